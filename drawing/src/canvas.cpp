@@ -1,0 +1,85 @@
+// The bitmap's canvas: solid rectangles and one-pixel lines, clipped.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "pendril/bitmap.h"
+
+namespace pendril {
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// floor(A / B) for B > 0.
+Int128 FloorDiv(Int128 A, Int128 B)
+{
+    const Int128 Q = A / B;
+    return (A % B != 0 && A < 0) ? Q - 1 : Q;
+}
+
+}  // namespace
+
+void TCanvas::StorePixel(int64_t X, int64_t Y, uint32_t Value)
+{
+    if (X < 0 || Y < 0 || X >= FOwner.FWidth || Y >= FOwner.FHeight) return;
+    FOwner.RowAt(static_cast<int32_t>(Y))[X] = Value;
+}
+
+void TCanvas::FillRect(const TRect& R)
+{
+    if (Brush.Style == TBrushStyle::bsClear) return;
+    const int32_t Left = std::max(R.Left, 0);
+    const int32_t Top = std::max(R.Top, 0);
+    const int32_t Right = std::min(R.Right, FOwner.FWidth);
+    const int32_t Bottom = std::min(R.Bottom, FOwner.FHeight);
+    if (Left >= Right || Top >= Bottom) return;
+    const uint32_t Value = ColorToPixel(Brush.Color);
+    for (int32_t Y = Top; Y < Bottom; ++Y) std::fill_n(FOwner.RowAt(Y) + Left, Right - Left, Value);
+}
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) { FPenPos = {X, Y}; }
+
+// Position i (0 <= i < N) lies at Major0 + i * MajorStep on the longer axis and
+// at floor(Minor0 + (2 i Delta + N) / 2N) on the shorter one. Only the
+// positions whose major coordinate lies on the bitmap are visited, so the work
+// is bounded by the bitmap's size, not by the line's length.
+void TCanvas::LineTo(int32_t X, int32_t Y)
+{
+    const TPoint From = FPenPos;
+    FPenPos = {X, Y};
+    const int64_t DX = int64_t(X) - From.X;
+    const int64_t DY = int64_t(Y) - From.Y;
+    const bool YMajor = std::llabs(DY) > std::llabs(DX);
+    const int64_t N = YMajor ? std::llabs(DY) : std::llabs(DX);
+    if (N == 0) return;
+
+    const int64_t Major0 = YMajor ? From.Y : From.X;
+    const int64_t Minor0 = YMajor ? From.X : From.Y;
+    const int64_t MajorStep = (YMajor ? DY : DX) > 0 ? 1 : -1;
+    const int64_t Delta = YMajor ? DX : DY;
+    const int64_t MajorLimit = YMajor ? FOwner.FHeight : FOwner.FWidth;
+
+    // i such that 0 <= Major0 + i * MajorStep < MajorLimit.
+    int64_t First = 0;
+    int64_t Last = N - 1;
+    if (MajorStep > 0) {
+        First = std::max(First, -Major0);
+        Last = std::min(Last, MajorLimit - 1 - Major0);
+    } else {
+        First = std::max(First, Major0 - (MajorLimit - 1));
+        Last = std::min(Last, Major0);
+    }
+    const uint32_t Value = ColorToPixel(Pen.Color);
+    for (int64_t I = First; I <= Last; ++I) {
+        const int64_t Major = Major0 + I * MajorStep;
+        // i and |Delta| reach 2^32, so the product needs more than 64 bits.
+        const Int128 Minor = Minor0 + FloorDiv(2 * Int128(I) * Delta + N, 2 * Int128(N));
+        if (YMajor)
+            StorePixel(static_cast<int64_t>(Minor), Major, Value);
+        else
+            StorePixel(Major, static_cast<int64_t>(Minor), Value);
+    }
+}
+
+}  // namespace pendril

@@ -1,0 +1,141 @@
+// Line and plain-line walks: one position per step of the longer axis.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "numeric.h"
+#include "pendril/pendril_unit.h"
+
+namespace pendril {
+
+using numeric::PixelRound;
+using numeric::ToSingle;
+
+namespace {
+
+// Longest extent that the 16-bit step count of the single-precision walk
+// holds; longer lines take the clipped walk.
+constexpr int64_t MaxWalkExtent = 65535;
+
+// How far a stamp reaches from its position, with room to spare: 15 - 1 - 7
+// to the right and below, 7 to the left and above.
+constexpr int64_t PenReach = 16;
+
+int64_t Magnitude(int64_t V) { return V < 0 ? -V : V; }
+
+}  // namespace
+
+void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+{
+    const int64_t DX = int64_t(X2) - X1;
+    const int64_t DY = int64_t(Y2) - Y1;
+    if (DX == 0 && DY == 0) {
+        Dot(X1, Y1);  // no pattern, no heads
+        return;
+    }
+    TArrowHeads Heads = DecideArrowHeads(DX, DY);
+    SetDrawRect(X1, Y1, X2, Y2, static_cast<uint8_t>(FPenWidth / 2 + 2 + ArrowAllowance(Heads)));
+    PlaceArrowHeads(Heads, X1, Y1, X2, Y2);
+    Walk(X1, Y1, X2, Y2, /*Patterned=*/true, /*ExactStart=*/true);
+    DrawArrowHeads(Heads);
+}
+
+// The single-precision digital differential analyser. Position and increments
+// are singles, each sum rounded to single when stored; a position becomes a
+// pixel by the pixel rounding. N + 1 positions; position j uses pattern step
+// j mod FPatternLength.
+void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Patterned, bool ExactStart)
+{
+    const int64_t IDX = int64_t(X2) - X1;
+    const int64_t IDY = int64_t(Y2) - Y1;
+    if (std::max(Magnitude(IDX), Magnitude(IDY)) > MaxWalkExtent) {
+        WalkBeyondDataModel(X1, Y1, X2, Y2, Patterned);
+        return;
+    }
+    const float DX = ToSingle(double(IDX));
+    const float DY = ToSingle(double(IDY));
+    int32_t N = 0;
+    float XS = 0.0f;
+    float YS = 0.0f;
+    if (std::fabs(DY) > std::fabs(DX)) {
+        N = static_cast<int32_t>(std::fabs(DY));
+        XS = ToSingle(double(DX) / N);
+        YS = DY > 0 ? 1.0f : -1.0f;
+    } else {
+        N = static_cast<int32_t>(std::fabs(DX));
+        if (N > 0) YS = ToSingle(double(DY) / N);  // N = 0 only after both heads met
+        XS = DX > 0 ? 1.0f : -1.0f;
+    }
+
+    float X = ToSingle(double(X1));
+    float Y = ToSingle(double(Y1));
+    int32_t PX = ExactStart ? X1 : PixelRound(X);
+    int32_t PY = ExactStart ? Y1 : PixelRound(Y);
+    int P = 0;
+    for (int32_t I = 0; I <= N; ++I) {
+        if (!Patterned || FPatternSteps[P]) StampPen(PX, PY);
+        if (++P == FPatternLength) P = 0;
+        X = ToSingle(double(X) + XS);
+        Y = ToSingle(double(Y) + YS);
+        PX = PixelRound(X);
+        PY = PixelRound(Y);
+    }
+}
+
+// Lines longer than the 16-bit count: only the positions whose stamps can
+// reach the clip rectangle are visited, so the work is bounded by the
+// surface's size. Position j lies at Major0 + j on the longer axis and at the
+// pixel rounding of Minor0 + j * Delta / N, formed afresh in double, on the
+// shorter one: within one pixel of the exact line, with no drift. The pattern
+// keeps the phase of the positions skipped.
+void TPendril::WalkBeyondDataModel(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Patterned)
+{
+    if (FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) return;
+    const int64_t DX = int64_t(X2) - X1;
+    const int64_t DY = int64_t(Y2) - Y1;
+    const bool YMajor = Magnitude(DY) > Magnitude(DX);
+    const int64_t N = YMajor ? Magnitude(DY) : Magnitude(DX);
+    const int64_t Major0 = YMajor ? Y1 : X1;
+    const int64_t Minor0 = YMajor ? X1 : Y1;
+    const int64_t Step = (YMajor ? DY : DX) > 0 ? 1 : -1;
+    const double Slope = double(YMajor ? DX : DY) / double(N);
+    const int64_t MajorLo = (YMajor ? FClipRect.Top : FClipRect.Left) - PenReach;
+    const int64_t MajorHi = (YMajor ? FClipRect.Bottom : FClipRect.Right) + PenReach;
+    const int64_t MinorLo = (YMajor ? FClipRect.Left : FClipRect.Top) - PenReach;
+    const int64_t MinorHi = (YMajor ? FClipRect.Right : FClipRect.Bottom) + PenReach;
+
+    // Steps whose major coordinate lies within the widened clip rectangle.
+    int64_t First = Step > 0 ? MajorLo - Major0 : Major0 - MajorHi;
+    int64_t Last = Step > 0 ? MajorHi - Major0 : Major0 - MajorLo;
+    // Steps whose minor coordinate does; the two spare steps cover rounding.
+    if (Slope == 0.0) {
+        if (Minor0 < MinorLo || Minor0 > MinorHi) return;
+    } else {
+        const auto StepAt = [&](int64_t Minor) {
+            const double J = (double(Minor) - double(Minor0)) / Slope;
+            return std::clamp(J, -4.0, double(N) + 4.0);
+        };
+        double A = StepAt(MinorLo);
+        double B = StepAt(MinorHi);
+        if (A > B) std::swap(A, B);
+        First = std::max(First, static_cast<int64_t>(std::floor(A)) - 2);
+        Last = std::min(Last, static_cast<int64_t>(std::ceil(B)) + 2);
+    }
+    First = std::max<int64_t>(First, 0);
+    Last = std::min(Last, N);
+
+    const int64_t Period = FPatternLength;
+    for (int64_t J = First; J <= Last; ++J) {
+        if (Patterned && !FPatternSteps[static_cast<size_t>(J % Period)]) continue;
+        const int64_t Major = Major0 + J * Step;
+        const int32_t Minor = PixelRound(double(Minor0) + double(J) * Slope);
+        const int32_t Along = static_cast<int32_t>(Major);  // within the widened clip
+        if (YMajor)
+            StampPen(Minor, Along);
+        else
+            StampPen(Along, Minor);
+    }
+}
+
+}  // namespace pendril

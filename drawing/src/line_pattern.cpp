@@ -1,0 +1,50 @@
+// Dash-dot patterns and their expansion for the pen width.
+#include <cstdint>
+
+#include "pendril/pendril_unit.h"
+
+namespace pendril {
+
+const std::array<uint8_t, 16> LinePatterns = {
+    0xFF, 0xAA, 0x88, 0x80, 0xCC, 0xC0, 0xEE, 0xE0,
+    0xF0, 0xF8, 0xFC, 0xFE, 0xE4, 0xEA, 0xF6, 0xFA,
+};
+
+const std::array<std::array<uint8_t, 3>, 8> PatternBits = {{
+    {0x01, 0x80, 0x40},
+    {0x80, 0x40, 0x20},
+    {0x40, 0x20, 0x10},
+    {0x20, 0x10, 0x08},
+    {0x10, 0x08, 0x04},
+    {0x08, 0x04, 0x02},
+    {0x04, 0x02, 0x01},
+    {0x02, 0x01, 0x80},
+}};
+
+void TPendril::SetLinePattern(uint8_t Index)
+{
+    if (Index > 15) Index = 0;
+    FLinePattern = LinePatterns[Index];
+    ExpandPattern();
+}
+
+// Each pattern bit becomes FPenWidth positions. A position before the pen's
+// centre column also needs the previous bit drawn, one after it the next bit,
+// so a dash ends where the pen's own extent reaches the dash's last pixel and
+// every dash and gap spans FPenWidth pixels per bit along an axis.
+void TPendril::ExpandPattern()
+{
+    const int W = FPenWidth;
+    const int A = (W - 1) / 2;
+    FPatternLength = static_cast<uint8_t>(8 * W);
+    for (int I = 0; I < 8 * W; ++I) {
+        const int K = I / W;
+        const int B = I % W;
+        uint8_t Mask = PatternBits[K][1];
+        if (B > A) Mask |= PatternBits[K][2];
+        if (B < A) Mask |= PatternBits[K][0];
+        FPatternSteps[I] = (FLinePattern & Mask) == Mask;
+    }
+}
+
+}  // namespace pendril

@@ -1,0 +1,78 @@
+// The round pen: building the disc, one stamp, a dot and the plain line.
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "numeric.h"
+#include "pendril/pendril_unit.h"
+
+namespace pendril {
+
+void TPendril::SetPenWidth(uint8_t Width)
+{
+    if (Width == FPenWidth) return;  // compared before clamping
+    Width = std::clamp<uint8_t>(Width, 1, 15);
+    FPenWidth = Width;
+    FPenOffset = static_cast<uint8_t>((Width - 1) / 2);
+    FPenMask.fill(0);
+
+    // Pixel centre inside or on the circle of radius R around the square's
+    // centre. Every quantity is a multiple of one half, so the test is exact;
+    // one quarter is tested and mirrored into the other three.
+    const double R = Width / 2.0;
+    const double R2 = R * R;
+    const int Quarter = (Width + 1) / 2;
+    for (int I = 0; I < Quarter; ++I) {
+        const double DY = R - (I + 0.5);
+        for (int J = 0; J < Quarter; ++J) {
+            const double DX = R - (J + 0.5);
+            if (DX * DX + DY * DY <= R2) {
+                const auto Bits = static_cast<uint16_t>((1u << J) | (1u << (Width - 1 - J)));
+                FPenMask[I] |= Bits;
+                FPenMask[Width - 1 - I] |= Bits;
+            }
+        }
+    }
+    ExpandPattern();
+}
+
+// Every row of the disc is one contiguous run of set bits, so a row is stored
+// as one clipped run rather than bit by bit. Coordinates are widened to 64
+// bits: X - FPenOffset + c never overflows.
+void TPendril::StampPen(int32_t X, int32_t Y)
+{
+    const int64_t X0 = int64_t(X) - FPenOffset;
+    const int64_t Y0 = int64_t(Y) - FPenOffset;
+    const int64_t W = FPenWidth;
+    if (X0 >= FClipRect.Right || X0 + W <= FClipRect.Left) return;
+    if (Y0 >= FClipRect.Bottom || Y0 + W <= FClipRect.Top) return;
+    const int64_t FirstRow = std::max<int64_t>(0, FClipRect.Top - Y0);
+    const int64_t EndRow = std::min<int64_t>(W, FClipRect.Bottom - Y0);
+    for (int64_t R = FirstRow; R < EndRow; ++R) {
+        const uint16_t Bits = FPenMask[static_cast<size_t>(R)];
+        if (Bits == 0) continue;
+        assert(std::has_single_bit(static_cast<uint16_t>((Bits >> std::countr_zero(Bits)) + 1)));
+        const int64_t Left = std::max<int64_t>(X0 + std::countr_zero(Bits), FClipRect.Left);
+        const int64_t Right = std::min<int64_t>(X0 + std::bit_width(Bits), FClipRect.Right);  // exclusive
+        if (Left >= Right) continue;
+        std::fill_n(PixelRow(static_cast<int32_t>(Y0 + R)) + Left, Right - Left, FPenColor);
+    }
+}
+
+void TPendril::Dot(int32_t X, int32_t Y)
+{
+    StampPen(X, Y);
+    SetDrawRect(X, Y, X, Y, static_cast<uint8_t>(FPenWidth / 2 + 2));
+}
+
+void TPendril::PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+{
+    if (X1 == X2 && Y1 == Y2) {
+        StampPen(X1, Y1);
+        return;
+    }
+    Walk(X1, Y1, X2, Y2, /*Patterned=*/false, /*ExactStart=*/false);
+}
+
+}  // namespace pendril

@@ -1,0 +1,221 @@
+// Literal forms of the surface, pen and line operations.
+#include "literal_pendril.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace pendril::reference {
+
+namespace {
+
+const uint8_t Patterns[16] = {0xFF, 0xAA, 0x88, 0x80, 0xCC, 0xC0, 0xEE, 0xE0,
+                              0xF0, 0xF8, 0xFC, 0xFE, 0xE4, 0xEA, 0xF6, 0xFA};
+const uint8_t Bits[8][3] = {{0x01, 0x80, 0x40}, {0x80, 0x40, 0x20}, {0x40, 0x20, 0x10},
+                            {0x20, 0x10, 0x08}, {0x10, 0x08, 0x04}, {0x08, 0x04, 0x02},
+                            {0x04, 0x02, 0x01}, {0x02, 0x01, 0x80}};
+
+// Add one half in double, truncate toward zero.
+int32_t Round(float V)
+{
+    const double T = std::trunc(double(V) + 0.5);
+    if (T >= 2147483647.0) return 2147483647;
+    if (T <= -2147483648.0) return -2147483647 - 1;
+    return int32_t(T);
+}
+
+}  // namespace
+
+LiteralPendril::LiteralPendril(TRowOrder Order) : TBitmap(Order)
+{
+    SetWidth(10);
+    SetHeight(10);
+    SetPenWidth(1);
+}
+
+void LiteralPendril::SetWidth(int32_t Value)
+{
+    TBitmap::SetWidth(Value);
+    PrepareScanlines();
+}
+
+void LiteralPendril::SetHeight(int32_t Value)
+{
+    TBitmap::SetHeight(Value);
+    PrepareScanlines();
+}
+
+void LiteralPendril::PrepareScanlines()
+{
+    if (Width() > 0 && Height() > 0)
+        FClipRect = {0, 0, Width(), Height()};
+    else
+        FClipRect = {0, 0, 0, 0};
+}
+
+void LiteralPendril::StorePixel(int64_t X, int64_t Y, uint32_t Value)
+{
+    if (FClipRect.Left <= X && X < FClipRect.Right && FClipRect.Top <= Y && Y < FClipRect.Bottom)
+        ScanLine(int32_t(Y))[X] = Value;
+}
+
+void LiteralPendril::SetPenColor(TColor Color)
+{
+    FPenColor = (ColorToPixel(Color) & 0x00FFFFFE) | FColorTag;
+}
+
+void LiteralPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
+{
+    if (Y < FClipRect.Top || Y >= FClipRect.Bottom) return;
+    if (X1 > X2) std::swap(X1, X2);
+    for (int64_t X = X1; X <= X2; ++X) StorePixel(X, Y, Value);
+}
+
+void LiteralPendril::SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin)
+{
+    int64_t L, T, R, B;
+    if (X1 < X2) { L = int64_t(X1) - Margin; R = int64_t(X2) + Margin; }
+    else { L = int64_t(X2) - Margin; R = int64_t(X1) + Margin; }
+    if (Y1 < Y2) { T = int64_t(Y1) - Margin; B = int64_t(Y2) + Margin; }
+    else { T = int64_t(Y2) - Margin; B = int64_t(Y1) + Margin; }
+    L = std::max<int64_t>(L, FClipRect.Left);
+    R = std::min<int64_t>(R, FClipRect.Right);
+    T = std::max<int64_t>(T, FClipRect.Top);
+    B = std::min<int64_t>(B, FClipRect.Bottom);
+    // After clipping only Left and Top can lie beyond the clip rectangle.
+    FDrawRect = {int32_t(std::min<int64_t>(L, 2147483647)), int32_t(std::min<int64_t>(T, 2147483647)),
+                 int32_t(R), int32_t(B)};
+}
+
+void LiteralPendril::SetPenWidth(uint8_t Width)
+{
+    if (Width == FPenWidth) return;
+    if (Width > 15) Width = 15;
+    if (Width == 0) Width = 1;
+    FPenWidth = Width;
+    FPenOffset = uint8_t((Width - 1) / 2);
+    for (auto& Row : FPenMask) Row = 0;
+    const float R = float(Width) / 2.0f;
+    const float R2 = R * R;
+    const int N = (Width + 1) / 2;
+    for (int I = 0; I < N; ++I) {
+        const float DY = R - (float(I) + 0.5f);
+        for (int J = 0; J < N; ++J) {
+            const float DX = R - (float(J) + 0.5f);
+            if (double(DX) * DX + double(DY) * DY <= R2) {
+                const uint16_t B = uint16_t((1u << J) | (1u << (Width - 1 - J)));
+                FPenMask[I] |= B;
+                FPenMask[Width - 1 - I] |= B;
+            }
+        }
+    }
+    ExpandPattern();
+}
+
+void LiteralPendril::StampPen(int32_t X, int32_t Y)
+{
+    StampLog.push_back({X, Y});
+    const int64_t X0 = int64_t(X) - FPenOffset;
+    const int64_t Y0 = int64_t(Y) - FPenOffset;
+    for (int R = 0; R < FPenWidth; ++R) {
+        const int64_t Yp = Y0 + R;
+        if (Yp < FClipRect.Top || Yp >= FClipRect.Bottom) continue;
+        for (int C = 0; C < FPenWidth; ++C) {
+            const int64_t Xp = X0 + C;
+            if (FClipRect.Left <= Xp && Xp < FClipRect.Right && (FPenMask[R] & (1u << C)) != 0)
+                ScanLine(int32_t(Yp))[Xp] = FPenColor;
+        }
+    }
+}
+
+void LiteralPendril::Dot(int32_t X, int32_t Y)
+{
+    StampPen(X, Y);
+    SetDrawRect(X, Y, X, Y, uint8_t(FPenWidth / 2 + 2));
+}
+
+void LiteralPendril::PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+{
+    const float DX = float(int64_t(X2) - X1);
+    const float DY = float(int64_t(Y2) - Y1);
+    if (DX == 0 && DY == 0) {
+        StampPen(X1, Y1);
+        return;
+    }
+    uint16_t N;
+    float XS, YS;
+    if (std::fabs(DY) > std::fabs(DX)) {
+        N = uint16_t(std::fabs(DY));
+        XS = DX / float(N);
+        YS = DY > 0 ? 1.0f : -1.0f;
+    } else {
+        N = uint16_t(std::fabs(DX));
+        YS = DY / float(N);
+        XS = DX > 0 ? 1.0f : -1.0f;
+    }
+    float X = float(X1), Y = float(Y1);
+    for (uint32_t I = 0; I < uint32_t(N) + 1; ++I) {
+        StampPen(Round(X), Round(Y));
+        X = X + XS;
+        Y = Y + YS;
+    }
+}
+
+void LiteralPendril::SetLinePattern(uint8_t Index)
+{
+    if (Index > 15) Index = 0;
+    FLinePattern = Patterns[Index];
+    ExpandPattern();
+}
+
+void LiteralPendril::ExpandPattern()
+{
+    const int W = FPenWidth;
+    const int A = (W - 1) / 2;
+    FPatternLength = uint8_t(8 * W);
+    for (int I = 0; I < 8 * W; ++I) {
+        const int K = I / W, B = I % W;
+        uint8_t M = Bits[K][1];
+        if (B > A) M |= Bits[K][2];
+        if (B < A) M |= Bits[K][0];
+        FPatternSteps[I] = (FLinePattern & M) == M;
+    }
+}
+
+void LiteralPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+{
+    float DX = float(int64_t(X2) - X1);
+    float DY = float(int64_t(Y2) - Y1);
+    if (DX == 0 && DY == 0) {
+        Dot(X1, Y1);
+        return;
+    }
+    const uint8_t M = uint8_t(FPenWidth / 2 + 2);
+    SetDrawRect(X1, Y1, X2, Y2, M);
+    DX = float(int64_t(X2) - X1);
+    DY = float(int64_t(Y2) - Y1);
+    uint16_t N;
+    float XS = 0, YS = 0;
+    if (std::fabs(DY) > std::fabs(DX)) {
+        N = uint16_t(std::fabs(DY));
+        XS = DX / float(N);
+        YS = DY > 0 ? 1.0f : -1.0f;
+    } else {
+        N = uint16_t(std::fabs(DX));
+        if (N != 0) YS = DY / float(N);
+        XS = DX > 0 ? 1.0f : -1.0f;
+    }
+    float X = float(X1), Y = float(Y1);
+    int32_t x = X1, y = Y1;
+    int P = 0;
+    for (uint32_t I = 0; I < uint32_t(N) + 1; ++I) {
+        if (FPatternSteps[P]) StampPen(x, y);
+        P = P + 1;
+        if (P == FPatternLength) P = 0;
+        X = X + XS;
+        Y = Y + YS;
+        x = Round(X);
+        y = Round(Y);
+    }
+}
+
+}  // namespace pendril::reference

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a purpose needs, only those missing.
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench)
+set -euo pipefail
+
+packages_for() {
+  case "$1" in
+    build)  echo cmake ninja-build g++ pkg-config ;;
+    tester) echo qt6-base-dev fonts-liberation ;;
+    test)   echo libgtest-dev xvfb xdotool ;;
+    bench)  echo libbenchmark-dev libcairo2-dev ;;
+    *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
+  esac
+}
+
+wanted=()
+for purpose in "$@"; do
+  for p in $(packages_for "$purpose"); do wanted+=("$p"); done
+done
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,74 @@
+// The bitmap's canvas: rectangles and one-pixel lines.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "pendril/bitmap.h"
+#include "test_support.h"
+
+namespace pendril {
+namespace {
+
+using testing::PixelAt;
+using testing::SetPixels;
+
+class CanvasTest : public ::testing::TestWithParam<TRowOrder> {
+protected:
+    CanvasTest() : B(GetParam())
+    {
+        B.SetWidth(12);
+        B.SetHeight(10);
+    }
+    std::vector<std::string> Line(int X1, int Y1, int X2, int Y2)
+    {
+        testing::FillAll(B, 0);
+        B.Canvas().Pen.Color = clWhite;
+        B.Canvas().MoveTo(X1, Y1);
+        B.Canvas().LineTo(X2, Y2);
+        return SetPixels(B, 0);
+    }
+    TBitmap B;
+};
+
+TEST_P(CanvasTest, FillRectExcludesRightAndBottomAndClips)
+{
+    B.Canvas().Brush.Color = 0x00FFF0F0;  // TColor: blue 255, green and red 240
+    B.Canvas().FillRect({-3, 8, 2, 50});
+    EXPECT_EQ((SetPixels(B, 0)), (std::vector<std::string>{"0,8", "1,8", "0,9", "1,9"}));
+    EXPECT_EQ(PixelAt(B, 0, 8), 0x00F0F0FFu);
+    testing::FillAll(B, 0);
+    B.Canvas().FillRect({5, 5, 3, 7});  // inverted: nothing
+    B.Canvas().FillRect({INT_MIN, INT_MIN, INT_MIN + 1, INT_MAX});
+    EXPECT_TRUE(SetPixels(B, 0).empty());
+}
+
+TEST_P(CanvasTest, LineCoversItsStartAndNotItsEnd)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Line(2, 3, 6, 3), (V{"2,3", "3,3", "4,3", "5,3"}));
+    EXPECT_EQ(Line(6, 3, 2, 3), (V{"3,3", "4,3", "5,3", "6,3"}));
+    EXPECT_EQ(Line(4, 1, 4, 4), (V{"4,1", "4,2", "4,3"}));
+    EXPECT_EQ(Line(4, 4, 4, 1), (V{"4,2", "4,3", "4,4"}));
+    EXPECT_EQ(Line(0, 0, 3, 3), (V{"0,0", "1,1", "2,2"}));
+    // Nearest pixel on the shorter axis, ties toward positive coordinates.
+    EXPECT_EQ(Line(0, 0, 4, 2), (V{"0,0", "1,1", "2,1", "3,2"}));
+    EXPECT_EQ(Line(4, 2, 0, 0), (V{"1,1", "2,1", "3,2", "4,2"}));
+    EXPECT_TRUE(Line(5, 5, 5, 5).empty());
+    EXPECT_EQ(B.Canvas().PenPos(), (TPoint{5, 5}));
+}
+
+TEST_P(CanvasTest, LinesFromTheEndsOfTheRangeDrawOnlyTheirVisiblePart)
+{
+    const auto Row = Line(INT_MIN, 4, INT_MAX, 4);
+    EXPECT_EQ(Row.size(), 12u);
+    const auto Column = Line(7, INT_MAX, 7, INT_MIN);
+    EXPECT_EQ(Column.size(), 10u);
+    EXPECT_TRUE(Line(INT_MIN, INT_MIN, INT_MAX, INT_MIN + 5).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, CanvasTest, testing::AllRowOrders, testing::RowOrderName);
+
+}  // namespace
+}  // namespace pendril

@@ -1,0 +1,194 @@
+// Patterned lines: walks, the tester's line, restarts, negative coordinates
+// and lines beyond the 16-bit walk.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "literal_pendril.h"
+#include "pendril/pendril_unit.h"
+#include "test_support.h"
+
+namespace pendril {
+namespace {
+
+using reference::LiteralPendril;
+using testing::SetPixels;
+using Points = std::vector<TPoint>;
+
+Points Visits(int X1, int Y1, int X2, int Y2, uint8_t Pattern = 0)
+{
+    LiteralPendril L;
+    L.SetLinePattern(Pattern);
+    L.Line(X1, Y1, X2, Y2);
+    return L.StampLog;
+}
+
+TEST(LineWalkTest, WorkedWalksVisitTheirPositions)
+{
+    EXPECT_EQ(Visits(0, 0, 10, 3), (Points{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2},
+                                           {8, 2}, {9, 3}, {10, 3}}));
+    EXPECT_EQ(Visits(0, 0, 10, 3, 12), (Points{{0, 0}, {1, 0}, {2, 1}, {5, 2}, {8, 2}, {9, 3}, {10, 3}}));
+    EXPECT_EQ(Visits(0, 0, 7, 7), (Points{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
+    EXPECT_EQ(Visits(0, 0, 3, 7), (Points{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {3, 6}, {3, 7}}));
+    EXPECT_EQ(Visits(2, 2, 8, 2), (Points{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}));
+    EXPECT_EQ(Visits(-5, 0, 5, 0), (Points{{-5, 0}, {-3, 0}, {-2, 0}, {-1, 0}, {0, 0}, {0, 0}, {1, 0}, {2, 0},
+                                           {3, 0}, {4, 0}, {5, 0}}));
+    const Points Steep = Visits(0, 0, 3, -10);
+    ASSERT_EQ(Steep.size(), 11u);
+    EXPECT_EQ(Steep[0], (TPoint{0, 0}));
+    EXPECT_EQ(Steep[1], (TPoint{0, 0}));
+    EXPECT_EQ(Steep[10], (TPoint{3, -9}));
+}
+
+class LineTest : public ::testing::TestWithParam<TRowOrder> {
+protected:
+    // Draws the same calls on the unit and on the literal form and expects
+    // the same pixels and draw rectangle.
+    template <typename Calls>
+    void ExpectSameAsLiteral(int Width, int Height, Calls&& Draw)
+    {
+        TPendril S(GetParam());
+        LiteralPendril L(GetParam());
+        S.SetWidth(Width);
+        S.SetHeight(Height);
+        L.SetWidth(Width);
+        L.SetHeight(Height);
+        Draw(S);
+        Draw(L);
+        EXPECT_TRUE(testing::SamePixels(S, L));
+        EXPECT_EQ(S.DrawRect(), L.DrawRect());
+    }
+};
+
+TEST_P(LineTest, TheTestersLineAtWidthThreePatternOne)
+{
+    TPendril S(GetParam());
+    S.SetWidth(561);
+    S.SetHeight(61);
+    S.SetPenColor(clWhite);
+    S.SetPenWidth(3);
+    S.SetLinePattern(1);
+    S.Line(15, 30, 545, 30);
+    EXPECT_EQ(S.DrawRect(), (TRect{12, 27, 548, 33}));
+    for (int Y = 0; Y < 61; ++Y)
+        for (int X = 0; X < 561; ++X) {
+            const bool Painted = Y >= 29 && Y <= 31 && X >= 15 && X <= 545 && ((X - 15) / 3) % 2 == 0;
+            ASSERT_EQ(S.ScanLine(Y)[X] != 0, Painted) << X << "," << Y;
+        }
+}
+
+TEST_P(LineTest, WidthTwoPatternFourGivesDashesOfFour)
+{
+    TPendril S(GetParam());
+    S.SetWidth(20);
+    S.SetPenColor(clWhite);
+    S.SetPenWidth(2);
+    S.SetLinePattern(4);
+    S.Line(0, 0, 15, 0);
+    std::string Row;
+    for (int X = 0; X < 20; ++X) Row += S.ScanLine(0)[X] ? '#' : '.';
+    EXPECT_EQ(Row, "####....####........");
+}
+
+TEST_P(LineTest, ThePatternRestartsAtEveryCall)
+{
+    TPendril S(GetParam());
+    S.SetWidth(20);
+    S.SetPenColor(clWhite);
+    S.SetLinePattern(1);
+    S.Line(0, 0, 9, 0);
+    S.Line(9, 0, 18, 0);
+    std::string Row;
+    for (int X = 0; X < 20; ++X) Row += S.ScanLine(0)[X] ? '#' : '.';
+    EXPECT_EQ(Row, "#.#.#.#.##.#.#.#.#..");
+}
+
+TEST_P(LineTest, AZeroLengthLineIsOneDotWhateverThePattern)
+{
+    TPendril S(GetParam());
+    S.SetPenColor(clWhite);
+    S.SetPenWidth(3);
+    S.SetLinePattern(3);
+    S.SetLineEnds(0xC5);
+    S.Line(5, 5, 5, 5);
+    EXPECT_EQ(S.DrawRect(), (TRect{2, 2, 8, 8}));
+    EXPECT_EQ(SetPixels(S, 0).size(), 9u);
+}
+
+TEST_P(LineTest, WorkedAndEdgeLinesMatchTheLiteralForm)
+{
+    const struct { int X1, Y1, X2, Y2; } Lines[] = {
+        {0, 0, 10, 3}, {-5, 0, 5, 0}, {0, 0, 3, -10}, {10, 10, 3, 13}, {-20, -3, 45, 17},
+        {31, 0, 0, 31}, {5, -40, 6, 70}, {0, 0, 0, 31}, {-7, 15, 38, 15},
+    };
+    for (uint8_t W : {1, 2, 3, 8, 15})
+        for (uint8_t P : {0, 1, 12, 15})
+            ExpectSameAsLiteral(32, 24, [&](auto& T) {
+                T.SetPenColor(0x00ABCDEF);
+                T.SetPenWidth(W);
+                T.SetLinePattern(P);
+                for (const auto& L : Lines) T.Line(L.X1, L.Y1, L.X2, L.Y2);
+            });
+}
+
+// Beyond the 16-bit walk the line is drawn over its visible part only: every
+// set pixel lies within the pen's reach, plus one pixel, of the exact segment,
+// and the visible stretch is drawn without a gap.
+TEST_P(LineTest, LinesLongerThanTheWalkDrawTheirVisiblePart)
+{
+    const struct { int X1, Y1, X2, Y2; } Lines[] = {
+        {-100000, 10, 100000, 20},       {INT_MIN, 5, INT_MAX, 25},    {13, INT_MIN, 17, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {-70000, -70000, 70000, 70000}, {40, -1000000, 5, 1000000},
+    };
+    for (const auto& L : Lines) {
+        TPendril S(GetParam());
+        S.SetWidth(64);
+        S.SetHeight(48);
+        S.SetPenColor(clWhite);
+        S.SetPenWidth(3);
+        S.Line(L.X1, L.Y1, L.X2, L.Y2);
+        const double DX = double(L.X2) - L.X1, DY = double(L.Y2) - L.Y1;
+        const double Len = std::hypot(DX, DY);
+        int Count = 0;
+        for (int Y = 0; Y < 48; ++Y)
+            for (int X = 0; X < 64; ++X) {
+                if (!S.ScanLine(Y)[X]) continue;
+                ++Count;
+                const double Distance = std::fabs((X - double(L.X1)) * DY - (Y - double(L.Y1)) * DX) / Len;
+                EXPECT_LE(Distance, 1.5 + 1.0) << X << "," << Y;
+            }
+        EXPECT_GT(Count, 0) << L.X1 << "," << L.Y1 << " to " << L.X2 << "," << L.Y2;
+    }
+    // Solid and horizontal through the middle: the whole row is painted.
+    TPendril S(GetParam());
+    S.SetPenColor(clWhite);
+    S.Line(INT_MIN, 4, INT_MAX, 4);
+    for (int X = 0; X < 10; ++X) EXPECT_NE(S.ScanLine(4)[X], 0u);
+}
+
+TEST_P(LineTest, CoordinatesAtTheEndsOfTheRangeAreSafe)
+{
+    TPendril S(GetParam());
+    S.SetPenColor(clWhite);
+    const int Ends[] = {INT_MIN, INT_MIN + 1, -65536, -1, 0, 9, 65535, INT_MAX - 1, INT_MAX};
+    for (uint8_t W : {1, 15})
+        for (int A : Ends)
+            for (int B : Ends) {
+                S.SetPenWidth(W);
+                S.SetLinePattern(13);
+                S.Line(A, B, B, A);
+                S.Line(A, A, B, B);
+                S.PlainLine(A, B, B, A);
+                S.PlainLine(A, 0, B, 9);
+                S.Dot(A, B);
+            }
+    SUCCEED();
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, LineTest, testing::AllRowOrders, testing::RowOrderName);
+
+}  // namespace
+}  // namespace pendril

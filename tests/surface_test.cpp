@@ -1,0 +1,156 @@
+// The surface's state, size changes, colours, spans and draw rectangle.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "pendril/pendril_unit.h"
+#include "test_support.h"
+
+namespace pendril {
+namespace {
+
+using testing::PixelAt;
+using testing::SetPixels;
+using V = std::vector<std::string>;
+
+class SurfaceTest : public ::testing::TestWithParam<TRowOrder> {
+protected:
+    TPendril S{GetParam()};
+};
+
+TEST_P(SurfaceTest, CreateLeavesTheDocumentedState)
+{
+    EXPECT_EQ(S.Width(), 10);
+    EXPECT_EQ(S.Height(), 10);
+    EXPECT_EQ(S.PixelFormat(), TPixelFormat::pf32bit);
+    EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 10, 10}));
+    EXPECT_EQ(S.PenWidth(), 1);
+    EXPECT_EQ(S.PenOffset(), 0);
+    EXPECT_EQ(S.PenMask()[0], 1);
+    for (int R = 1; R < 16; ++R) EXPECT_EQ(S.PenMask()[R], 0);
+    EXPECT_EQ(S.LinePattern(), 0xFF);
+    EXPECT_EQ(S.PatternLength(), 8);
+    for (int I = 0; I < 8; ++I) EXPECT_TRUE(S.PatternSteps()[I]);
+    EXPECT_EQ(S.PenColor(), 0u);
+    EXPECT_EQ(S.ColorTag(), 0);
+    EXPECT_EQ(S.FillColor(), 0x00FFFFFFu);
+    EXPECT_TRUE(S.FillPolygons());
+    EXPECT_EQ(S.LineEnds(), 0);
+    EXPECT_EQ(S.HatchKind(), 0);
+    EXPECT_EQ(S.DrawRect(), (TRect{-1, -1, -1, -1}));
+    EXPECT_EQ(S.Scan0(), S.ScanLine(0));
+    EXPECT_EQ(S.ScanStride(), GetParam() == TRowOrder::BottomUp ? 40 : -40);
+}
+
+TEST_P(SurfaceTest, ResizingRefreshesRowsAndClipAndKeepsTheRest)
+{
+    S.SetPenWidth(4);
+    S.SetLinePattern(3);
+    S.SetPenColor(0x0000FF);
+    S.SetWidth(20);
+    EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 20, 10}));
+    EXPECT_EQ(S.Scan0(), S.ScanLine(0));
+    EXPECT_EQ(S.ScanStride(), GetParam() == TRowOrder::BottomUp ? 80 : -80);
+    EXPECT_EQ(S.PenWidth(), 4);
+    EXPECT_EQ(S.LinePattern(), 0x80);
+    EXPECT_EQ(S.PenColor(), 0x00FF0000u);
+}
+
+TEST_P(SurfaceTest, OneRowSurfaceHasNoStrideAndStillDraws)
+{
+    S.SetHeight(1);
+    EXPECT_EQ(S.ScanStride(), 0);
+    S.SetPenColor(clWhite);
+    S.Line(-3, 0, 4, 0);
+    EXPECT_EQ(SetPixels(S, 0), (V{"0,0", "1,0", "2,0", "3,0", "4,0"}));
+}
+
+TEST_P(SurfaceTest, NoPixelIsWrittenWhileADimensionIsZeroOrLess)
+{
+    for (int Zero : {0, -7}) {
+        TPendril T(GetParam());
+        T.SetPenColor(clWhite);
+        T.SetHeight(Zero);
+        EXPECT_EQ(T.ClipRect(), (TRect{0, 0, 0, 0}));
+        T.Line(0, 0, 9, 9);
+        T.Dot(1, 1);
+        T.HorzSpan(0, 0, 9, 5);
+        T.PlainLine(0, 5, 9, 5);
+        EXPECT_EQ(T.DrawRect(), (TRect{0, 0, 0, 0}));
+        T.SetHeight(3);  // pixels again: clip restored, old pixels gone
+        EXPECT_EQ(T.ClipRect(), (TRect{0, 0, 10, 3}));
+        EXPECT_TRUE(SetPixels(T, 0).empty());
+        T.Dot(1, 1);
+        EXPECT_EQ(SetPixels(T, 0), (V{"1,1"}));
+    }
+}
+
+TEST(ColorTest, ColorToPixelExchangesRedAndBlueAndDropsTheTopByte)
+{
+    EXPECT_EQ(ColorToPixel(0x000000FF), 0x00FF0000u);
+    EXPECT_EQ(ColorToPixel(0x00FF0000), 0x000000FFu);
+    EXPECT_EQ(ColorToPixel(0x0000FF00), 0x0000FF00u);
+    EXPECT_EQ(ColorToPixel(0xFF123456), 0x00563412u);
+}
+
+TEST(ColorTest, PenColorReplacesTheLowestBlueBitByTheTag)
+{
+    TPendril S;
+    const struct { TColor Color; uint8_t Tag; uint32_t Pen; } Cases[] = {
+        {0x00FFFFFF, 0, 0x00FFFFFE}, {0x00FF0000, 0, 0x000000FE}, {0x000000FF, 0, 0x00FF0000},
+        {0x00000000, 0, 0x00000000}, {0x00000000, 0x81, 0x00000081}, {0x00FF0000, 0x01, 0x000000FF},
+        {0xFF000000, 0x00, 0x00000000},
+    };
+    for (const auto& C : Cases) {
+        S.SetColorTag(C.Tag);
+        S.SetPenColor(C.Color);
+        EXPECT_EQ(S.PenColor(), C.Pen) << std::hex << C.Color << " tag " << int(C.Tag);
+    }
+}
+
+TEST_P(SurfaceTest, HorzSpanWritesOneClippedRunInEitherOrder)
+{
+    const uint32_t Value = 0x00123456;
+    const struct { int X1, Y, X2; V Pixels; } Cases[] = {
+        {7, 3, 2, {"2,3", "3,3", "4,3", "5,3", "6,3", "7,3"}},
+        {2, 3, 7, {"2,3", "3,3", "4,3", "5,3", "6,3", "7,3"}},
+        {-5, 3, 4, {"0,3", "1,3", "2,3", "3,3", "4,3"}},
+        {5, 3, 50, {"5,3", "6,3", "7,3", "8,3", "9,3"}},
+        {0, 10, 9, {}},
+        {0, -1, 9, {}},
+        {INT_MIN, 9, INT_MAX, {"0,9", "1,9", "2,9", "3,9", "4,9", "5,9", "6,9", "7,9", "8,9", "9,9"}},
+        {INT_MAX, 0, 10, {}},
+        {-1, 0, INT_MIN, {}},
+    };
+    for (const auto& C : Cases) {
+        TPendril T(GetParam());
+        T.HorzSpan(C.X1, C.Y, C.X2, Value);
+        EXPECT_EQ(SetPixels(T, 0), C.Pixels) << C.X1 << " " << C.Y << " " << C.X2;
+        if (!C.Pixels.empty()) {
+            EXPECT_EQ(PixelAt(T, 9, C.Y == 9 ? 9 : 3) | Value, Value);
+        }
+    }
+}
+
+// SetDrawRect is reached through Dot (one point, margin 2 at width 1) and Line
+// (two end points, same margin).
+TEST_P(SurfaceTest, DrawRectIsTheMarginedBoxClippedAndNotNormalised)
+{
+    S.Dot(5, 5);
+    EXPECT_EQ(S.DrawRect(), (TRect{3, 3, 7, 7}));
+    S.Line(3, 6, -10, 2);
+    EXPECT_EQ(S.DrawRect(), (TRect{0, 0, 5, 8}));
+    S.Dot(100, 4);
+    EXPECT_EQ(S.DrawRect(), (TRect{98, 2, 10, 6}));
+    S.Line(INT_MAX, INT_MIN, INT_MIN, INT_MAX);
+    EXPECT_EQ(S.DrawRect(), (TRect{0, 0, 10, 10}));
+    S.Dot(INT_MAX, INT_MIN);
+    EXPECT_EQ(S.DrawRect(), (TRect{INT_MAX - 2, 0, 10, INT_MIN + 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, SurfaceTest, testing::AllRowOrders, testing::RowOrderName);
+
+}  // namespace
+}  // namespace pendril
