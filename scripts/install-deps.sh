@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, only those missing.
-# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench)
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz)
 set -euo pipefail
 
 packages_for() {
@@ -9,6 +9,7 @@ packages_for() {
     tester) echo qt6-base-dev fonts-liberation ;;
     test)   echo libgtest-dev xvfb xdotool ;;
     bench)  echo libbenchmark-dev libcairo2-dev ;;
+    fuzz)   echo clang libclang-rt-14-dev ;;
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }

@@ -1,0 +1,303 @@
+// Fuzz target: the bytes become one TPendril and a stream of at most 64 calls
+// on it (sizes, every setter, dots, lines with and without arrow heads, spans,
+// polygons, the canvas), with coordinates over the whole 32-bit range. After
+// every call the surface's invariants are checked; on small surfaces the
+// pixels a call changed are checked against what the call may change.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "pendril/pendril_unit.h"
+#include "surface_invariants.h"
+
+namespace pendril::fuzz {
+namespace {
+
+constexpr int MaxOperations = 64;
+constexpr int MaxPolygonPoints = 45;
+// Pixel-level checks copy the surface once per call; above this many pixels
+// only the invariants are checked, to keep the fuzzer fast.
+constexpr int64_t MaxCheckedPixels = 16384;
+// The largest draw-rectangle margin of a line: pen width 15 with the largest
+// arrow head, 15 div 2 + 2 + 34 + 1.
+constexpr int64_t MaxLineMargin = 44;
+
+enum class Op : uint8_t {
+    Width, Height, PenColor, ColorTag, FillColor, FillPolygons, PenWidth, Pattern,
+    LineEnds, Hatch, Dot, PlainLine, Line, ArrowLine, Span, Polygon, CanvasFill,
+    CanvasLine, Count
+};
+
+class OperationStream {
+public:
+    OperationStream(FuzzInput& In, TRowOrder Order) : FIn(In), FSurface(Order) {}
+
+    void Run()
+    {
+        Check();
+        for (int I = 0; I < MaxOperations && !FIn.Exhausted(); ++I) {
+            const auto Which = static_cast<Op>(FIn.Byte() % uint8_t(Op::Count));
+            FBefore = Checked() ? Snapshot(FSurface) : std::vector<uint32_t>{};
+            FDrawRectBefore = FSurface.DrawRect();
+            Perform(Which);
+            Check();
+        }
+    }
+
+private:
+    int32_t X() { return FIn.Coordinate(FSurface.Width()); }
+    int32_t Y() { return FIn.Coordinate(FSurface.Height()); }
+    bool Checked() const
+    {
+        return int64_t(std::max(FSurface.Width(), 0)) * std::max(FSurface.Height(), 0) <= MaxCheckedPixels;
+    }
+
+    void Perform(Op Which)
+    {
+        TPendril& S = FSurface;
+        switch (Which) {
+        case Op::Width: S.SetWidth(FIn.Dimension()); break;
+        case Op::Height: S.SetHeight(FIn.Dimension()); break;
+        case Op::PenColor: {
+            const TColor C = FIn.Word32();
+            S.SetPenColor(C);
+            FWant.PenColor = (ColorToPixel(C) & 0x00FFFFFEu) | FWant.ColorTag;
+            break;
+        }
+        case Op::ColorTag: S.SetColorTag(FWant.ColorTag = FIn.Byte()); break;
+        case Op::FillColor: S.SetFillColor(FWant.FillColor = FIn.Word32()); break;
+        case Op::FillPolygons: S.SetFillPolygons(FWant.FillPolygons = FIn.Flag()); break;
+        case Op::PenWidth: {
+            const uint8_t W = FIn.Byte();
+            S.SetPenWidth(W);
+            FWant.PenWidth = PenWidthAfter(FWant.PenWidth, W);
+            break;
+        }
+        case Op::Pattern: {
+            const uint8_t P = FIn.Byte();
+            S.SetLinePattern(P);
+            FWant.PatternIndex = P > 15 ? 0 : P;
+            break;
+        }
+        case Op::LineEnds: S.SetLineEnds(FWant.LineEnds = FIn.Byte()); break;
+        case Op::Hatch: S.SetHatch(FWant.HatchKind = FIn.Byte()); break;
+        case Op::Dot: {
+            const int32_t PX = X();
+            const int32_t PY = Y();
+            S.Dot(PX, PY);
+            CheckDot(PX, PY);
+            break;
+        }
+        case Op::PlainLine: {
+            const int32_t X1 = X(), Y1 = Y(), X2 = X(), Y2 = Y();
+            S.PlainLine(X1, Y1, X2, Y2);
+            CheckChangedTo(S.PenColor(), S.PenColor());
+            FWantDrawRect = FDrawRectBefore;
+            break;
+        }
+        case Op::ArrowLine: {
+            // A head at the start, the end or both; any size and shape, and
+            // the ignored bits 4 and 5 as they come.
+            const uint8_t SizeAndShape = FIn.Byte() & 0x3F;
+            const uint8_t Heads = static_cast<uint8_t>((FIn.Byte() % 3 + 1) << 6);
+            S.SetLineEnds(FWant.LineEnds = SizeAndShape | Heads);
+            [[fallthrough]];
+        }
+        case Op::Line: {
+            const int32_t X1 = X(), Y1 = Y(), X2 = X(), Y2 = Y();
+            S.Line(X1, Y1, X2, Y2);
+            if (X1 == X2 && Y1 == Y2)
+                CheckDot(X1, Y1);
+            else
+                CheckLine(X1, Y1, X2, Y2);
+            break;
+        }
+        case Op::Span: {
+            const int32_t X1 = X(), SY = Y(), X2 = X();
+            const uint32_t Value = FIn.Word32();
+            S.HorzSpan(X1, SY, X2, Value);
+            CheckSpan(X1, SY, X2, Value);
+            break;
+        }
+        case Op::Polygon: Polygon(); break;
+        case Op::CanvasFill: {
+            TCanvas& C = S.Canvas();
+            C.Brush.Color = FIn.Word32();
+            C.Brush.Style = FIn.Flag() ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
+            TRect R;
+            R.Left = X();
+            R.Top = Y();
+            R.Right = X();
+            R.Bottom = Y();
+            C.FillRect(R);
+            CheckCanvasFill(R);
+            break;
+        }
+        case Op::CanvasLine: {
+            TCanvas& C = S.Canvas();
+            C.Pen.Color = FIn.Word32();
+            const int32_t X1 = X(), Y1 = Y(), X2 = X(), Y2 = Y();
+            C.MoveTo(X1, Y1);
+            C.LineTo(X2, Y2);
+            Expect(C.PenPos() == TPoint{X2, Y2}, "LineTo ends at its point");
+            CheckChangedTo(ColorToPixel(C.Pen.Color), ColorToPixel(C.Pen.Color));
+            break;
+        }
+        case Op::Count: break;
+        }
+    }
+
+    // Any number of points up to 45; the last index is the point count minus
+    // one or, now and then, any 8-bit value that reads no point beyond those
+    // given when it asks for 3 to 40 of them.
+    void Polygon()
+    {
+        const size_t N = FIn.Byte() % (MaxPolygonPoints + 1);
+        std::vector<TPoint> Points(N);
+        for (TPoint& P : Points) {
+            P.X = X();
+            P.Y = Y();
+        }
+        int8_t LastIndex = static_cast<int8_t>(N - 1);
+        if (FIn.Byte() == 0xFF) {
+            LastIndex = static_cast<int8_t>(FIn.Byte());
+            const int Count = LastIndex + 1;
+            if (Count >= 3 && Count <= 40 && size_t(Count) > N) LastIndex = static_cast<int8_t>(N - 1);
+        }
+        FSurface.FillPolygon(Points.data(), LastIndex);
+        const int Count = LastIndex + 1;
+        if (Count < 3 || Count > 40) CheckUnchanged("a polygon of under 3 or over 40 points draws nothing");
+        CheckChangedTo(FSurface.PenColor(), FSurface.FillColor());
+        FWantDrawRect = FDrawRectBefore;
+    }
+
+    void Check()
+    {
+        CheckGeometry(FSurface);
+        CheckSettings(FSurface, FWant);
+        Expect(FSurface.DrawRect() == FWantDrawRect, "the draw rectangle changes only with a dot or line");
+    }
+
+    // Index into a snapshot, for a pixel known to lie on the surface.
+    size_t At(int64_t PX, int64_t PY) const { return size_t(PY * FSurface.Width() + PX); }
+
+    // Dot(X, Y): exactly the pen's footprint is written, and the draw
+    // rectangle is the point widened by the margin, clipped.
+    void CheckDot(int32_t PX, int32_t PY)
+    {
+        const int64_t M = FSurface.PenWidth() / 2 + 2;
+        const TRect& Clip = FSurface.ClipRect();
+        FWantDrawRect = TRect{int32_t(std::max<int64_t>(PX - M, Clip.Left)),
+                              int32_t(std::max<int64_t>(PY - M, Clip.Top)),
+                              int32_t(std::min<int64_t>(PX + M, Clip.Right)),
+                              int32_t(std::min<int64_t>(PY + M, Clip.Bottom))};
+        Expect(FSurface.DrawRect() == FWantDrawRect, "a dot's draw rectangle is its point widened, clipped");
+        if (!Checked()) return;
+        const std::vector<uint32_t> After = Snapshot(FSurface);
+        std::vector<bool> Covered(After.size(), false);
+        const int W = FSurface.PenWidth();
+        const int64_t X0 = int64_t(PX) - FSurface.PenOffset();
+        const int64_t Y0 = int64_t(PY) - FSurface.PenOffset();
+        for (int R = 0; R < W; ++R)
+            for (int C = 0; C < W; ++C) {
+                const int64_t QX = X0 + C, QY = Y0 + R;
+                if (QX < 0 || QY < 0 || QX >= FSurface.Width() || QY >= FSurface.Height()) continue;
+                if (!((FSurface.PenMask()[size_t(R)] >> C) & 1)) continue;
+                Covered[At(QX, QY)] = true;
+                Expect(After[At(QX, QY)] == FSurface.PenColor(), "a stamp covers its whole disc");
+            }
+        for (size_t I = 0; I < After.size(); ++I)
+            Expect(Covered[I] || After[I] == FBefore[I], "a stamp writes only its disc");
+    }
+
+    // A line's draw rectangle is its end points widened by at least the pen's
+    // margin and at most the margin with the largest arrow head, clipped.
+    void CheckLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+    {
+        CheckDrawRectClipped(FSurface);
+        const TRect& D = FSurface.DrawRect();
+        const TRect& Clip = FSurface.ClipRect();
+        const int64_t Least = FSurface.PenWidth() / 2 + 2;
+        const auto Lo = [&](int64_t V, int64_t Edge) { return std::max(V, Edge); };
+        const auto Hi = [&](int64_t V, int64_t Edge) { return std::min(V, Edge); };
+        const int64_t MinX = std::min(X1, X2), MaxX = std::max(X1, X2);
+        const int64_t MinY = std::min(Y1, Y2), MaxY = std::max(Y1, Y2);
+        Expect(D.Left <= Lo(MinX - Least, Clip.Left) && D.Left >= Lo(MinX - MaxLineMargin, Clip.Left) &&
+                   D.Top <= Lo(MinY - Least, Clip.Top) && D.Top >= Lo(MinY - MaxLineMargin, Clip.Top) &&
+                   D.Right >= Hi(MaxX + Least, Clip.Right) &&
+                   D.Right <= Hi(MaxX + MaxLineMargin, Clip.Right) &&
+                   D.Bottom >= Hi(MaxY + Least, Clip.Bottom) &&
+                   D.Bottom <= Hi(MaxY + MaxLineMargin, Clip.Bottom),
+               "a line's draw rectangle is its end points widened by its margin, clipped");
+        FWantDrawRect = D;
+        CheckChangedTo(FSurface.PenColor(), FSurface.FillColor());
+    }
+
+    // HorzSpan writes exactly the run's pixels on the surface, and only them.
+    void CheckSpan(int32_t X1, int32_t SY, int32_t X2, uint32_t Value)
+    {
+        FWantDrawRect = FDrawRectBefore;
+        if (!Checked()) return;
+        const std::vector<uint32_t> After = Snapshot(FSurface);
+        const int64_t Lo = std::min(X1, X2), Hi = std::max(X1, X2);
+        for (int64_t PY = 0; PY < FSurface.Height(); ++PY)
+            for (int64_t PX = 0; PX < FSurface.Width(); ++PX) {
+                const bool InRun = PY == SY && PX >= Lo && PX <= Hi;
+                Expect(After[At(PX, PY)] == (InRun ? Value : FBefore[At(PX, PY)]),
+                       "a span writes exactly its run, clipped");
+            }
+    }
+
+    void CheckCanvasFill(const TRect& R)
+    {
+        FWantDrawRect = FDrawRectBefore;
+        if (!Checked()) return;
+        const TCanvas& C = FSurface.Canvas();
+        const bool Fills = C.Brush.Style == TBrushStyle::bsSolid;
+        const std::vector<uint32_t> After = Snapshot(FSurface);
+        for (int64_t PY = 0; PY < FSurface.Height(); ++PY)
+            for (int64_t PX = 0; PX < FSurface.Width(); ++PX) {
+                const bool In = Fills && PX >= R.Left && PX < R.Right && PY >= R.Top && PY < R.Bottom;
+                Expect(After[At(PX, PY)] == (In ? ColorToPixel(C.Brush.Color) : FBefore[At(PX, PY)]),
+                       "FillRect fills exactly its rectangle, clipped");
+            }
+    }
+
+    // Every pixel that changed now holds one of the two values the call stores.
+    void CheckChangedTo(uint32_t A, uint32_t B)
+    {
+        if (!Checked()) return;
+        const std::vector<uint32_t> After = Snapshot(FSurface);
+        for (size_t I = 0; I < After.size(); ++I)
+            Expect(After[I] == FBefore[I] || After[I] == A || After[I] == B,
+                   "a drawing call stores only its own pixel values");
+    }
+
+    void CheckUnchanged(const char* What)
+    {
+        if (!Checked()) return;
+        Expect(Snapshot(FSurface) == FBefore, What);
+    }
+
+    FuzzInput& FIn;
+    TPendril FSurface;
+    TSettings FWant;
+    TRect FWantDrawRect{-1, -1, -1, -1};
+    TRect FDrawRectBefore{-1, -1, -1, -1};
+    std::vector<uint32_t> FBefore;
+};
+
+}  // namespace
+}  // namespace pendril::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    using namespace pendril;
+    fuzz::FuzzInput In(Data, Size);
+    const TRowOrder Order = In.Flag() ? TRowOrder::TopDown : TRowOrder::BottomUp;
+    fuzz::OperationStream Stream(In, Order);
+    Stream.Run();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the operation-stream target (corpus/operation_stream)
+in the byte format that operation_stream_target.cpp and fuzz_input.h decode:
+the worked drawings of the unit (the tester's line, arrow heads, the notched
+square, polygons that fall back to outlines) and the extremes of its argument
+ranges. Run it again after changing the format."""
+import os
+import struct
+
+OPS = ["Width", "Height", "PenColor", "ColorTag", "FillColor", "FillPolygons", "PenWidth",
+       "Pattern", "LineEnds", "Hatch", "Dot", "PlainLine", "Line", "ArrowLine", "Span",
+       "Polygon", "CanvasFill", "CanvasLine"]
+OP = {name: i for i, name in enumerate(OPS)}
+
+
+def coord(v):
+    if -32 <= v <= 31:
+        return bytes([v + 0x20])
+    if -32768 <= v <= 32767:
+        return bytes([0xC0]) + struct.pack("<h", v)
+    return bytes([0xE0]) + struct.pack("<i", v)
+
+
+def u16(v):
+    return struct.pack("<H", v)
+
+
+def u32(v):
+    return struct.pack("<I", v & 0xFFFFFFFF)
+
+
+class Stream:
+    def __init__(self, top_down=False):
+        self.b = bytearray([1 if top_down else 0])
+
+    def op(self, name, *parts):
+        self.b.append(OP[name])
+        for p in parts:
+            self.b += p
+        return self
+
+    def size(self, w, h):
+        return self.op("Width", u16(w)).op("Height", u16(h))
+
+    def line(self, x1, y1, x2, y2, name="Line"):
+        return self.op(name, coord(x1), coord(y1), coord(x2), coord(y2))
+
+    def polygon(self, points):
+        parts = [bytes([len(points)])]
+        for x, y in points:
+            parts += [coord(x), coord(y)]
+        parts.append(b"\x00")  # last index is the point count minus one
+        return self.op("Polygon", *parts)
+
+
+def seeds():
+    s = {}
+    t = Stream().size(300, 61).op("CanvasFill", u32(0xFFFFFF), b"\x00", coord(0), coord(0),
+                                  bytes([0xC0]) + struct.pack("<h", 300), coord(61))
+    for x in range(0, 300, 20):
+        t.op("CanvasLine", u32(0xFFF0F0), coord(x), coord(0), coord(x), coord(61))
+    t.op("PenColor", u32(0)).op("PenWidth", b"\x03").op("Pattern", b"\x01").line(15, 30, 285, 30)
+    s["tester-line"] = t
+    s["arrow-both-heads"] = (Stream().size(80, 50).op("PenWidth", b"\x03").op("LineEnds", b"\xC5")
+                             .line(10, 10, 60, 30).line(60, 30, 10, 10).line(10, 10, 25, 10)
+                             .line(7, 7, 7, 7))
+    s["arrow-fit-limits"] = (Stream(top_down=True).size(40, 20).op("PenWidth", b"\x03")
+                             .op("LineEnds", b"\x84").line(0, 10, 6, 10).line(0, 10, 7, 10)
+                             .op("LineEnds", b"\x44").line(0, 10, 11, 10).line(0, 10, 12, 10)
+                             .op("PenWidth", b"\x01").op("LineEnds", b"\xC0").line(0, 0, 4, 0))
+    s["notched-square"] = (Stream().size(30, 30).op("PenColor", u32(0x0000FF))
+                           .polygon([(0, 0), (20, 0), (20, 20), (10, 8), (0, 20)])
+                           .polygon([(0, 20), (10, 8), (20, 20), (20, 0), (0, 0)]))
+    s["outline-only-polygons"] = (Stream().size(30, 30)
+                                  .polygon([(0, 0), (10, 10), (10, 0), (0, 10)])
+                                  .polygon([(0, 0), (20, 0), (20, 20), (10, 0), (0, 20)])
+                                  .polygon([(22, 16), (17, 9), (22, 24), (3, 5), (8, 7), (7, 7), (23, 9)])
+                                  .polygon([(5, 4), (2, 6), (3, 0), (7, 3), (10, 9), (8, 8), (6, 4), (3, 3)])
+                                  .polygon([(0, 5), (4, 5), (9, 5)])
+                                  .op("FillPolygons", b"\x00").polygon([(1, 1), (20, 3), (9, 25)]))
+    s["plain-lines"] = (Stream().size(20, 20).line(0, 0, 5, 2, "PlainLine").line(10, 10, 3, 13, "PlainLine")
+                        .line(0, 0, -4, -2, "PlainLine").line(0, 0, 3, -10).line(-5, 0, 5, 0)
+                        .op("Pattern", b"\x01").line(0, 0, 9, 0).line(9, 0, 18, 0))
+    s["wide-pens-and-patterns"] = Stream().size(64, 64)
+    for w in (0, 2, 4, 15, 16, 255):
+        s["wide-pens-and-patterns"].op("PenWidth", bytes([w])).op("Pattern", bytes([w % 17]))\
+            .op("Dot", coord(0), coord(63)).line(-3, 5, 66, 60)
+    s["spans-and-edges"] = (Stream(top_down=True).size(10, 10)
+                            .op("Span", coord(7), coord(3), coord(2), u32(0xFF00))
+                            .op("Span", coord(-5), coord(3), coord(4), u32(0xFF))
+                            .op("Span", coord(0), coord(10), coord(9), u32(1))
+                            .op("Span", coord(-2147483648), coord(9), coord(2147483647), u32(7)))
+    s["far-coordinates"] = (Stream().size(100, 100).op("PenWidth", b"\x07")
+                            .line(-2147483648, -2147483648, 2147483647, 2147483647)
+                            .line(-65536, 50, 65536, 50).line(50, -16777216, 51, 16777216)
+                            .line(-32767, 0, 32767, 99, "PlainLine")
+                            .op("LineEnds", b"\xFF").line(-100000, 20, 100000, 80)
+                            .polygon([(-2147483648, 0), (2147483647, 10), (50, 2147483647)])
+                            .polygon([(0, -32768), (32767, 50), (-32768, 99)]))
+    s["resize-to-nothing-and-back"] = (Stream().size(1, 1).op("Dot", coord(0), coord(0)).size(0, 5)
+                                       .line(0, 0, 4, 4).op("Height", u16(0)).op("Width", u16(7))
+                                       .op("Dot", coord(0), coord(0)).size(7, 1).line(-1, 0, 8, 0)
+                                       .op("Width", u16(0xFFFF)).size(300, 2).line(0, 0, 299, 1))
+    s["hatch-kinds"] = Stream()
+    for k in (0, 7, 14, 15, 16, 100, 255, 0, 3):
+        s["hatch-kinds"].op("Hatch", bytes([k]))
+    return s
+
+
+def main():
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "operation_stream")
+    os.makedirs(out, exist_ok=True)
+    for name, stream in seeds().items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(stream.b)
+
+
+if __name__ == "__main__":
+    main()
