@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build)  echo cmake ninja-build g++ pkg-config ;;
+    build)  echo cmake ninja-build g++ pkg-config libpng-dev ;;
     tester) echo qt6-base-dev fonts-liberation ;;
     test)   echo libgtest-dev xvfb xdotool ;;
     bench)  echo libbenchmark-dev libcairo2-dev ;;

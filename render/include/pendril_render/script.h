@@ -1,0 +1,96 @@
+// Scene scripts: one drawing command a line, read and checked whole before a
+// single pixel is drawn. ParseScript turns a script text into commands or the
+// first error with its line; RunScript performs the commands on a surface and
+// collects the lines that `print` commands produce.
+//
+// Guarantees that make the parser safe to feed anything: every number has
+// been range-checked (never wrapped), every size change has been checked
+// against the surface limits below, so RunScript never asks for more than
+// MaxSurfacePixels pixels, and the memory kept per command is bounded (a
+// polygon keeps its points only when it has 3 to 40 of them).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pendril/pendril_unit.h"
+
+namespace pendril::render {
+
+inline constexpr int64_t MaxSurfaceSide = 65536;
+inline constexpr int64_t MaxSurfacePixels = int64_t{1} << 28;
+
+// The polygon sizes that FillPolygon draws; other counts draw nothing.
+inline constexpr size_t MinPolygonPoints = 3;
+inline constexpr size_t MaxPolygonPoints = 40;
+
+enum class TOp : uint8_t {
+    Size,
+    Width,
+    Height,
+    Clear,
+    CanvasLine,
+    PenColor,
+    ColorTag,
+    FillColor,
+    FillPolygons,
+    PenWidth,
+    Pattern,
+    LineEnds,
+    Hatch,
+    Dot,
+    Line,
+    PlainLine,
+    Span,
+    Polygon,
+    Print,
+};
+
+enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch };
+
+// One checked command. Numeric arguments sit in Args in the order written
+// (bytes and on/off as 0..255 and 0/1, a print item as its enum value); the
+// one colour argument, wherever it was written, is in Rgb as 0x00RRGGBB.
+struct TCommand {
+    size_t Line = 0;
+    TOp Op = TOp::Size;
+    std::array<int32_t, 4> Args{};
+    uint32_t Rgb = 0;
+    size_t PointCount = 0;      // polygon: number of points written
+    std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts
+};
+
+// Line is 1-based; 0 means the error belongs to no script line.
+struct TScriptError {
+    size_t Line = 0;
+    std::string Message;
+};
+
+struct TParsedScript {
+    std::vector<TCommand> Commands;
+    std::optional<TScriptError> Error;  // set: Commands is incomplete, do not run
+    int32_t FinalWidth = 10;            // the surface size after the last command
+    int32_t FinalHeight = 10;
+};
+
+TParsedScript ParseScript(std::string_view Text);
+
+// Performs the commands in order on Surface and appends one line (without a
+// newline) to Prints per `print` command. Fails only when the pixel memory
+// cannot be allocated; the surface is then left as that command found it.
+std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
+                                      std::vector<std::string>& Prints);
+
+// The line that `print Item` writes for the surface's current state.
+std::string PrintLine(const TPendril& Surface, TPrintItem Item);
+
+// "line 7: pen-width: 300 is not in 0..255", or the bare message for line 0.
+std::string DescribeError(const TScriptError& Error);
+
+}  // namespace pendril::render

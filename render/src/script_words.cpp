@@ -1,0 +1,93 @@
+#include "script_words.h"
+
+#include <cstddef>
+
+namespace pendril::render {
+
+namespace {
+
+constexpr int64_t Saturation = int64_t{1} << 40;
+
+int HexDigit(char C)
+{
+    if (C >= '0' && C <= '9') return C - '0';
+    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+    return -1;
+}
+
+// Digits in the given base; saturates at Saturation, so no overflow.
+std::optional<int64_t> ParseDigits(std::string_view Digits, int Base)
+{
+    if (Digits.empty()) return std::nullopt;
+    int64_t Value = 0;
+    for (char C : Digits) {
+        const int D = HexDigit(C);
+        if (D < 0 || D >= Base) return std::nullopt;
+        Value = Value * Base + D;
+        if (Value > Saturation) Value = Saturation;
+    }
+    return Value;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitWords(std::string_view Line)
+{
+    std::vector<std::string_view> Words;
+    size_t I = 0;
+    while (I < Line.size()) {
+        while (I < Line.size() && (Line[I] == ' ' || Line[I] == '\t')) ++I;
+        const size_t Start = I;
+        while (I < Line.size() && Line[I] != ' ' && Line[I] != '\t') ++I;
+        if (I > Start) Words.push_back(Line.substr(Start, I - Start));
+    }
+    return Words;
+}
+
+std::optional<int64_t> ParseInteger(std::string_view Word)
+{
+    if (Word.starts_with("0x")) return ParseDigits(Word.substr(2), 16);
+    bool Negative = false;
+    if (!Word.empty() && (Word.front() == '+' || Word.front() == '-')) {
+        Negative = Word.front() == '-';
+        Word.remove_prefix(1);
+    }
+    const auto Magnitude = ParseDigits(Word, 10);
+    if (!Magnitude) return std::nullopt;
+    return Negative ? -*Magnitude : *Magnitude;
+}
+
+std::optional<uint32_t> ParseRgb(std::string_view Word)
+{
+    if (Word.size() != 7 || Word.front() != '#') return std::nullopt;
+    uint32_t Value = 0;
+    for (char C : Word.substr(1)) {
+        const int D = HexDigit(C);
+        if (D < 0) return std::nullopt;
+        Value = Value << 4 | static_cast<uint32_t>(D);
+    }
+    return Value;
+}
+
+std::string ShowWord(std::string_view Word, bool Quoted)
+{
+    constexpr size_t Shown = 40;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string Out = Quoted ? "\"" : "";
+    for (size_t I = 0; I < Word.size() && I < Shown; ++I) {
+        const auto C = static_cast<unsigned char>(Word[I]);
+        if (C >= 0x20 && C < 0x7F && C != '"' && C != '\\') {
+            Out += static_cast<char>(C);
+        } else {
+            Out += "\\x";
+            Out += Hex[C >> 4];
+            Out += Hex[C & 0xF];
+        }
+    }
+    if (Word.size() > Shown) Out += "...";
+    if (Quoted) Out += '"';
+    return Out;
+}
+
+}  // namespace pendril::render

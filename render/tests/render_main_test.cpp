@@ -1,0 +1,172 @@
+// The program's contract as a whole: options, outputs, and that a failed run
+// writes exactly one line to standard error and leaves every output file as
+// it was.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "render_test_support.h"
+
+namespace pendril::render {
+namespace {
+
+using testing::ReadFile;
+using testing::ReadPng;
+using testing::Render;
+using testing::TScratchDir;
+using testing::WriteFile;
+
+bool IsOneErrorLine(const std::string& Err, const std::string& Start)
+{
+    return Err.starts_with("pendril-render: " + Start) && Err.find('\n') == Err.size() - 1;
+}
+
+struct TFailingScript {
+    const char* Name;
+    std::string Script;
+    const char* ErrorStart;
+};
+
+void PrintTo(const TFailingScript& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class FailingScript : public ::testing::TestWithParam<TFailingScript> {};
+
+// Each case runs twice: with no output files yet, and over existing ones.
+TEST_P(FailingScript, LeavesNoOutputBehind)
+{
+    const auto& Case = GetParam();
+    TScratchDir Dir;
+    WriteFile(Dir / "scene", "size 4 4\nclear #FF0000\n" + Case.Script);
+    const std::vector<std::string> Args{"-o", Dir / "out.png", "--raw", Dir / "out.bin", Dir / "scene"};
+
+    const auto First = Render(Args);
+    EXPECT_NE(First.Status, 0);
+    EXPECT_TRUE(IsOneErrorLine(First.Err, Case.ErrorStart)) << First.Err;
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"scene"}));
+
+    WriteFile(Dir / "out.png", "old picture");
+    WriteFile(Dir / "out.bin", "old pixels");
+    const auto Second = Render(Args);
+    EXPECT_NE(Second.Status, 0);
+    EXPECT_EQ(Second.Err, First.Err);
+    EXPECT_EQ(ReadFile(Dir / "out.png"), "old picture");
+    EXPECT_EQ(ReadFile(Dir / "out.bin"), "old pixels");
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"out.bin", "out.png", "scene"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingScript,
+    ::testing::Values(TFailingScript{"unknown_command", "line 0 0 3 3\nbogus\n", "line 4: unknown command"},
+                      TFailingScript{"missing_argument", "dot 1\n", "line 3: dot: missing Y"},
+                      TFailingScript{"extra_argument", "hatch 1 2\n", "line 3: hatch: unexpected argument"},
+                      TFailingScript{"number_out_of_range", "pen-width 256\n", "line 3: pen-width: 256 is not in"},
+                      TFailingScript{"bad_colour", "pen-color #12345\n", "line 3: pen-color: \"#12345\""},
+                      TFailingScript{"odd_polygon", "polygon 0 0 1\n", "line 3: polygon: odd number"},
+                      TFailingScript{"size_over_limit", "size 65537 1\n", "line 3: size: width 65537"},
+                      TFailingScript{"area_over_limit", "size 16385 16385\n", "line 3: size: 16385 x 16385"},
+                      TFailingScript{"png_of_no_pixels", "size 0 4\n", "cannot write"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(RenderMain, WritesRawAndPngOfTheSameSurface)
+{
+    TScratchDir Dir;
+    WriteFile(Dir / "scene", "size 3 2\nclear #102030\nspan 1 1 2 #A1B2C3\nprint size\n");
+    const auto Run = Render({"--raw", Dir / "out.bin", "-o", Dir / "out.png", Dir / "scene"});
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, "size 3 2\n");
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(ReadFile(Dir / "out.bin"), std::string("\x30\x20\x10\x00\x30\x20\x10\x00\x30\x20\x10\x00"
+                                                     "\x30\x20\x10\x00\xC3\xB2\xA1\x00\xC3\xB2\xA1\x00",
+                                                     24));
+    const auto Png = ReadPng(Dir / "out.png");
+    ASSERT_TRUE(Png.has_value());
+    EXPECT_EQ(Png->Width, 3u);
+    EXPECT_EQ(Png->Height, 2u);
+    EXPECT_EQ(Png->Pixels, (std::vector<uint32_t>{0x102030, 0x102030, 0x102030, 0x102030, 0xA1B2C3, 0xA1B2C3}));
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"out.bin", "out.png", "scene"}));
+}
+
+TEST(RenderMain, PngLeavesOutTheTopByte)
+{
+    TScratchDir Dir;
+    // The tag's bits reach the pen value; only its low three bytes are written.
+    const auto Run = Render({"-o", Dir / "out.png"}, "size 1 1\ncolor-tag 255\npen-color #FFFFFF\ndot 0 0\n");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(ReadPng(Dir / "out.png")->Pixels, (std::vector<uint32_t>{0xFFFFFF}));
+}
+
+TEST(RenderMain, ReplacesAnExistingOutput)
+{
+    TScratchDir Dir;
+    WriteFile(Dir / "out.bin", "old");
+    const auto Run = Render({"--raw", Dir / "out.bin"}, "size 1 1\n");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(ReadFile(Dir / "out.bin"), std::string(4, '\0'));
+}
+
+TEST(RenderMain, RawOfNoPixelsIsEmpty)
+{
+    TScratchDir Dir;
+    const auto Run = Render({"--raw", Dir / "out.bin", "-"}, "size 5 0\nline 0 0 4 0\n");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(ReadFile(Dir / "out.bin"), "");
+}
+
+TEST(RenderMain, PrintsGoToStandardOutputInScriptOrder)
+{
+    const auto Run = Render({}, "print line-ends\nline-ends 0x40\nprint line-ends\nprint size\n");
+    EXPECT_EQ(Run.Status, 0);
+    EXPECT_EQ(Run.Out, "line-ends 0x00\nline-ends 0x40\nsize 10 10\n");
+    EXPECT_EQ(Run.Err, "");
+}
+
+TEST(RenderMain, UnreadableScript)
+{
+    TScratchDir Dir;
+    for (const std::string& Script : {Dir / "missing.scene", Dir.Path().string()}) {
+        const auto Run = Render({"--raw", Dir / "out.bin", Script});
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_TRUE(IsOneErrorLine(Run.Err, "cannot read \"" + Script + "\": ")) << Run.Err;
+        EXPECT_TRUE(Dir.Entries().empty());
+    }
+}
+
+TEST(RenderMain, UnwritableOutputLeavesTheOtherOutputAlone)
+{
+    TScratchDir Dir;
+    std::filesystem::create_directory(Dir / "folder");
+    for (const std::string& Bad : {Dir / "no-such-folder/out.png", Dir / "folder"}) {
+        const auto Run = Render({"--raw", Dir / "out.bin", "-o", Bad}, "size 2 2\n");
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_TRUE(IsOneErrorLine(Run.Err, "cannot write \"" + Bad + "\": ")) << Run.Err;
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"folder"}));
+        EXPECT_TRUE(std::filesystem::is_empty(Dir / "folder"));
+    }
+}
+
+TEST(RenderMain, CommandLine)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        int Status;
+        const char* ErrStart;  // nullptr: nothing on standard error
+    };
+    for (const auto& C : {TCase{{"-h"}, 0, nullptr}, TCase{{"--help"}, 0, nullptr},
+                          TCase{{"--frobnicate"}, 2, "unknown option \"--frobnicate\""},
+                          TCase{{"-o"}, 2, "-o needs a file name"},
+                          TCase{{"--raw"}, 2, "--raw needs a file name"},
+                          TCase{{"-o", "a.png", "-o", "b.png"}, 2, "-o given twice"},
+                          TCase{{"one.scene", "two.scene"}, 2, "more than one script given"}}) {
+        const auto Run = Render(C.Args);
+        EXPECT_EQ(Run.Status, C.Status) << C.Args[0];
+        if (C.ErrStart) {
+            EXPECT_TRUE(IsOneErrorLine(Run.Err, C.ErrStart)) << Run.Err;
+        } else {
+            EXPECT_EQ(Run.Err, "");
+            EXPECT_TRUE(Run.Out.starts_with("usage: pendril-render [-o OUT.png] [--raw OUT.bin] [SCRIPT]\n"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pendril::render
