@@ -1,6 +1,8 @@
 // Literal forms of the surface, pen and line operations.
 #include "literal_pendril.h"
+#include "literal_rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,13 +16,12 @@ const uint8_t Bits[8][3] = {{0x01, 0x80, 0x40}, {0x80, 0x40, 0x20}, {0x40, 0x20,
                             {0x20, 0x10, 0x08}, {0x10, 0x08, 0x04}, {0x08, 0x04, 0x02},
                             {0x04, 0x02, 0x01}, {0x02, 0x01, 0x80}};
 
-// Add one half in double, truncate toward zero.
-int32_t Round(float V)
+const float Ratios[4] = {2.5f, 1.0f, 0.5f, 0.25f};
+
+// A moved end point, kept within 32 bits.
+int32_t Move(int32_t V, int32_t By)
 {
-    const double T = std::trunc(double(V) + 0.5);
-    if (T >= 2147483647.0) return 2147483647;
-    if (T <= -2147483648.0) return -2147483647 - 1;
-    return int32_t(T);
+    return int32_t(std::clamp<int64_t>(int64_t(V) + By, -2147483647 - 1, 2147483647));
 }
 
 }  // namespace
@@ -30,6 +31,7 @@ LiteralPendril::LiteralPendril(TRowOrder Order) : TBitmap(Order)
     SetWidth(10);
     SetHeight(10);
     SetPenWidth(1);
+    SetHatch(0);
 }
 
 void LiteralPendril::SetWidth(int32_t Value)
@@ -65,6 +67,7 @@ void LiteralPendril::SetPenColor(TColor Color)
 
 void LiteralPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
 {
+    SpanLog.push_back({X1, Y, X2, Value});
     if (Y < FClipRect.Top || Y >= FClipRect.Bottom) return;
     if (X1 > X2) std::swap(X1, X2);
     for (int64_t X = X1; X <= X2; ++X) StorePixel(X, Y, Value);
@@ -135,6 +138,7 @@ void LiteralPendril::Dot(int32_t X, int32_t Y)
 
 void LiteralPendril::PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
+    SegmentLog.push_back({X1, Y1, X2, Y2});
     const float DX = float(int64_t(X2) - X1);
     const float DY = float(int64_t(Y2) - Y1);
     if (DX == 0 && DY == 0) {
@@ -189,8 +193,40 @@ void LiteralPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
         Dot(X1, Y1);
         return;
     }
-    const uint8_t M = uint8_t(FPenWidth / 2 + 2);
+    bool Start = false, End = false;
+    float Len = 0, H = 0, InvL = 0, PX = 0, PY = 0;
+    int16_t ADX = 0, ADY = 0;
+    TPoint StartHead[3], EndHead[3];
+    if ((FLineEnds & 0xC0) != 0) {
+        Start = (FLineEnds & 0x40) != 0;
+        End = (FLineEnds & 0x80) != 0;
+        const float L = float(std::sqrt(double(DX) * DX + double(DY) * DY));
+        ArrowSize(Len, H);
+        End = End && (1.2 * Len < L);
+        Start = Start && (2.2 * Len < L);
+        InvL = 1.0f / L;
+        ADX = int16_t(Round(double(Len) * DX * InvL));
+        ADY = int16_t(Round(double(Len) * DY * InvL));
+        PX = float(double(H) * DY * InvL);
+        PY = float(double(H) * DX * InvL);
+    }
+    uint8_t M = uint8_t(FPenWidth / 2 + 2);
+    if (Start || End) M = uint8_t(M + H + 1);
     SetDrawRect(X1, Y1, X2, Y2, M);
+    if (Start) {
+        StartHead[0] = {X1, Y1};
+        X1 = Move(X1, ADX);
+        Y1 = Move(Y1, ADY);
+        StartHead[1] = {Round(double(X1) + PX), Round(double(Y1) - PY)};
+        StartHead[2] = {Round(double(X1) - PX), Round(double(Y1) + PY)};
+    }
+    if (End) {
+        EndHead[0] = {X2, Y2};
+        X2 = Move(X2, -ADX);
+        Y2 = Move(Y2, -ADY);
+        EndHead[1] = {Round(double(X2) + PX), Round(double(Y2) - PY)};
+        EndHead[2] = {Round(double(X2) - PX), Round(double(Y2) + PY)};
+    }
     DX = float(int64_t(X2) - X1);
     DY = float(int64_t(Y2) - Y1);
     uint16_t N;
@@ -216,6 +252,16 @@ void LiteralPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
         x = Round(X);
         y = Round(Y);
     }
+    if (Start) FillPolygon(StartHead, 2);
+    if (End) FillPolygon(EndHead, 2);
+}
+
+void LiteralPendril::ArrowSize(float& Len, float& H) const
+{
+    const int S = FLineEnds & 3;
+    const int R = (FLineEnds & 0x0C) >> 2;
+    H = float((S + 1) * (FPenWidth / 2 + 1) + 2);
+    Len = (H + 1) / Ratios[R];
 }
 
 }  // namespace pendril::reference

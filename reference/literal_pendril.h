@@ -4,7 +4,8 @@
 // and the benchmarks time it beside the unit.
 //
 // It covers the data model only: lines whose longer extent is below 65536
-// pixels and coordinates whose differences fit 32 bits.
+// pixels and coordinates whose differences fit 32 bits. Polygon fill walks
+// every row of every triangle and every pixel of every span, visible or not.
 #pragma once
 
 #include <array>
@@ -32,6 +33,8 @@ public:
     void PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void SetLinePattern(uint8_t Index);
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    void FillPolygon(const TPoint* Points, int8_t LastIndex);
+    void SetHatch(uint8_t Kind);
 
     const TRect& DrawRect() const { return FDrawRect; }
     const TRect& ClipRect() const { return FClipRect; }
@@ -50,16 +53,54 @@ public:
     uint8_t LinePattern() const { return FLinePattern; }
     const std::array<bool, 120>& PatternSteps() const { return FPatternSteps; }
     uint8_t PatternLength() const { return FPatternLength; }
+    uint8_t HatchKind() const { return FHatchKind; }
+    const std::array<uint8_t, 8>& Hatch8() const { return FHatch8; }
+    const std::array<uint32_t, 24>& Hatch24() const { return FHatch24; }
 
     // Every StampPen position since the log was last cleared, in order,
     // including those that write nothing.
     std::vector<TPoint> StampLog;
+
+    struct SpanCall {
+        int32_t X1, Y, X2;
+        uint32_t Value;
+        friend bool operator==(const SpanCall&, const SpanCall&) = default;
+    };
+    struct SegmentCall {
+        int32_t X1, Y1, X2, Y2;
+        friend bool operator==(const SegmentCall&, const SegmentCall&) = default;
+    };
+    // Every HorzSpan and every PlainLine call, likewise.
+    std::vector<SpanCall> SpanLog;
+    std::vector<SegmentCall> SegmentLog;
 
 private:
     void PrepareScanlines();
     void ExpandPattern();
     void SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin);
     void StorePixel(int64_t X, int64_t Y, uint32_t Value);
+    void ArrowSize(float& Len, float& H) const;
+
+    // The edge table of one FillPolygon call, numbered 1 to Count; entry 0 is
+    // unused. Differences are 64-bit so that no vertex pair overflows.
+    struct Edge {
+        int32_t X, Y;
+        int64_t DX, DY;
+    };
+    struct PolygonState {
+        Edge Edges[41];
+        int32_t Count;
+        bool Found;
+        float S, U;
+        const TPoint* Points;
+        int8_t LastIndex;
+    };
+    static void IntersectEdges(PolygonState& P, Edge A, Edge B);
+    static bool EdgesAdjacent(const PolygonState& P, int32_t I, int32_t J);
+    static bool ExtensionIsClear(PolygonState& P, int32_t I);
+    static bool TriangleIsEmpty(PolygonState& P, int32_t I, int32_t J);
+    void FillTriangle(const Edge& A, const Edge& B);
+    void OutlinePolygon(const PolygonState& P);
 
     uint8_t FPenWidth = 0;
     uint8_t FLineEnds = 0;
@@ -74,6 +115,9 @@ private:
     std::array<bool, 120> FPatternSteps{};
     uint8_t FPatternLength = 0;
     uint8_t FPenOffset = 0;
+    uint8_t FHatchKind = 100;
+    std::array<uint8_t, 8> FHatch8{};
+    std::array<uint32_t, 24> FHatch24{};
 };
 
 }  // namespace pendril::reference

@@ -1,8 +1,194 @@
-// Polygon fill. Not built yet: nothing is drawn.
+// Polygon fill: ears cut one at a time, lowest-numbered first, each filled as a
+// triangle; the outline drawn after the fill, or instead of it when the
+// polygon repeats a vertex, crosses itself or may not be filled.
+#include <array>
+#include <cstdint>
+
+#include "numeric.h"
 #include "pendril/pendril_unit.h"
+#include "triangle_fill.h"
+#include "wide_cross.h"
 
 namespace pendril {
 
-void TPendril::FillPolygon(const TPoint*, int8_t) {}
+using numeric::ToSingle;
+
+namespace {
+
+constexpr int32_t MaxVertices = 40;
+
+bool WithinUnit(float V)
+{
+    return 0.0f <= V && V <= 1.0f;
+}
+
+// The working state of one FillPolygon call, on that call's stack. Edges are
+// numbered 1 to Count as the ear search counts them.
+//
+// Invariants while ears are cut: 3 <= Count <= 40; the table stays closed (the
+// end of edge k is the start of edge k + 1, the end of edge Count the start of
+// edge 1); every start vertex is one of the caller's vertices, in their
+// cyclic order.
+class TPolygonFill {
+public:
+    TPolygonFill(TPendril& Surface, const TPoint* Points, int32_t Count)
+        : Surface(Surface), Points(Points), LastIndex(Count - 1), Count(Count)
+    {
+    }
+
+    void Run()
+    {
+        if (!Surface.FillPolygons()) {
+            OutlinePolygon();
+            return;
+        }
+        BuildEdges();
+        if (HasRepeatedVertex() || HasCrossingEdges()) {
+            OutlinePolygon();
+            return;
+        }
+        while (Count >= 3) {
+            int32_t I = 1;
+            int32_t J = Next(I);
+            while (!(ExtensionIsClear(I) && TriangleIsEmpty(I, J))) {
+                if (++I > Count) {  // no candidate: keep what is filled
+                    OutlinePolygon();
+                    return;
+                }
+                J = Next(I);
+            }
+            CutEar(I, J);
+        }
+        OutlinePolygon();
+    }
+
+private:
+    TPolyEdge& Edge(int32_t K) { return Edges[static_cast<size_t>(K - 1)]; }
+    int32_t Next(int32_t K) const { return K + 1 > Count ? 1 : K + 1; }
+
+    void BuildEdges()
+    {
+        for (int32_t K = 0; K <= LastIndex; ++K) {
+            const TPoint& From = Points[K];
+            const TPoint& To = Points[K == LastIndex ? 0 : K + 1];
+            Edge(K + 1) = {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y};
+        }
+    }
+
+    // Any two equal vertices, neighbours or not.
+    bool HasRepeatedVertex()
+    {
+        for (int32_t I = 1; I <= Count; ++I)
+            for (int32_t J = I + 1; J <= Count; ++J)
+                if (Edge(I).X == Edge(J).X && Edge(I).Y == Edge(J).Y) return true;
+        return false;
+    }
+
+    // Two edges that are not neighbours and meet, their ends included.
+    // Every ordered pair is tested, as the search defines it.
+    bool HasCrossingEdges()
+    {
+        for (int32_t I = 1; I <= Count; ++I)
+            for (int32_t J = 1; J <= Count; ++J) {
+                if (EdgesAdjacent(I, J)) continue;
+                IntersectEdges(Edge(I), Edge(J));
+                if (Cross.Found && WithinUnit(Cross.S) && WithinUnit(Cross.U)) return true;
+            }
+        return false;
+    }
+
+    // Where the line through A meets the line through B: A + S * A's vector =
+    // B + U * B's vector. Exact 128-bit cross products, each quotient rounded
+    // once to single. Parallel or degenerate edges leave S and U as they were.
+    void IntersectEdges(const TPolyEdge A, const TPolyEdge B)
+    {
+        const wide::Int128 Det = wide::CrossDifference(A.DX, B.DY, A.DY, B.DX);
+        if (Det == 0) {
+            Cross.Found = false;
+            return;
+        }
+        Cross.Found = true;
+        const int64_t WX = int64_t(B.X) - A.X;
+        const int64_t WY = int64_t(B.Y) - A.Y;
+        const double D = double(Det);
+        Cross.S = ToSingle(double(wide::CrossDifference(WX, B.DY, WY, B.DX)) / D);
+        Cross.U = ToSingle(double(wide::CrossDifference(WX, A.DY, WY, A.DX)) / D);
+    }
+
+    bool EdgesAdjacent(int32_t I, int32_t J) const
+    {
+        if ((I == 1 && J == Count) || (J == 1 && I == Count)) return true;
+        return I - J < 2 && J - I < 2;
+    }
+
+    // False when the continuation of edge I beyond its end (the ear vertex)
+    // meets another edge.
+    bool ExtensionIsClear(int32_t I)
+    {
+        for (int32_t K = 1; K <= Count; ++K) {
+            if (K == I) continue;
+            IntersectEdges(Edge(I), Edge(K));
+            if (Cross.Found && Cross.S > 1.0f && WithinUnit(Cross.U)) return false;
+        }
+        return true;
+    }
+
+    // False when another vertex lies inside the ear (start of I, start of J,
+    // start of M), on its diagonal or on one of the two sides at the ear vertex.
+    bool TriangleIsEmpty(int32_t I, int32_t J)
+    {
+        const int32_t M = Next(J);
+        const TPolyEdge D{Edge(I).X, Edge(I).Y, Edge(I).DX + Edge(J).DX, Edge(I).DY + Edge(J).DY};
+        for (int32_t K = 1; K <= Count; ++K) {
+            if (K == I || K == J || K == M) continue;
+            const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
+                              int64_t(Edge(K).Y) - Edge(J).Y};
+            IntersectEdges(E, D);
+            if (Cross.Found && Cross.S >= 1.0f && WithinUnit(Cross.U)) return false;
+        }
+        return true;
+    }
+
+    // Fills the ear, lets edge I absorb edge J (it becomes the diagonal) and
+    // removes entry J.
+    void CutEar(int32_t I, int32_t J)
+    {
+        FillTriangle(Surface, Edge(I), Edge(J));
+        Edge(I).DX += Edge(J).DX;
+        Edge(I).DY += Edge(J).DY;
+        for (int32_t K = J; K < Count; ++K) Edge(K) = Edge(K + 1);
+        --Count;
+    }
+
+    // Always the caller's polygon, never the edge table.
+    void OutlinePolygon()
+    {
+        for (int32_t K = 0; K < LastIndex; ++K)
+            Surface.PlainLine(Points[K].X, Points[K].Y, Points[K + 1].X, Points[K + 1].Y);
+        Surface.PlainLine(Points[LastIndex].X, Points[LastIndex].Y, Points[0].X, Points[0].Y);
+    }
+
+    TPendril& Surface;
+    const TPoint* const Points;
+    const int32_t LastIndex;
+    std::array<TPolyEdge, MaxVertices> Edges{};
+    int32_t Count;
+    TEdgeCrossing Cross{};
+};
+
+}  // namespace
+
+void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
+{
+    const int32_t Count = int32_t(LastIndex) + 1;
+    if (Points == nullptr || Count < 3 || Count > MaxVertices) return;
+    TPolygonFill(*this, Points, Count).Run();
+}
+
+void TPendril::FillPolygon(std::span<const TPoint> Points)
+{
+    if (Points.size() < 3 || Points.size() > size_t(MaxVertices)) return;
+    FillPolygon(Points.data(), static_cast<int8_t>(Points.size() - 1));
+}
 
 }  // namespace pendril

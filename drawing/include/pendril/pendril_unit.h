@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "pendril/bitmap.h"
 #include "pendril/types.h"
@@ -43,12 +44,14 @@ inline constexpr uint8_t LineEndEndHead = 0x80;
 // Top >= Bottom.
 void ClipToRect(TRect& R, const TRect& Clip);
 
-// One polygon edge: start vertex (X, Y), end vertex (X + DX, Y + DY).
+// One polygon edge: start vertex (X, Y), end vertex (X + DX, Y + DY). DX and
+// DY are 64-bit: the difference of two 32-bit coordinates needs 33 bits, and
+// the end vertex always is one of the polygon's 32-bit vertices.
 struct TPolyEdge {
     int32_t X = 0;
     int32_t Y = 0;
-    int32_t DX = 0;
-    int32_t DY = 0;
+    int64_t DX = 0;
+    int64_t DY = 0;
 };
 
 // Where the lines through two edges meet: S along the first edge, U along the
@@ -110,7 +113,11 @@ public:
     // vertices draw nothing; FFillPolygons false, a repeated vertex or two
     // non-neighbouring edges that cross or touch give the outline alone; an
     // ear search that runs out keeps what it filled and outlines.
+    // A null Points draws nothing.
     void FillPolygon(const TPoint* Points, int8_t LastIndex);
+    // The same for the vertices Points[0 .. size - 1]; sizes outside 3..40 draw
+    // nothing.
+    void FillPolygon(std::span<const TPoint> Points);
 
     // Chooses a hatch kind and rebuilds FHatch8 and FHatch24, unless Kind is
     // the current kind. Kinds above 15 give empty masks.

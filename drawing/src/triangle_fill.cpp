@@ -1,0 +1,87 @@
+// Scan fill of one triangle: single-precision slopes and running positions,
+// one span per row, rows outside the surface skipped.
+#include "triangle_fill.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "numeric.h"
+
+namespace pendril {
+
+using numeric::PixelRound;
+using numeric::ToSingle;
+
+namespace {
+
+// Rows above the surface that are still walked one single-precision addition
+// at a time, so that the first visible row carries exactly the drift of the
+// row-by-row walk. Every triangle whose coordinates differ by at most 32767
+// stays within it; beyond it the positions of the first visible row are
+// formed directly, which keeps the work bounded by the surface's height.
+constexpr int64_t MaxWalkedRows = 65536;
+
+struct TVertex {
+    int32_t X;
+    int32_t Y;
+};
+
+void SortPair(TVertex& A, TVertex& B)
+{
+    if (A.Y > B.Y) std::swap(A, B);  // equal y never exchanges
+}
+
+// (XB - XA) / (YB - YA) rounded to single; 0 for a flat side.
+float Slope(const TVertex& A, const TVertex& B)
+{
+    if (A.Y == B.Y) return 0.0f;
+    return ToSingle(double(int64_t(B.X) - A.X) / double(int64_t(B.Y) - A.Y));
+}
+
+}  // namespace
+
+void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
+    TVertex V0{A.X, A.Y};
+    TVertex V1{B.X, B.Y};
+    TVertex V2{static_cast<int32_t>(B.X + B.DX), static_cast<int32_t>(B.Y + B.DY)};
+    SortPair(V0, V1);
+    SortPair(V0, V2);
+    SortPair(V1, V2);
+
+    const float Slope02 = Slope(V0, V2);
+    const float Slope01 = Slope(V0, V1);
+    const float Slope12 = Slope(V1, V2);
+    // XLong runs along V0-V2, XShort along V0-V1 and then V1-V2.
+    float XLong = ToSingle(double(V0.X));
+    float XShort = ToSingle(double(V0.Y != V1.Y ? V0.X : V1.X));
+    // The step after row Y: the short side changes at the middle vertex's row.
+    const auto Advance = [&](int64_t Y) {
+        XLong = ToSingle(double(XLong) + Slope02);
+        XShort = ToSingle(double(XShort) + (Y < V1.Y ? Slope01 : Slope12));
+    };
+
+    const TRect& Clip = Surface.ClipRect();
+    const int64_t First = std::max<int64_t>(V0.Y, Clip.Top);
+    const int64_t Last = std::min<int64_t>(V2.Y, int64_t(Clip.Bottom) - 1);
+    if (First > Last) return;
+
+    const int64_t Skipped = First - V0.Y;
+    if (Skipped <= MaxWalkedRows) {
+        for (int64_t Y = V0.Y; Y < First; ++Y) Advance(Y);
+    } else {
+        const int64_t OnFirstSide = std::clamp<int64_t>(int64_t(V1.Y) - V0.Y, 0, Skipped);
+        XLong = ToSingle(double(XLong) + double(Skipped) * Slope02);
+        XShort = ToSingle(double(XShort) + double(OnFirstSide) * Slope01 +
+                          double(Skipped - OnFirstSide) * Slope12);
+    }
+
+    const uint32_t Value = Surface.FillColor();
+    for (int64_t Y = First; Y <= Last; ++Y) {
+        Surface.HorzSpan(PixelRound(XLong), static_cast<int32_t>(Y), PixelRound(XShort), Value);
+        Advance(Y);
+    }
+}
+
+}  // namespace pendril

@@ -1,0 +1,18 @@
+// Exact cross products of polygon vectors. Every factor is the difference of
+// two 32-bit coordinates, at most 33 bits, so one product needs 66 bits and
+// the difference of two products 67: more than 64 bits, held in 128.
+#pragma once
+
+#include <cstdint>
+
+namespace pendril::wide {
+
+__extension__ typedef __int128 Int128;
+
+// A * B - C * D, exactly, for |A|, |B|, |C|, |D| < 2^33.
+inline Int128 CrossDifference(int64_t A, int64_t B, int64_t C, int64_t D)
+{
+    return Int128(A) * B - Int128(C) * D;
+}
+
+}  // namespace pendril::wide
