@@ -6,8 +6,8 @@ set -euo pipefail
 packages_for() {
   case "$1" in
     build)  echo cmake ninja-build g++ pkg-config libpng-dev ;;
-    tester) echo qt6-base-dev fonts-liberation ;;
-    test)   echo libgtest-dev xvfb xdotool ;;
+    tester) echo qt6-base-dev qt6-qpa-plugins fonts-liberation ;;
+    test)   echo libgtest-dev xvfb xdotool imagemagick ;;
     bench)  echo libbenchmark-dev libcairo2-dev ;;
     fuzz)   echo clang libclang-rt-14-dev ;;
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
