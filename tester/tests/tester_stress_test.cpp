@@ -27,7 +27,8 @@ namespace {
 constexpr int SurfaceWidth = 561;
 constexpr int SurfaceHeight = 61;
 constexpr int Events = 3000;
-// How often the window itself is grabbed, which also runs its paint events.
+// How often the drawing area is grabbed as shown, which also runs its paint
+// event.
 constexpr int GrabEvery = 97;
 
 using Picture = std::vector<uint32_t>;
@@ -183,8 +184,8 @@ TEST_P(TesterStress, EveryEventLeavesTheFreshPictureOfTheShownNumbers)
             << ", pattern " << ShownPattern;
         ASSERT_TRUE(TestSurface && SurfacePicture(*TestSurface) == Want) << "event " << Event << ": surface";
         if (Event % GrabEvery == 0) {
-            const QImage Window = Form1->grab().toImage();
-            ASSERT_TRUE(ImageArea(Window, 8, 8) == Want) << "event " << Event << ": window as shown";
+            const QImage Shown = Form1->PaintBox1->grab().toImage();
+            ASSERT_TRUE(ImageArea(Shown, 0, 0) == Want) << "event " << Event << ": drawing area as shown";
         }
     }
 }
