@@ -1,0 +1,119 @@
+// Hatch masks: the tiles of every kind, empty masks beyond kind 15, and the
+// masks of a new surface.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "literal_pendril.h"
+#include "pendril/pendril_unit.h"
+
+namespace pendril {
+namespace {
+
+using reference::LiteralPendril;
+
+// The tiles by kind, rows in hexadecimal, row 0 first.
+const char* const Small[16] = {
+    "81 42 3C 24 24 3C 42 81", "01 02 04 08 10 20 40 80", "80 40 20 10 08 04 02 01",
+    "81 42 24 18 18 24 42 81", "FF 00 00 00 00 00 00 00", "80 80 80 80 80 80 80 80",
+    "FF 80 80 80 80 80 80 80", "55 AA 55 AA 55 AA 55 AA", "11 22 44 88 11 22 44 88",
+    "88 44 22 11 88 44 22 11", "99 66 66 99 99 66 66 99", "FF 00 00 00 FF 00 00 00",
+    "88 88 88 88 88 88 88 88", "FF 88 88 88 FF 88 88 88", "44 AA 44 00 44 AA 44 00",
+    "FF FF FF FF FF FF FF FF",
+};
+
+const char* const Large[16] = {
+    "C00003 600006 30000C 180018 0C0030 060060 07FFE0 07FFE0 060060 060060 060060 060060 "
+    "060060 060060 060060 060060 07FFE0 07FFE0 060060 0C0030 180018 30000C 600006 C00003",
+    "000003 000006 00000C 000018 000030 000060 0000C0 000180 000300 000600 000C00 001800 "
+    "003000 006000 00C000 018000 030000 060000 0C0000 180000 300000 600000 C00000 800001",
+    "C00000 600000 300000 180000 0C0000 060000 030000 018000 00C000 006000 003000 001800 "
+    "000C00 000600 000300 000180 0000C0 000060 000030 000018 00000C 000006 000003 800001",
+    "C00003 600006 30000C 180018 0C0030 060060 0300C0 018180 00C300 006600 003C00 001800 "
+    "003C00 006600 00C300 018180 0300C0 060060 0C0030 180018 30000C 600006 C00003 800001",
+    "FFFFFF FFFFFF 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000 "
+    "000000 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000",
+    "C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 "
+    "C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000",
+    "FFFFFF FFFFFF C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 "
+    "C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000 C00000",
+    "A28A28 410410 A28A28 145145 082082 145145 A28A28 410410 A28A28 145145 082082 145145 "
+    "A28A28 410410 A28A28 145145 082082 145145 A28A28 410410 A28A28 145145 082082 145145",
+    "003003 006006 00C00C 018018 030030 060060 0C00C0 180180 300300 600600 C00C00 801801 "
+    "003003 006006 00C00C 018018 030030 060060 0C00C0 180180 300300 600600 C00C00 801801",
+    "C00C00 600600 300300 180180 0C00C0 060060 030030 018018 00C00C 006006 003003 801801 "
+    "C00C00 600600 300300 180180 0C00C0 060060 030030 018018 00C00C 006006 003003 801801",
+    "C03C03 606606 30C30C 198198 0F00F0 060060 0F00F0 198198 30C30C 606606 C03C03 801801 "
+    "C03C03 606606 30C30C 198198 0F00F0 060060 0F00F0 198198 30C30C 606606 C03C03 801801",
+    "FFFFFF FFFFFF 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000 "
+    "FFFFFF FFFFFF 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000",
+    "C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 "
+    "C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00",
+    "FFFFFF FFFFFF C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 "
+    "FFFFFF FFFFFF C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00 C00C00",
+    "080080 1C01C0 360360 630630 C1FC1F 630630 360360 1C01C0 080080 080080 080080 080080 "
+    "080080 1C01C0 360360 630630 C1FC1F 630630 360360 1C01C0 080080 080080 080080 080080",
+    "555555 AAAAAA 555555 AAAAAA 555555 AAAAAA 555555 AAAAAA 555555 AAAAAA 555555 AAAAAA "
+    "555555 AAAAAA 555555 AAAAAA 555555 AAAAAA 555555 AAAAAA 555555 AAAAAA 555555 AAAAAA",
+};
+
+template <typename Word, size_t Rows>
+std::array<Word, Rows> Parse(const char* Text)
+{
+    std::array<Word, Rows> Out{};
+    std::istringstream In(Text);
+    for (Word& W : Out) {
+        uint32_t V = 0;
+        In >> std::hex >> V;
+        W = Word(V);
+    }
+    return Out;
+}
+
+template <typename Surface>
+class HatchMasksTest : public ::testing::Test {
+};
+
+using Surfaces = ::testing::Types<TPendril, LiteralPendril>;
+TYPED_TEST_SUITE(HatchMasksTest, Surfaces);
+
+TYPED_TEST(HatchMasksTest, ANewSurfaceHoldsKindZero)
+{
+    TypeParam S;
+    EXPECT_EQ(S.HatchKind(), 0);
+    EXPECT_EQ(S.Hatch8(), (Parse<uint8_t, 8>(Small[0])));
+    EXPECT_EQ(S.Hatch24(), (Parse<uint32_t, 24>(Large[0])));
+    S.SetHatch(0);
+    EXPECT_EQ(S.Hatch8(), (Parse<uint8_t, 8>(Small[0])));
+}
+
+// From every kind to every other, kinds beyond 15 included: the masks are
+// exactly the new kind's, with nothing of the previous ones left.
+TYPED_TEST(HatchMasksTest, EveryChangeOfKindGivesExactlyThatKindsMasks)
+{
+    const std::array<uint8_t, 8> NoSmall{};
+    const std::array<uint32_t, 24> NoLarge{};
+    const int Kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 100, 128, 255};
+    for (int From : Kinds)
+        for (int To : Kinds) {
+            if (From == To) continue;
+            TypeParam S;
+            S.SetHatch(uint8_t(From));
+            S.SetHatch(uint8_t(To));
+            S.SetHatch(uint8_t(To));  // unchanged: nothing happens
+            EXPECT_EQ(S.HatchKind(), To);
+            if (To <= 15) {
+                EXPECT_EQ(S.Hatch8(), (Parse<uint8_t, 8>(Small[To]))) << From << " to " << To;
+                EXPECT_EQ(S.Hatch24(), (Parse<uint32_t, 24>(Large[To]))) << From << " to " << To;
+            } else {
+                EXPECT_EQ(S.Hatch8(), NoSmall) << From << " to " << To;
+                EXPECT_EQ(S.Hatch24(), NoLarge) << From << " to " << To;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace pendril
