@@ -2,6 +2,7 @@
 // drawing area after start, after clicks, keys and wheel, and after resizing.
 #include <QApplication>
 #include <QFontInfo>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -138,6 +139,10 @@ TEST_F(TesterWindow, CaptionClientSizeFontsAndBackground)
     EXPECT_TRUE(Form1->rect().contains(570, 145));
     EXPECT_LE(Form1ClientWidth, Form1OuterWidth);
     EXPECT_LE(Form1ClientHeight, Form1OuterHeight);
+    // The outer size is centred on the screen.
+    const QRect Area = Form1->screen()->availableGeometry();
+    EXPECT_EQ(Form1->pos(), Area.topLeft() + QPoint((Area.width() - Form1OuterWidth) / 2,
+                                                    (Area.height() - Form1OuterHeight) / 2));
 
     const QFontInfo WindowFont(Form1->font());
     EXPECT_EQ(WindowFont.pixelSize(), 13);
@@ -353,6 +358,8 @@ TEST_F(TesterWindow, KeysAndWheelRedrawAndStopAtTheEnds)
     for (const auto& Step : Steps) {
         SCOPED_TRACE(Step.Name);
         Spoil(*TestSurface);
+        const int OldWidth = Width->Position();
+        const int OldPattern = Pattern->Position();
         if (Step.Key != 0) {
             Step.Target->setFocus();
             QTest::keyClick(Step.Target, Qt::Key(Step.Key));
@@ -362,9 +369,9 @@ TEST_F(TesterWindow, KeysAndWheelRedrawAndStopAtTheEnds)
         EXPECT_EQ(Width->Position(), Step.Width);
         EXPECT_EQ(Pattern->Position(), Step.Pattern);
         EXPECT_EQ(Form1->StaticText2->text(), QString::number(Step.Pattern));
-        // A step that moved nothing needs no redraw; any other one redraws.
-        const Pixels Surface = SurfacePixels(*TestSurface);
-        if (Surface[0] != 0xFF0000) EXPECT_PICTURE(Surface, ExpectedPicture(uint8_t(Step.Width), uint8_t(Step.Pattern)));
+        // A step that moves a position redraws at once, before any repaint.
+        if (Width->Position() != OldWidth || Pattern->Position() != OldPattern)
+            EXPECT_PICTURE(SurfacePixels(*TestSurface), ExpectedPicture(uint8_t(Step.Width), uint8_t(Step.Pattern)));
         EXPECT_PICTURE(ShownDrawingArea(), ExpectedPicture(uint8_t(Step.Width), uint8_t(Step.Pattern)));
     }
 }
