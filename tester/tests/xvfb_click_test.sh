@@ -38,18 +38,33 @@ eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
 
 failures=0
 shot() {  # shot NAME: the window's client area as $work/NAME.png
-  sleep 0.5
   import -window root "$work/root.png"
   convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$1.png"
 }
-expect() {  # expect NAME X Y RRGGBB: a pixel of the client area
-  local got
-  got=$(convert "$work/$1.png" -format '%[hex:u.p{'"$2,$3"'}]' info:)
-  got=${got:0:6}
-  if [ "$got" != "$4" ]; then
-    echo "FAIL $1: pixel $2, $3 is $got, want $4"
-    failures=$((failures + 1))
-  fi
+pixel() {  # pixel NAME X Y: RRGGBB of a pixel of the client area
+  local hex
+  hex=$(convert "$work/$1.png" -format '%[hex:u.p{'"$2,$3"'}]' info:)
+  echo "${hex:0:6}"
+}
+# check NAME X Y RRGGBB [X Y RRGGBB ...]: takes screenshots until every pixel
+# is as expected, for at most 20 seconds (the window repaints after the
+# events that xdotool sent, at its own pace).
+check() {
+  local name=$1 tries wrong got i
+  shift
+  for tries in $(seq 80); do
+    shot "$name"
+    wrong=""
+    local args=("$@")
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      got=$(pixel "$name" "${args[i]}" "${args[i + 1]}")
+      [ "$got" = "${args[i + 2]}" ] || wrong+=" ${args[i]},${args[i + 1]} is $got, want ${args[i + 2]};"
+    done
+    [ -z "$wrong" ] && return 0
+    sleep 0.25
+  done
+  echo "FAIL $name:$wrong"
+  failures=$((failures + 1))
 }
 click() {  # click X Y TIMES: left clicks at a point of the client area
   xdotool mousemove --window "$window" "$1" "$2"
@@ -57,43 +72,43 @@ click() {  # click X Y TIMES: left clicks at a point of the client area
 }
 
 # Drawing-area pixel (x, y) is window pixel (8 + x, 8 + y).
-shot start
-expect start 6 6 000000
-expect start 570 70 808080
-expect start $((8 + 15)) $((8 + 30)) 000000
-expect start $((8 + 545)) $((8 + 30)) 000000
-expect start $((8 + 15)) $((8 + 31)) FFFFFF
-expect start $((8 + 20)) $((8 + 31)) F0F0FF
+check start \
+  6 6 000000 \
+  570 70 808080 \
+  $((8 + 15)) $((8 + 30)) 000000 \
+  $((8 + 545)) $((8 + 30)) 000000 \
+  $((8 + 15)) $((8 + 31)) FFFFFF \
+  $((8 + 20)) $((8 + 31)) F0F0FF
 
 # Pen width 3, pattern 1: dots of 3 x 3 pixels, 3 pixels apart.
 click 320 85 2
 click 321 125 1
-shot width3
-expect width3 $((8 + 16)) $((8 + 29)) 000000
-expect width3 $((8 + 17)) $((8 + 31)) 000000
-expect width3 $((8 + 19)) $((8 + 30)) FFFFFF
-expect width3 $((8 + 22)) $((8 + 30)) 000000
-expect width3 $((8 + 16)) $((8 + 28)) FFFFFF
+check width3 \
+  $((8 + 16)) $((8 + 29)) 000000 \
+  $((8 + 17)) $((8 + 31)) 000000 \
+  $((8 + 19)) $((8 + 30)) FFFFFF \
+  $((8 + 22)) $((8 + 30)) 000000 \
+  $((8 + 16)) $((8 + 28)) FFFFFF
 [ -n "$keep" ] && cp "$work/width3.png" "$keep"
 
 # Past the top: width 15, the lone dashes are discs 15 pixels across, 30 apart.
 click 320 85 20
 click 321 140 3
 click 321 125 1
-shot width15
-expect width15 $((8 + 22)) $((8 + 23)) 000000
-expect width15 $((8 + 22)) $((8 + 22)) FFFFFF
-expect width15 $((8 + 37)) $((8 + 30)) FFFFFF
-expect width15 $((8 + 52)) $((8 + 37)) 000000
+check width15 \
+  $((8 + 22)) $((8 + 23)) 000000 \
+  $((8 + 22)) $((8 + 22)) FFFFFF \
+  $((8 + 37)) $((8 + 30)) FFFFFF \
+  $((8 + 52)) $((8 + 37)) 000000
 
 # The window keeps its layout when it grows.
 xdotool windowsize "$window" 900 400
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
-shot larger
-expect larger 6 6 000000
-expect larger 570 70 808080
-expect larger $((8 + 22)) $((8 + 23)) 000000
+check larger \
+  6 6 000000 \
+  570 70 808080 \
+  $((8 + 22)) $((8 + 23)) 000000
 
 [ "$failures" -eq 0 ] || exit 1
 echo "xvfb_click_test: all pixels as expected"
