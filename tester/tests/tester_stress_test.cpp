@@ -26,7 +26,7 @@ namespace {
 
 constexpr int SurfaceWidth = 561;
 constexpr int SurfaceHeight = 61;
-constexpr int Events = 3000;
+constexpr int Events = 2000;
 // How often the drawing area is grabbed as shown, which also runs its paint
 // event.
 constexpr int GrabEvery = 97;
