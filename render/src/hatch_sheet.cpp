@@ -1,14 +1,9 @@
-// pendril-hatch-sheet OUT.png: a picture of the sixteen hatch kinds, drawn
-// from the masks that SetHatch builds (the unit itself applies no mask).
-// Top row: FHatch8 of kinds 0 to 15, left to right; bottom row: FHatch24.
-// Each mask is tiled 2 x 2, so that the seams between copies show, and
-// magnified to 96 x 96 pixels: 8 x 8 masks 6 times, 24 x 24 masks 2 times.
-// The highest bit of a mask row is its leftmost pixel.
+// The hatch-masks picture. Tiling each mask 2 x 2 shows that its copies
+// join without seams.
 #include <cstdint>
-#include <iostream>
 
 #include "pendril/pendril_unit.h"
-#include "pendril_render/surface_files.h"
+#include "pendril_render/hatch_sheet.h"
 
 namespace {
 
@@ -37,27 +32,22 @@ void PaintMask(TPendril& S, int32_t Left, int32_t Top, int32_t Size, int32_t Sca
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace pendril::render {
+
+void DrawHatchSheet(TPendril& S)
 {
-    if (argc != 2) {
-        std::cerr << "usage: pendril-hatch-sheet OUT.png\n";
-        return 2;
-    }
-    TPendril S;
     S.SetWidth(16 * (Cell + Gap) + Gap);
     S.SetHeight(2 * (Cell + Gap) + Gap);
-    S.Canvas().Brush.Color = pendril::ColorToPixel(Border);  // a TColor, by the same byte swap
+    S.Canvas().Brush.Color = ColorToPixel(Border);  // a TColor, by the same byte swap
+    S.Canvas().Brush.Style = TBrushStyle::bsSolid;
     S.Canvas().FillRect({0, 0, S.Width(), S.Height()});
     for (uint8_t Kind = 0; Kind < 16; ++Kind) {
         S.SetHatch(Kind);
         const int32_t Left = Gap + Kind * (Cell + Gap);
-        PaintMask(S, Left, Gap, 8, Cell / 16, [&](int32_t R) { return uint32_t{S.Hatch8()[static_cast<size_t>(R)]}; });
-        PaintMask(S, Left, 2 * Gap + Cell, 24, Cell / 48,
-                  [&](int32_t R) { return S.Hatch24()[static_cast<size_t>(R)]; });
+        PaintMask(S, Left, Gap, 8, Cell / 16, [&](int32_t R) { return uint32_t{S.Hatch8()[size_t(R)]}; });
+        PaintMask(S, Left, 2 * Gap + Cell, 24, Cell / 48, [&](int32_t R) { return S.Hatch24()[size_t(R)]; });
     }
-    if (auto Error = pendril::render::WriteOutputs(S, {{pendril::render::TFileKind::Png, argv[1]}})) {
-        std::cerr << "pendril-hatch-sheet: " << *Error << '\n';
-        return 1;
-    }
-    return 0;
 }
+
+}  // namespace pendril::render
+

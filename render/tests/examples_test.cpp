@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "pendril_render/hatch_sheet.h"
 #include "pendril_render/script.h"
 #include "render_test_support.h"
 
@@ -12,6 +13,20 @@ namespace pendril::render {
 namespace {
 
 const std::filesystem::path Source = PENDRIL_SOURCE_DIR;
+
+// Compares the surface with docs/NAME.png, pixel for pixel.
+void ExpectPictureShows(const TPendril& Surface, const std::string& Name)
+{
+    const auto Picture = testing::ReadPng(Source / "docs" / (Name + ".png"));
+    ASSERT_TRUE(Picture.has_value()) << "docs/" << Name << ".png is missing";
+    ASSERT_EQ(Picture->Width, uint32_t(Surface.Width()));
+    ASSERT_EQ(Picture->Height, uint32_t(Surface.Height()));
+    size_t Differing = 0;
+    for (int32_t Y = 0; Y < Surface.Height(); ++Y)
+        for (int32_t X = 0; X < Surface.Width(); ++X)
+            Differing += (Surface.ScanLine(Y)[X] & 0xFFFFFFu) != Picture->Pixels[size_t(Y) * Picture->Width + size_t(X)];
+    EXPECT_EQ(Differing, 0u) << "docs/" << Name << ".png is out of date: build the pendril-docs target";
+}
 
 TEST(Examples, RenderAsTheirPicturesShow)
 {
@@ -26,19 +41,16 @@ TEST(Examples, RenderAsTheirPicturesShow)
         TPendril Surface;
         std::vector<std::string> Prints;
         ASSERT_FALSE(RunScript(Parsed.Commands, Surface, Prints).has_value());
-
-        const auto Picture = testing::ReadPng(Source / "docs" / (Name + ".png"));
-        ASSERT_TRUE(Picture.has_value()) << "docs/" << Name << ".png is missing";
-        ASSERT_EQ(Picture->Width, uint32_t(Surface.Width()));
-        ASSERT_EQ(Picture->Height, uint32_t(Surface.Height()));
-        size_t Differing = 0;
-        for (int32_t Y = 0; Y < Surface.Height(); ++Y)
-            for (int32_t X = 0; X < Surface.Width(); ++X)
-                Differing += (Surface.ScanLine(Y)[X] & 0xFFFFFFu) !=
-                             Picture->Pixels[size_t(Y) * Picture->Width + size_t(X)];
-        EXPECT_EQ(Differing, 0u) << "docs/" << Name << ".png is out of date: build the pendril-docs target";
+        ExpectPictureShows(Surface, Name);
     }
     EXPECT_GT(Seen, 0u);
+}
+
+TEST(Examples, HatchSheetShowsTheMasks)
+{
+    TPendril Surface;
+    DrawHatchSheet(Surface);
+    ExpectPictureShows(Surface, "hatch-masks");
 }
 
 }  // namespace
