@@ -1,0 +1,176 @@
+// Cairo drawing of the workloads, through its public API only.
+#include "cairo_engine.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <vector>
+
+#include "pendril/pendril_unit.h"
+
+namespace pendril::bench {
+
+namespace {
+
+void SetSourcePixel(cairo_t* Cr, uint32_t Pixel)
+{
+    cairo_set_source_rgb(Cr, ((Pixel >> 16) & 0xFF) / 255.0, ((Pixel >> 8) & 0xFF) / 255.0, (Pixel & 0xFF) / 255.0);
+}
+
+// The pattern byte's dashes and gaps in line order, times the pen width. The
+// solid pattern has none.
+std::vector<double> DashesOf(uint8_t Pattern, uint8_t Width)
+{
+    std::vector<double> Dashes;
+    const uint8_t Bits = LinePatterns[Pattern > 15 ? 0 : Pattern];
+    if (Bits == 0xFF) return Dashes;
+    bool Drawn = true;
+    int Run = 0;
+    for (int Bit = 7; Bit >= 0; --Bit) {
+        const bool Set = (Bits >> Bit) & 1;
+        if (Set != Drawn) {
+            Dashes.push_back(double(Run) * Width);
+            Drawn = Set;
+            Run = 0;
+        }
+        ++Run;
+    }
+    Dashes.push_back(double(Run) * Width);
+    return Dashes;
+}
+
+// Pixel (x, y) has its centre at (x + 0.5, y + 0.5) in Cairo's coordinates.
+double Centre(int32_t V) { return V + 0.5; }
+
+}  // namespace
+
+struct TCairoEngine::TState {
+    cairo_surface_t* Surface = nullptr;
+    cairo_t* Cr = nullptr;
+    std::vector<std::vector<double>> Dashes;  // by pattern, for the current width
+    uint8_t DashWidth = 0;
+};
+
+TCairoEngine::TCairoEngine(const TWorkload& W) : FWorkload(W), FState(std::make_unique<TState>())
+{
+    FState->Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W.Width, W.Height);
+    FState->Cr = cairo_create(FState->Surface);
+    cairo_t* Cr = FState->Cr;
+    cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(Cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
+    SetSourcePixel(Cr, ClearPixel);
+    cairo_paint(Cr);
+}
+
+TCairoEngine::~TCairoEngine()
+{
+    cairo_destroy(FState->Cr);
+    cairo_surface_destroy(FState->Surface);
+}
+
+void TCairoEngine::Flush() { cairo_surface_flush(FState->Surface); }
+
+void TCairoEngine::DrawPrimitive(size_t Index)
+{
+    cairo_t* Cr = FState->Cr;
+    const auto Stroke = [&](double X1, double Y1, double X2, double Y2, uint8_t Width, uint8_t Pattern) {
+        if (FState->DashWidth != Width) {
+            FState->Dashes.clear();
+            for (uint8_t P = 0; P < 16; ++P) FState->Dashes.push_back(DashesOf(P, Width));
+            FState->DashWidth = Width;
+        }
+        const std::vector<double>& D = FState->Dashes[Pattern & 15];
+        cairo_set_dash(Cr, D.data(), int(D.size()), 0.0);
+        cairo_set_line_width(Cr, Width);
+        SetSourcePixel(Cr, PenPixel);
+        cairo_move_to(Cr, X1, Y1);
+        cairo_line_to(Cr, X2, Y2);
+        cairo_stroke(Cr);
+    };
+
+    switch (FWorkload.Kind) {
+    case TWorkloadKind::Tester: {
+        SetSourcePixel(Cr, ClearPixel);
+        cairo_paint(Cr);
+        SetSourcePixel(Cr, ColorToPixel(TesterGridColor));
+        cairo_set_dash(Cr, nullptr, 0, 0.0);
+        cairo_set_line_width(Cr, 1.0);
+        for (int32_t X = 0; X < FWorkload.Width; X += TesterGridStep) {
+            cairo_move_to(Cr, Centre(X), 0);
+            cairo_line_to(Cr, Centre(X), FWorkload.Height);
+            cairo_stroke(Cr);
+        }
+        for (int32_t Y = 0; Y < FWorkload.Height; Y += TesterGridStep) {
+            cairo_move_to(Cr, 0, Centre(Y));
+            cairo_line_to(Cr, FWorkload.Width, Centre(Y));
+            cairo_stroke(Cr);
+        }
+        Stroke(Centre(TesterLine.X1), Centre(TesterLine.Y1), Centre(TesterLine.X2), Centre(TesterLine.Y2),
+               FWorkload.TesterWidth, FWorkload.TesterPattern);
+        break;
+    }
+    case TWorkloadKind::Lines: {
+        const TLineCase& L = FWorkload.Lines[Index];
+        double X1 = Centre(L.X1), Y1 = Centre(L.Y1), X2 = Centre(L.X2), Y2 = Centre(L.Y2);
+        const bool Wanted = (L.LineEnds & (LineEndStartHead | LineEndEndHead)) != 0;
+        const double DX = X2 - X1, DY = Y2 - Y1;
+        const double Length = std::sqrt(DX * DX + DY * DY);
+        if (!Wanted || Length == 0) {
+            Stroke(X1, Y1, X2, Y2, L.Width, L.Pattern);
+            break;
+        }
+        // The unit's head size: half-width H, length Len along the line.
+        const int S = L.LineEnds & LineEndSizeMask;
+        const double H = (S + 1) * (L.Width / 2 + 1) + 2;
+        const double Len = (H + 1) / ArrowRatios[(L.LineEnds & LineEndShapeMask) >> 2];
+        const bool End = (L.LineEnds & LineEndEndHead) && 1.2 * Len < Length;
+        const bool Start = (L.LineEnds & LineEndStartHead) && 2.2 * Len < Length;
+        const double UX = DX / Length, UY = DY / Length;
+        double Heads[2][6];
+        int HeadCount = 0;
+        const auto Head = [&](double TipX, double TipY, double BaseX, double BaseY) {
+            double* C = Heads[HeadCount++];
+            C[0] = TipX, C[1] = TipY;
+            C[2] = BaseX + H * UY, C[3] = BaseY - H * UX;
+            C[4] = BaseX - H * UY, C[5] = BaseY + H * UX;
+        };
+        if (Start) {
+            const double TipX = X1, TipY = Y1;
+            X1 += Len * UX, Y1 += Len * UY;
+            Head(TipX, TipY, X1, Y1);
+        }
+        if (End) {
+            const double TipX = X2, TipY = Y2;
+            X2 -= Len * UX, Y2 -= Len * UY;
+            Head(TipX, TipY, X2, Y2);
+        }
+        Stroke(X1, Y1, X2, Y2, L.Width, L.Pattern);
+        SetSourcePixel(Cr, FillPixel);
+        for (int K = 0; K < HeadCount; ++K) {
+            cairo_move_to(Cr, Heads[K][0], Heads[K][1]);
+            cairo_line_to(Cr, Heads[K][2], Heads[K][3]);
+            cairo_line_to(Cr, Heads[K][4], Heads[K][5]);
+            cairo_close_path(Cr);
+            cairo_fill(Cr);
+        }
+        break;
+    }
+    case TWorkloadKind::Polygons: {
+        const TPolygonCase& P = FWorkload.Polygons[Index];
+        SetSourcePixel(Cr, FillPixel);
+        for (uint32_t K = 0; K < P.Count; ++K) {
+            const TPoint& V = FWorkload.Points[P.First + K];
+            if (K == 0)
+                cairo_move_to(Cr, Centre(V.X), Centre(V.Y));
+            else
+                cairo_line_to(Cr, Centre(V.X), Centre(V.Y));
+        }
+        cairo_close_path(Cr);
+        cairo_fill(Cr);
+        break;
+    }
+    }
+}
+
+}  // namespace pendril::bench

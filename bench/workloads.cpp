@@ -1,0 +1,148 @@
+// The workload table: surfaces, seeds and the order in which numbers are drawn.
+#include "workloads.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pendril::bench {
+
+namespace {
+
+TWorkload Tester(uint8_t Width, uint8_t Pattern)
+{
+    TWorkload W;
+    W.Name = "tester-w" + std::to_string(Width) + "-p" + std::to_string(Pattern);
+    W.Kind = TWorkloadKind::Tester;
+    W.Width = 561;
+    W.Height = 61;
+    W.TesterWidth = Width;
+    W.TesterPattern = Pattern;
+    return W;
+}
+
+// Random lines: x1, y1, x2, y2 uniform in Lo..Hi; then the width (when not
+// fixed) and the pattern (when not fixed).
+TWorkload RandomLines(std::string Name, uint32_t Seed, int Count, int32_t Lo, int32_t Hi, int FixedWidth,
+                      int FixedPattern, uint8_t LineEnds)
+{
+    TWorkload W;
+    W.Name = std::move(Name);
+    TWorkloadRandom R(Seed);
+    W.Lines.reserve(size_t(Count));
+    for (int K = 0; K < Count; ++K) {
+        TLineCase L{};
+        L.X1 = R.Uniform(Lo, Hi);
+        L.Y1 = R.Uniform(Lo, Hi);
+        L.X2 = R.Uniform(Lo, Hi);
+        L.Y2 = R.Uniform(Lo, Hi);
+        L.Width = uint8_t(FixedWidth > 0 ? FixedWidth : R.Uniform(1, 15));
+        L.Pattern = uint8_t(FixedPattern >= 0 ? FixedPattern : R.Uniform(1, 15));
+        L.LineEnds = LineEnds;
+        W.Lines.push_back(L);
+    }
+    return W;
+}
+
+TWorkload EdgeToEdgeLines()
+{
+    TWorkload W;
+    W.Name = "lines-w15-long";
+    TWorkloadRandom R(4);
+    for (int K = 0; K < 1000; ++K) {
+        TLineCase L{0, 0, 0, 0, 15, 0, 0};
+        if (K % 2 == 0) {
+            L.X1 = R.Uniform(0, 1023);
+            L.X2 = R.Uniform(0, 1023);
+            L.Y2 = 1023;
+        } else {
+            L.Y1 = R.Uniform(0, 1023);
+            L.X2 = 1023;
+            L.Y2 = R.Uniform(0, 1023);
+        }
+        W.Lines.push_back(L);
+    }
+    return W;
+}
+
+void AddPolygon(TWorkload& W, const TPoint* Corners, uint8_t Count)
+{
+    W.Polygons.push_back({uint32_t(W.Points.size()), Count});
+    W.Points.insert(W.Points.end(), Corners, Corners + Count);
+}
+
+TWorkload SmallTriangles()
+{
+    TWorkload W;
+    W.Name = "triangles-small";
+    W.Kind = TWorkloadKind::Polygons;
+    TWorkloadRandom R(6);
+    for (int K = 0; K < 100000; ++K) {
+        const int32_t X0 = R.Uniform(0, 1023);
+        const int32_t Y0 = R.Uniform(0, 1023);
+        TPoint C[3];
+        for (TPoint& P : C) {
+            P.X = X0 + R.Uniform(-12, 12);
+            P.Y = Y0 + R.Uniform(-12, 12);
+        }
+        AddPolygon(W, C, 3);
+    }
+    return W;
+}
+
+TWorkload LargeTriangles()
+{
+    TWorkload W;
+    W.Name = "triangles-large";
+    W.Kind = TWorkloadKind::Polygons;
+    TWorkloadRandom R(7);
+    for (int K = 0; K < 1000; ++K) {
+        TPoint C[3];
+        for (TPoint& P : C) {
+            P.X = R.Uniform(0, 1023);
+            P.Y = R.Uniform(0, 1023);
+        }
+        AddPolygon(W, C, 3);
+    }
+    return W;
+}
+
+TWorkload StarPolygons()
+{
+    TWorkload W;
+    W.Name = "polygons-40";
+    W.Kind = TWorkloadKind::Polygons;
+    TWorkloadRandom R(8);
+    for (int K = 0; K < 1000; ++K) {
+        const int32_t CX = R.Uniform(100, 923);
+        const int32_t CY = R.Uniform(100, 923);
+        TPoint C[40];
+        for (int V = 0; V < 40; ++V) {
+            const int32_t Radius = V % 2 == 0 ? R.Uniform(60, 90) : R.Uniform(20, 40);
+            const double Angle = V * 9.0 * std::numbers::pi / 180.0;
+            C[V].X = int32_t(std::lround(CX + Radius * std::cos(Angle)));
+            C[V].Y = int32_t(std::lround(CY + Radius * std::sin(Angle)));
+        }
+        AddPolygon(W, C, 40);
+    }
+    return W;
+}
+
+}  // namespace
+
+std::vector<TWorkload> AllWorkloads()
+{
+    std::vector<TWorkload> All;
+    for (uint8_t Width : {1, 3, 8, 15})
+        for (uint8_t Pattern : {0, 1}) All.push_back(Tester(Width, Pattern));
+    All.push_back(RandomLines("lines-solid", 1, 10000, -32, 1055, 0, 0, 0));
+    All.push_back(RandomLines("lines-dashed", 2, 10000, -32, 1055, 0, -1, 0));
+    All.push_back(RandomLines("lines-w1", 3, 100000, 0, 1023, 1, 0, 0));
+    All.push_back(EdgeToEdgeLines());
+    All.push_back(RandomLines("arrows", 5, 10000, 0, 1023, 0, 0, 0xC5));
+    All.push_back(SmallTriangles());
+    All.push_back(LargeTriangles());
+    All.push_back(StarPolygons());
+    return All;
+}
+
+}  // namespace pendril::bench

@@ -1,0 +1,81 @@
+// The benchmark workloads: every primitive drawn from one seeded generator, so
+// that every engine draws exactly the same lines, triangles and polygons.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pendril/types.h"
+
+namespace pendril::bench {
+
+inline constexpr uint32_t PenPixel = 0x00000000;   // black
+inline constexpr uint32_t FillPixel = 0x00808080;  // grey
+inline constexpr uint32_t ClearPixel = 0x00FFFFFF; // white
+
+// The workloads' random numbers: a 32-bit linear congruential generator.
+class TWorkloadRandom {
+public:
+    explicit TWorkloadRandom(uint32_t Seed) : FState(Seed) {}
+    uint32_t Next()
+    {
+        FState = FState * 1664525u + 1013904223u;
+        return FState >> 8;
+    }
+    // lo..hi inclusive.
+    int32_t Uniform(int32_t Lo, int32_t Hi) { return Lo + int32_t(Next() % uint32_t(Hi - Lo + 1)); }
+
+private:
+    uint32_t FState;
+};
+
+enum class TWorkloadKind : uint8_t { Tester, Lines, Polygons };
+
+struct TLineCase {
+    int32_t X1, Y1, X2, Y2;
+    uint8_t Width;
+    uint8_t Pattern;
+    uint8_t LineEnds;
+};
+
+// A polygon's vertices: First .. First + Count - 1 of the workload's points.
+struct TPolygonCase {
+    uint32_t First;
+    uint8_t Count;
+};
+
+struct TWorkload {
+    std::string Name;
+    TWorkloadKind Kind = TWorkloadKind::Lines;
+    int32_t Width = 1024;
+    int32_t Height = 1024;
+    // Tester: pen width and pattern of the test line.
+    uint8_t TesterWidth = 1;
+    uint8_t TesterPattern = 0;
+    std::vector<TLineCase> Lines;
+    std::vector<TPolygonCase> Polygons;
+    std::vector<TPoint> Points;
+
+    // Primitives per iteration: one redraw for the tester, else one per line
+    // or polygon.
+    size_t PrimitiveCount() const
+    {
+        switch (Kind) {
+        case TWorkloadKind::Tester: return 1;
+        case TWorkloadKind::Lines: return Lines.size();
+        case TWorkloadKind::Polygons: return Polygons.size();
+        }
+        return 0;
+    }
+};
+
+// Every workload, in the order of the workload table.
+std::vector<TWorkload> AllWorkloads();
+
+// The tester's test line and grid, for the tester workloads.
+inline constexpr TLineCase TesterLine{15, 30, 545, 30, 1, 0, 0};
+inline constexpr TColor TesterGridColor = 0x00FFF0F0;
+inline constexpr int32_t TesterGridStep = 20;
+
+}  // namespace pendril::bench
