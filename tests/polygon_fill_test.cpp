@@ -109,6 +109,17 @@ TEST(PolygonEarSearchTest, PolygonsThatRunOutOfCandidatesKeepWhatIsFilled)
     EXPECT_EQ(Partial.SegmentLog, Outline(OneEar));
 }
 
+// A vertex exactly on a candidate's diagonal turns the candidate down: here
+// (5, 5) lies on the diagonal of the first candidate, so the ear at (10, 10)
+// is cut first.
+TEST(PolygonEarSearchTest, AVertexOnTheDiagonalTurnsTheCandidateDown)
+{
+    const Recording R = Record({{0, 0}, {10, 0}, {10, 10}, {5, 5}});
+    ASSERT_GE(R.SpanLog.size(), 11u);
+    EXPECT_EQ(Spans(R.SpanLog.begin(), R.SpanLog.begin() + 11),
+              RowSpans(0, std::vector<int>(11, 10), {10, 9, 8, 7, 6, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST(PolygonEarSearchTest, UnfillablePolygonsAreOutlinedOnly)
 {
     const struct {
@@ -261,6 +272,8 @@ TEST_P(PolygonFillTest, PolygonsAcrossTheEdgesMatchTheLiteralForm)
         {{-100, -100}, {-50, -100}, {-75, -20}},
         {{0, 30}, {29, 30}, {15, 60}},
         {{-5, 2}, {35, 2}, {35, 2}, {10, 20}},
+        {{2, 2}, {8, 4}, {4, 10}, {2, 10}, {2, 6}, {6, 6}},  // a vertex on a diagonal
+        {{8, 14}, {5, 14}, {14, 14}, {5, 2}, {2, 14}},       // overlapping edges on one row
     };
     for (const Polygon& P : Cases) {
         TPendril S(GetParam());
