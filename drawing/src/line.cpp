@@ -24,6 +24,30 @@ constexpr int64_t PenReach = 16;
 
 int64_t Magnitude(int64_t V) { return V < 0 ? -V : V; }
 
+// The steps 1 .. N of a walk along the longer axis from Start to End whose
+// stamps can reach the clip rectangle's range Lo .. Hi on that axis, with
+// room to spare; empty when First > Last. While both ends lie within 2^24 of
+// the origin every position on that axis is a whole number held exactly in
+// single precision, so step k lies at Start + k * Dir, and its pixel is that
+// number or (the pixel rounding of a negative whole number) one more. With an
+// end beyond 2^24 the walk, at most 65535 steps long, stays beyond 2^24 -
+// 65537 on that axis, where no surface reaches.
+struct TVisibleSteps {
+    int64_t First;
+    int64_t Last;
+};
+
+TVisibleSteps VisibleSteps(int64_t Start, int64_t End, int64_t N, int64_t Lo, int64_t Hi)
+{
+    constexpr int64_t Exact = int64_t{1} << 24;
+    if (Magnitude(Start) > Exact || Magnitude(End) > Exact) return {1, 0};
+    // Step k is visible when its pixel, v or v + 1 with v = Start + k * Dir,
+    // lies within Lo .. Hi: v within Lo - 1 .. Hi.
+    const int64_t KLo = End >= Start ? Lo - 1 - Start : Start - Hi;
+    const int64_t KHi = End >= Start ? Hi - Start : Start - Lo + 1;
+    return {std::max<int64_t>(KLo, 1), std::min<int64_t>(KHi, N)};
+}
+
 }  // namespace
 
 void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
@@ -55,10 +79,11 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     }
     const float DX = ToSingle(double(IDX));
     const float DY = ToSingle(double(IDY));
+    const bool YMajor = std::fabs(DY) > std::fabs(DX);
     int32_t N = 0;
     float XS = 0.0f;
     float YS = 0.0f;
-    if (std::fabs(DY) > std::fabs(DX)) {
+    if (YMajor) {
         N = static_cast<int32_t>(std::fabs(DY));
         XS = ToSingle(double(DX) / N);
         YS = DY > 0 ? 1.0f : -1.0f;
@@ -70,16 +95,24 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
 
     float X = ToSingle(double(X1));
     float Y = ToSingle(double(Y1));
-    int32_t PX = ExactStart ? X1 : PixelRound(X);
-    int32_t PY = ExactStart ? Y1 : PixelRound(Y);
-    int P = 0;
-    for (int32_t I = 0; I <= N; ++I) {
-        if (!Patterned || FPatternSteps[P]) StampPen(PX, PY);
-        if (++P == FPatternLength) P = 0;
+    if (!Patterned || FPatternSteps[0]) StampPen(ExactStart ? X1 : PixelRound(X), ExactStart ? Y1 : PixelRound(Y));
+
+    // Only the steps whose stamps can reach the surface are stamped, so a
+    // walk costs one pair of additions per step before them and nothing after.
+    const TVisibleSteps Steps =
+        YMajor ? VisibleSteps(Y1, Y2, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach)
+               : VisibleSteps(X1, X2, N, FClipRect.Left - PenReach, FClipRect.Right + PenReach);
+    if (Steps.First > Steps.Last || FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) return;
+    for (int64_t I = 1; I < Steps.First; ++I) {
         X = ToSingle(double(X) + XS);
         Y = ToSingle(double(Y) + YS);
-        PX = PixelRound(X);
-        PY = PixelRound(Y);
+    }
+    int P = static_cast<int>(Steps.First % FPatternLength);
+    for (int64_t I = Steps.First; I <= Steps.Last; ++I) {
+        X = ToSingle(double(X) + XS);
+        Y = ToSingle(double(Y) + YS);
+        if (!Patterned || FPatternSteps[size_t(P)]) StampPen(PixelRound(X), PixelRound(Y));
+        if (++P == FPatternLength) P = 0;
     }
 }
 
