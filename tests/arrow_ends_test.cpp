@@ -203,6 +203,33 @@ TEST_P(ArrowEndsPixelTest, EverySizeAndShapeMatchesTheLiteralForm)
             }
 }
 
+// Lines on which a corner or a moved end point changes by a pixel when the
+// arithmetic deviates: a corner sum rounded to single before the half is
+// added (first three), PX and PY divided by L instead of multiplied by InvL
+// (next three), ADX and ADY rounded to single before the pixel rounding
+// (last three). Then short lines with wide pens, where the outline of one
+// head reaches over the other.
+TEST_P(ArrowEndsPixelTest, ArithmeticSensitiveLinesMatchTheLiteralForm)
+{
+    const ArrowCase Lines[] = {
+        {1, 0xC0, {50, 50}, {-1346, -876}, {}, {}, {}, 0}, {1, 0xC0, {50, 50}, {-1346, 976}, {}, {}, {}, 0},
+        {1, 0xC0, {50, 50}, {-1301, -730}, {}, {}, {}, 0}, {1, 0xC0, {50, 50}, {-1147, -744}, {}, {}, {}, 0},
+        {1, 0xC0, {50, 50}, {-1147, 844}, {}, {}, {}, 0},  {1, 0xC0, {50, 50}, {-744, -1147}, {}, {}, {}, 0},
+        {1, 0xCD, {50, 50}, {-1004, -672}, {}, {}, {}, 0}, {1, 0xCD, {50, 50}, {-1004, 772}, {}, {}, {}, 0},
+        {1, 0xCD, {50, 50}, {-672, -1004}, {}, {}, {}, 0}, {15, 0xC3, {20, 30}, {51, 30}, {}, {}, {}, 0},
+        {15, 0xC3, {50, 10}, {50, 43}, {}, {}, {}, 0},     {15, 0xC7, {70, 50}, {20, 20}, {}, {}, {}, 0},
+    };
+    for (const ArrowCase& C : Lines) {
+        TPendril S(GetParam());
+        LiteralPendril L(GetParam());
+        S.SetFillColor(0x00C0FFEE);
+        L.SetFillColor(0x00C0FFEE);
+        Draw(S, C);
+        Draw(L, C);
+        EXPECT_TRUE(testing::SamePixels(S, L)) << C.To.X << "," << C.To.Y;
+    }
+}
+
 // Corners and moved end points near the ends of the 32-bit range saturate;
 // heads far outside draw nothing and cost no work in proportion to their
 // distance.
