@@ -272,8 +272,9 @@ TEST_P(PolygonFillTest, PolygonsAcrossTheEdgesMatchTheLiteralForm)
         {{-100, -100}, {-50, -100}, {-75, -20}},
         {{0, 30}, {29, 30}, {15, 60}},
         {{-5, 2}, {35, 2}, {35, 2}, {10, 20}},
-        {{2, 2}, {8, 4}, {4, 10}, {2, 10}, {2, 6}, {6, 6}},  // a vertex on a diagonal
-        {{8, 14}, {5, 14}, {14, 14}, {5, 2}, {2, 14}},       // overlapping edges on one row
+        {{2, 2}, {8, 4}, {4, 10}, {2, 10}, {2, 6}, {6, 6}},       // a vertex on a diagonal
+        {{8, 14}, {5, 14}, {14, 14}, {5, 2}, {2, 14}},            // overlapping edges on one row
+        {{14, 6}, {2, 6}, {2, 14}, {14, 18}, {10, 14}, {6, 14}},  // an ear cut at the last edge
     };
     for (const Polygon& P : Cases) {
         TPendril S(GetParam());
