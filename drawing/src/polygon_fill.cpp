@@ -31,6 +31,7 @@ bool WithinUnit(float V)
 // cyclic order.
 class TPolygonFill {
 public:
+    // Precondition: 3 <= Count <= 40 and Points holds Count vertices.
     TPolygonFill(TPendril& Surface, const TPoint* Points, int32_t Count)
         : Surface(Surface), Points(Points), LastIndex(Count - 1), Count(Count)
     {
