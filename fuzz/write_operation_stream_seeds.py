@@ -101,6 +101,14 @@ def seeds():
                                        .line(0, 0, 4, 4).op("Height", u16(0)).op("Width", u16(7))
                                        .op("Dot", coord(0), coord(0)).size(7, 1).line(-1, 0, 8, 0)
                                        .op("Width", u16(0xFFFF)).size(300, 2).line(0, 0, 299, 1))
+    # Bounded work: as many 40-point fans as fit, each triangle reaching from
+    # 65000 rows above the surface into it.
+    import math
+    fan = [(150, -65000)] + [(int(150 + 140 * math.cos(math.pi * (k + 0.5) / 39)),
+                               int(100 + 150 * math.sin(math.pi * (k + 0.5) / 39))) for k in range(39)]
+    s["bounded-work-tall-fan-polygons"] = Stream().size(300, 300).op("FillColor", u32(0xFF00))
+    while len(s["bounded-work-tall-fan-polygons"].b) + 200 <= 4096:
+        s["bounded-work-tall-fan-polygons"].polygon(fan)
     s["hatch-kinds"] = Stream()
     for k in (0, 7, 14, 15, 16, 100, 255, 0, 3):
         s["hatch-kinds"].op("Hatch", bytes([k]))
