@@ -21,3 +21,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
 echo "== fuzzing smoke run: each fuzz target briefly, under libFuzzer and the sanitizers"
 scripts/install-deps.sh fuzz
 fuzz/run.sh 30
+
+echo "== determinism matrix: the conformance kit with g++ and clang++, -O0 and -O3, fast-math flags, aarch64 under qemu"
+scripts/install-deps.sh matrix
+scripts/matrix.sh

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, only those missing.
-# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz)
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix)
 set -euo pipefail
 
 packages_for() {
@@ -10,6 +10,7 @@ packages_for() {
     test)   echo libgtest-dev xvfb xdotool imagemagick ;;
     bench)  echo libbenchmark-dev libcairo2-dev ;;
     fuzz)   echo clang libclang-rt-14-dev ;;
+    matrix) echo clang g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 ;;  # scripts/matrix.sh
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }
@@ -29,5 +30,9 @@ echo "Installing: ${missing[*]}"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+# Packages of another architecture (name:arch) come from Debian's multiarch.
+for p in "${missing[@]}"; do
+  case "$p" in *:*) "${as_root[@]}" dpkg --add-architecture "${p#*:}" ;; esac
+done
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The determinism matrix: the conformance kit must pass, with the same
+# committed hashes, in every cell: g++ and clang++, -O0 and -O3 (one with
+# -march=native), a user's -ffast-math -ffp-contract=fast, and an aarch64
+# build run under qemu-user. Each cell builds only the unit, the renderer and
+# the kit runner, in build-matrix-CELL/.
+#
+#   scripts/matrix.sh [CELL...]      (default: every cell)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+
+# Sets args to the CMake arguments of one cell.
+cell_args() {
+  local gcc=(-DCMAKE_CXX_COMPILER=g++) clang=(-DCMAKE_CXX_COMPILER=clang++)
+  local o0=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0)
+  local o3=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O3)
+  # An including project's reckless flags: the unit's own sources must ignore them.
+  local reckless="-DCMAKE_CXX_FLAGS=-march=native -ffast-math -ffp-contract=fast"
+  case "$1" in
+    gcc-O0)          args=("${gcc[@]}" "${o0[@]}") ;;
+    gcc-O3-native)   args=("${gcc[@]}" "${o3[@]}" -DCMAKE_CXX_FLAGS=-march=native) ;;
+    clang-O0)        args=("${clang[@]}" "${o0[@]}") ;;
+    clang-O3)        args=("${clang[@]}" "${o3[@]}") ;;
+    gcc-fast-math)   args=("${gcc[@]}" "${o3[@]}" "$reckless") ;;
+    clang-fast-math) args=("${clang[@]}" "${o3[@]}" "$reckless") ;;
+    # Every 64-bit ARM core has fused multiply-add: contraction would show here.
+    aarch64-O3)      args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-toolchain.cmake" "${o3[@]}"
+                           "-DCMAKE_CXX_FLAGS=-ffp-contract=fast") ;;
+    *) echo "matrix: unknown cell '$1'" >&2; return 1 ;;
+  esac
+}
+
+cells=("$@")
+[ ${#cells[@]} -gt 0 ] || cells=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math aarch64-O3)
+
+failed=()
+for cell in "${cells[@]}"; do
+  cell_args "$cell"
+  echo "== matrix cell $cell"
+  if ! tests/conformance/check.sh "$root/build-matrix-$cell" "${args[@]}"; then
+    failed+=("$cell")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "matrix: the kit failed in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "matrix: the kit passed in all ${#cells[@]} cells: ${cells[*]}"
