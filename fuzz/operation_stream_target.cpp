@@ -2,13 +2,17 @@
 // on it (sizes, every setter, dots, lines with and without arrow heads, spans,
 // polygons, the canvas), with coordinates over the whole 32-bit range. After
 // every call the surface's invariants are checked; on small surfaces the
-// pixels a call changed are checked against what the call may change.
+// pixels a call changed are checked against what the call may change, and,
+// while every call so far has stayed near the surface, against a literal twin
+// that performs the same calls step by step.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "fuzz_input.h"
+#include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "surface_invariants.h"
 
@@ -23,6 +27,11 @@ constexpr int64_t MaxCheckedPixels = 16384;
 // The largest draw-rectangle margin of a line: pen width 15 with the largest
 // arrow head, 15 div 2 + 2 + 34 + 1.
 constexpr int64_t MaxLineMargin = 44;
+// The literal twin follows only calls whose coordinates lie this near the
+// origin and whose lines, spans and polygons are at most this long: it
+// stamps and tests every pixel one at a time.
+constexpr int64_t TwinReach = int64_t{1} << 20;
+constexpr int64_t TwinExtent = 1024;
 
 enum class Op : uint8_t {
     Width, Height, PenColor, ColorTag, FillColor, FillPolygons, PenWidth, Pattern,
@@ -32,7 +41,7 @@ enum class Op : uint8_t {
 
 class OperationStream {
 public:
-    OperationStream(FuzzInput& In, TRowOrder Order) : FIn(In), FSurface(Order) {}
+    OperationStream(FuzzInput& In, TRowOrder Order) : FIn(In), FSurface(Order), FTwin(Order) {}
 
     void Run()
     {
@@ -54,45 +63,89 @@ private:
         return int64_t(std::max(FSurface.Width(), 0)) * std::max(FSurface.Height(), 0) <= MaxCheckedPixels;
     }
 
+    // Performs Call on the surface and, while it follows, on the twin; a
+    // call beyond the twin's reach (InReach false) ends the twin.
+    template <typename F>
+    void Both(F&& Call, bool InReach = true)
+    {
+        Call(FSurface);
+        if (!FTwinActive) return;
+        if (InReach)
+            Call(FTwin);
+        else
+            FTwinActive = false;
+    }
+
+    static bool Near(int64_t V) { return V >= -TwinReach && V <= TwinReach; }
+    static bool Short(int64_t A, int64_t B) { return Near(A) && Near(B) && std::abs(B - A) <= TwinExtent; }
+
     void Perform(Op Which)
     {
         TPendril& S = FSurface;
         switch (Which) {
-        case Op::Width: S.SetWidth(FIn.Dimension()); break;
-        case Op::Height: S.SetHeight(FIn.Dimension()); break;
+        case Op::Width: {
+            const int32_t W = FIn.Dimension();
+            Both([&](auto& T) { T.SetWidth(W); });
+            break;
+        }
+        case Op::Height: {
+            const int32_t H = FIn.Dimension();
+            Both([&](auto& T) { T.SetHeight(H); });
+            break;
+        }
         case Op::PenColor: {
             const TColor C = FIn.Word32();
-            S.SetPenColor(C);
+            Both([&](auto& T) { T.SetPenColor(C); });
             FWant.PenColor = (ColorToPixel(C) & 0x00FFFFFEu) | FWant.ColorTag;
             break;
         }
-        case Op::ColorTag: S.SetColorTag(FWant.ColorTag = FIn.Byte()); break;
-        case Op::FillColor: S.SetFillColor(FWant.FillColor = FIn.Word32()); break;
-        case Op::FillPolygons: S.SetFillPolygons(FWant.FillPolygons = FIn.Flag()); break;
+        case Op::ColorTag: {
+            const uint8_t Tag = FWant.ColorTag = FIn.Byte();
+            Both([&](auto& T) { T.SetColorTag(Tag); });
+            break;
+        }
+        case Op::FillColor: {
+            const uint32_t Value = FWant.FillColor = FIn.Word32();
+            Both([&](auto& T) { T.SetFillColor(Value); });
+            break;
+        }
+        case Op::FillPolygons: {
+            const bool Fill = FWant.FillPolygons = FIn.Flag();
+            Both([&](auto& T) { T.SetFillPolygons(Fill); });
+            break;
+        }
         case Op::PenWidth: {
             const uint8_t W = FIn.Byte();
-            S.SetPenWidth(W);
+            Both([&](auto& T) { T.SetPenWidth(W); });
             FWant.PenWidth = PenWidthAfter(FWant.PenWidth, W);
             break;
         }
         case Op::Pattern: {
             const uint8_t P = FIn.Byte();
-            S.SetLinePattern(P);
+            Both([&](auto& T) { T.SetLinePattern(P); });
             FWant.PatternIndex = P > 15 ? 0 : P;
             break;
         }
-        case Op::LineEnds: S.SetLineEnds(FWant.LineEnds = FIn.Byte()); break;
-        case Op::Hatch: S.SetHatch(FWant.HatchKind = FIn.Byte()); break;
+        case Op::LineEnds: {
+            const uint8_t Ends = FWant.LineEnds = FIn.Byte();
+            Both([&](auto& T) { T.SetLineEnds(Ends); });
+            break;
+        }
+        case Op::Hatch: {
+            const uint8_t Kind = FWant.HatchKind = FIn.Byte();
+            Both([&](auto& T) { T.SetHatch(Kind); });
+            break;
+        }
         case Op::Dot: {
             const int32_t PX = X();
             const int32_t PY = Y();
-            S.Dot(PX, PY);
+            Both([&](auto& T) { T.Dot(PX, PY); }, Near(PX) && Near(PY));
             CheckDot(PX, PY);
             break;
         }
         case Op::PlainLine: {
             const int32_t X1 = X(), Y1 = Y(), X2 = X(), Y2 = Y();
-            S.PlainLine(X1, Y1, X2, Y2);
+            Both([&](auto& T) { T.PlainLine(X1, Y1, X2, Y2); }, Short(X1, X2) && Short(Y1, Y2));
             CheckChangedTo(S.PenColor(), S.PenColor());
             FWantDrawRect = FDrawRectBefore;
             break;
@@ -102,12 +155,13 @@ private:
             // the ignored bits 4 and 5 as they come.
             const uint8_t SizeAndShape = FIn.Byte() & 0x3F;
             const uint8_t Heads = static_cast<uint8_t>((FIn.Byte() % 3 + 1) << 6);
-            S.SetLineEnds(FWant.LineEnds = SizeAndShape | Heads);
+            const uint8_t Ends = FWant.LineEnds = SizeAndShape | Heads;
+            Both([&](auto& T) { T.SetLineEnds(Ends); });
             [[fallthrough]];
         }
         case Op::Line: {
             const int32_t X1 = X(), Y1 = Y(), X2 = X(), Y2 = Y();
-            S.Line(X1, Y1, X2, Y2);
+            Both([&](auto& T) { T.Line(X1, Y1, X2, Y2); }, Short(X1, X2) && Short(Y1, Y2));
             if (X1 == X2 && Y1 == Y2)
                 CheckDot(X1, Y1);
             else
@@ -117,30 +171,36 @@ private:
         case Op::Span: {
             const int32_t X1 = X(), SY = Y(), X2 = X();
             const uint32_t Value = FIn.Word32();
-            S.HorzSpan(X1, SY, X2, Value);
+            Both([&](auto& T) { T.HorzSpan(X1, SY, X2, Value); }, Short(X1, X2) && Near(SY));
             CheckSpan(X1, SY, X2, Value);
             break;
         }
         case Op::Polygon: Polygon(); break;
         case Op::CanvasFill: {
-            TCanvas& C = S.Canvas();
-            C.Brush.Color = FIn.Word32();
-            C.Brush.Style = FIn.Flag() ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
+            const TColor Color = FIn.Word32();
+            const TBrushStyle Style = FIn.Flag() ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
             TRect R;
             R.Left = X();
             R.Top = Y();
             R.Right = X();
             R.Bottom = Y();
-            C.FillRect(R);
+            Both([&](auto& T) {
+                T.Canvas().Brush.Color = Color;
+                T.Canvas().Brush.Style = Style;
+                T.Canvas().FillRect(R);
+            });
             CheckCanvasFill(R);
             break;
         }
         case Op::CanvasLine: {
-            TCanvas& C = S.Canvas();
-            C.Pen.Color = FIn.Word32();
+            const TColor Color = FIn.Word32();
             const int32_t X1 = X(), Y1 = Y(), X2 = X(), Y2 = Y();
-            C.MoveTo(X1, Y1);
-            C.LineTo(X2, Y2);
+            Both([&](auto& T) {
+                T.Canvas().Pen.Color = Color;
+                T.Canvas().MoveTo(X1, Y1);
+                T.Canvas().LineTo(X2, Y2);
+            });
+            const TCanvas& C = S.Canvas();
             Expect(C.PenPos() == TPoint{X2, Y2}, "LineTo ends at its point");
             CheckChangedTo(ColorToPixel(C.Pen.Color), ColorToPixel(C.Pen.Color));
             break;
@@ -166,8 +226,12 @@ private:
             const int Count = LastIndex + 1;
             if (Count >= 3 && Count <= 40 && size_t(Count) > N) LastIndex = static_cast<int8_t>(N - 1);
         }
-        FSurface.FillPolygon(Points.data(), LastIndex);
         const int Count = LastIndex + 1;
+        bool InReach = true;
+        if (Count >= 3 && Count <= 40)
+            for (const TPoint& P : Points)
+                InReach = InReach && Short(P.X, Points[0].X) && Short(P.Y, Points[0].Y);
+        Both([&](auto& T) { T.FillPolygon(Points.data(), LastIndex); }, InReach);
         if (Count < 3 || Count > 40) CheckUnchanged("a polygon of under 3 or over 40 points draws nothing");
         CheckChangedTo(FSurface.PenColor(), FSurface.FillColor());
         FWantDrawRect = FDrawRectBefore;
@@ -178,6 +242,10 @@ private:
         CheckGeometry(FSurface);
         CheckSettings(FSurface, FWant);
         Expect(FSurface.DrawRect() == FWantDrawRect, "the draw rectangle changes only with a dot or line");
+        if (FTwinActive && !Checked()) FTwinActive = false;  // too large to compare quickly
+        if (!FTwinActive) return;
+        Expect(FSurface.DrawRect() == FTwin.DrawRect(), "the draw rectangle is the literal form's");
+        Expect(Snapshot(FSurface) == Snapshot(FTwin), "the pixels are the literal form's");
     }
 
     // Index into a snapshot, for a pixel known to lie on the surface.
@@ -283,6 +351,8 @@ private:
 
     FuzzInput& FIn;
     TPendril FSurface;
+    reference::LiteralPendril FTwin;
+    bool FTwinActive = true;
     TSettings FWant;
     TRect FWantDrawRect{-1, -1, -1, -1};
     TRect FDrawRectBefore{-1, -1, -1, -1};

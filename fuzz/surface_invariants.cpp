@@ -120,7 +120,7 @@ void CheckDrawRectClipped(const TPendril& S)
            "the draw rectangle is clipped to the surface");
 }
 
-std::vector<uint32_t> Snapshot(const TPendril& S)
+std::vector<uint32_t> Snapshot(const TBitmap& S)
 {
     std::vector<uint32_t> Pixels;
     if (S.Width() <= 0 || S.Height() <= 0) return Pixels;

@@ -46,6 +46,6 @@ void CheckSettings(const TPendril& S, const TSettings& Want);
 void CheckDrawRectClipped(const TPendril& S);
 
 // The pixels in image order (row 0 first), empty when the surface has none.
-std::vector<uint32_t> Snapshot(const TPendril& S);
+std::vector<uint32_t> Snapshot(const TBitmap& S);
 
 }  // namespace pendril::fuzz
