@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
+#include "line_runs.h"
 #include "numeric.h"
+#include "run_writer.h"
 #include "pendril/pendril_unit.h"
 
 namespace pendril {
@@ -48,6 +51,19 @@ TVisibleSteps VisibleSteps(int64_t Start, int64_t End, int64_t N, int64_t Lo, in
     return {std::max<int64_t>(KLo, 1), std::min<int64_t>(KHi, N)};
 }
 
+// Calls Body.template operator()<Width>() for a run-time pen width 2 to 15.
+template <typename F, int... Widths>
+void GatherRunsFor(int Width, F&& Body, std::integer_sequence<int, Widths...>)
+{
+    ((Width == Widths + 2 ? (Body.template operator()<Widths + 2>(), true) : false) || ...);
+}
+
+template <typename F>
+void GatherRuns(int Width, F&& Body)
+{
+    GatherRunsFor(Width, Body, std::make_integer_sequence<int, 14>{});
+}
+
 }  // namespace
 
 void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
@@ -69,6 +85,11 @@ void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 // are singles, each sum rounded to single when stored; a position becomes a
 // pixel by the pixel rounding. N + 1 positions; position j uses pattern step
 // j mod FPatternLength.
+//
+// The stamps all store FPenColor, so the pixels are the union of the stamps
+// and may be written in any order: position 0 (whose exact start can lie out
+// of the walk's monotone order) is stamped on its own, and positions 1 .. N
+// go through TLineRuns, which writes each row's union of pen runs once.
 void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Patterned, bool ExactStart)
 {
     const int64_t IDX = int64_t(X2) - X1;
@@ -96,24 +117,53 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     float X = ToSingle(double(X1));
     float Y = ToSingle(double(Y1));
     if (!Patterned || FPatternSteps[0]) StampPen(ExactStart ? X1 : PixelRound(X), ExactStart ? Y1 : PixelRound(Y));
+    if (N == 0 || FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) return;
 
     // Only the steps whose stamps can reach the surface are stamped, so a
     // walk costs one pair of additions per step before them and nothing after.
     const TVisibleSteps Steps =
         YMajor ? VisibleSteps(Y1, Y2, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach)
                : VisibleSteps(X1, X2, N, FClipRect.Left - PenReach, FClipRect.Right + PenReach);
-    if (Steps.First > Steps.Last || FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) return;
+    if (Steps.First > Steps.Last) return;
     for (int64_t I = 1; I < Steps.First; ++I) {
-        X = ToSingle(double(X) + XS);
-        Y = ToSingle(double(Y) + YS);
+        X = X + XS;
+        Y = Y + YS;
     }
-    int P = static_cast<int>(Steps.First % FPatternLength);
-    for (int64_t I = Steps.First; I <= Steps.Last; ++I) {
-        X = ToSingle(double(X) + XS);
-        Y = ToSingle(double(Y) + YS);
-        if (!Patterned || FPatternSteps[size_t(P)]) StampPen(PixelRound(X), PixelRound(Y));
-        if (++P == FPatternLength) P = 0;
+
+    const TRunWriter Out{FScan0, FScanStride, FClipRect, FPenColor};
+    const int RowDir = YS < 0 ? -1 : 1;  // y never moves against it
+    const auto Positions = [&](auto&& VisitPosition) {
+        const int PatternLength = FPatternLength;
+        int P = static_cast<int>(Steps.First % PatternLength);
+        for (int64_t I = Steps.First; I <= Steps.Last; ++I) {
+            // One single-precision addition rounds exactly as the sum formed
+            // in double and then rounded to single.
+            X = X + XS;
+            Y = Y + YS;
+            // Positions are finite and within 2^33 of the origin, so a 64-bit
+            // truncation is the pixel rounding; those far outside are skipped.
+            VisitPosition(int64_t(double(X) + 0.5), int64_t(double(Y) + 0.5), !Patterned || FPatternSteps[size_t(P)]);
+            if (++P == PatternLength) P = 0;
+        }
+    };
+    if (FPenWidth == 1) {
+        Positions([&](int64_t PX, int64_t PY, bool Stamped) {
+            if (Stamped && Out.RowVisible(PY) && Out.Clip.Left <= PX && PX < Out.Clip.Right) Out.Row(PY)[PX] = Out.Value;
+        });
+        return;
     }
+    if (!LineRunsFit(FClipRect)) {
+        Positions([&](int64_t PX, int64_t PY, bool Stamped) {
+            if (Stamped) StampPen(int32_t(std::clamp<int64_t>(PX, INT32_MIN, INT32_MAX)),
+                                  int32_t(std::clamp<int64_t>(PY, INT32_MIN, INT32_MAX)));
+        });
+        return;
+    }
+    GatherRuns(FPenWidth, [&]<int Width>() {
+        TLineRuns<Width> Runs(Out, FPenMask, RowDir);
+        Positions([&](int64_t PX, int64_t PY, bool Stamped) { Runs.Visit(PX, PY, Stamped); });
+        Runs.Finish();
+    });
 }
 
 // Lines longer than the 16-bit count: only the positions whose stamps can

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "numeric.h"
+#include "run_writer.h"
 #include "pendril/pendril_unit.h"
 
 namespace pendril {
@@ -47,16 +48,14 @@ void TPendril::StampPen(int32_t X, int32_t Y)
     const int64_t W = FPenWidth;
     if (X0 >= FClipRect.Right || X0 + W <= FClipRect.Left) return;
     if (Y0 >= FClipRect.Bottom || Y0 + W <= FClipRect.Top) return;
+    const TRunWriter Out{FScan0, FScanStride, FClipRect, FPenColor};
     const int64_t FirstRow = std::max<int64_t>(0, FClipRect.Top - Y0);
     const int64_t EndRow = std::min<int64_t>(W, FClipRect.Bottom - Y0);
     for (int64_t R = FirstRow; R < EndRow; ++R) {
         const uint16_t Bits = FPenMask[static_cast<size_t>(R)];
         if (Bits == 0) continue;
         assert(std::has_single_bit(static_cast<uint16_t>((Bits >> std::countr_zero(Bits)) + 1)));
-        const int64_t Left = std::max<int64_t>(X0 + std::countr_zero(Bits), FClipRect.Left);
-        const int64_t Right = std::min<int64_t>(X0 + std::bit_width(Bits), FClipRect.Right);  // exclusive
-        if (Left >= Right) continue;
-        std::fill_n(PixelRow(static_cast<int32_t>(Y0 + R)) + Left, Right - Left, FPenColor);
+        Out.Fill(Y0 + R, X0 + std::countr_zero(Bits), X0 + std::bit_width(Bits));
     }
 }
 

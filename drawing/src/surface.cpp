@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "numeric.h"
+#include "run_writer.h"
 #include "pendril/pendril_unit.h"
 
 namespace pendril {
@@ -70,11 +71,7 @@ void TPendril::PrepareScanlines()
 }
 
 // Precondition: FClipRect.Top <= Y < FClipRect.Bottom.
-uint32_t* TPendril::PixelRow(int32_t Y) const
-{
-    return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(FScan0) -
-                                       static_cast<int64_t>(Y) * FScanStride);
-}
+uint32_t* TPendril::PixelRow(int32_t Y) const { return TRunWriter{FScan0, FScanStride, FClipRect, 0}.Row(Y); }
 
 void TPendril::SetPenColor(TColor Color)
 {
@@ -83,12 +80,8 @@ void TPendril::SetPenColor(TColor Color)
 
 void TPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
 {
-    if (Y < FClipRect.Top || Y >= FClipRect.Bottom) return;
     if (X1 > X2) std::swap(X1, X2);
-    const int32_t Left = std::max(X1, FClipRect.Left);
-    const int32_t Right = std::min(X2, FClipRect.Right - 1);  // inclusive
-    if (Left > Right) return;
-    std::fill_n(PixelRow(Y) + Left, Right - Left + 1, Value);
+    TRunWriter{FScan0, FScanStride, FClipRect, Value}.Fill(Y, X1, int64_t(X2) + 1);
 }
 
 // Edges are formed in 64 bits and saturated, so end points anywhere in the

@@ -1,0 +1,162 @@
+// A line's stamps gathered into one run per row. Every stamp of a line stores
+// the same value, so the line's pixels are the union of its stamps, written
+// in any order; TLineRuns writes each row's union once instead of stamping
+// overlapping pixels again and again.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "run_writer.h"
+
+namespace pendril {
+
+// Whether TLineRuns can serve a clip rectangle: its columns, with a pen's
+// reach on either side, must fit the 16-bit lanes.
+inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= 65500; }
+
+// Takes the walk's positions 1 .. N in order, for a pen of Width 2 to 15.
+// Preconditions, which the walk meets for every position whose stamp reaches
+// the surface (a walk whose extent fits 16 bits, after its exact start): both
+// coordinates are monotone and move by at most one per position. Then two
+// stamps of one dash always overlap or touch on every row they share, so a
+// dash's pixels on a row form one interval: the window keeps each row's
+// leftmost and rightmost column and writes a dash's rows when the dash ends
+// or when the rows fall behind the walk.
+//
+// Rows are held in walk order: slot k is row Base + Dir * k, each dash
+// starting at slot 0, where Dir is the
+// direction in which y moves (down when it does not move). Walking up, slot
+// k + r of a stamp is its pen row Width - 1 - r, which the disc's top-bottom
+// symmetry makes the same run as pen row r. Columns are stored as 16-bit
+// offsets from Origin, so that one stamp widens its rows with a few vector
+// operations.
+template <int Width>
+class TLineRuns {
+public:
+    TLineRuns(const TRunWriter& Out, const std::array<uint16_t, 16>& Mask, int Dir)
+        : FOut(Out), FDir(Dir), FOrigin(int64_t(Out.Clip.Left) - 16 - INT16_MIN)
+    {
+        for (int R = 0; R < Lanes; ++R) {
+            const bool Pen = R < Width;
+            FLo[R] = Pen ? int16_t(std::countr_zero(Mask[size_t(R)])) : int16_t(0);
+            FHi[R] = Pen ? int16_t(std::bit_width(Mask[size_t(R)])) : int16_t(0);
+            FKeep[R] = Pen ? int16_t(-1) : int16_t(0);
+            FLoIdle[R] = Pen ? int16_t(0) : Empty;
+            FHiIdle[R] = Pen ? int16_t(0) : int16_t(-Empty - 1);
+        }
+        FXLo = int64_t(Out.Clip.Left) - (Width - 1 - Offset);
+        FXHi = int64_t(Out.Clip.Right) - 1 + Offset;
+        FYLo = int64_t(Out.Clip.Top) - (Width - 1 - Offset);
+        FYHi = int64_t(Out.Clip.Bottom) - 1 + Offset;
+        FFirstRow = Dir > 0 ? -Offset : Width - 1 - Offset;
+        FLeft.fill(Empty);
+        FRight.fill(-Empty - 1);
+    }
+
+    // One position of the walk; Stamped: its pattern step is drawn.
+    void Visit(int64_t X, int64_t Y, bool Stamped)
+    {
+        if (!Stamped || X < FXLo || X > FXHi || Y < FYLo || Y > FYHi) {
+            if (FUsed > 0) EndDash();
+            return;
+        }
+        const int64_t First = Y + FFirstRow;  // the stamp's first row in walk order
+        if (FUsed == 0) FBase = First;        // a dash starts at slot 0
+        int64_t K = FDir * (First - FBase);
+        if (K < 0) {  // out of order: not expected, but restarting stays exact
+            EndDash();
+            FBase = First;
+            K = 0;
+        }
+        if (K + Lanes > Capacity) {
+            Slide(K);
+            K = 0;
+        }
+        WidenRows(FLeft.data() + K, FRight.data() + K, int16_t(X - Offset - FOrigin));
+        FUsed = K + Width;
+    }
+
+    void Finish()
+    {
+        if (FUsed > 0) EndDash();
+    }
+
+private:
+    static constexpr int Offset = (Width - 1) / 2;
+    static constexpr int Lanes = Width <= 8 ? 8 : 16;  // whole vectors of 16-bit lanes
+    static constexpr int64_t Capacity = 128;
+    static constexpr int16_t Empty = INT16_MAX;  // Left of a row with no run
+
+    // The rows of one stamp whose left column is X0, widened: a fixed trip
+    // count of whole vectors, lanes beyond the pen made idle (a left of Empty
+    // and a right below every column change no row), so compilers turn it into
+    // vector additions, masks, minima and maxima. It is kept out of line,
+    // where the arrays are known not to overlap.
+    [[gnu::noinline]] void WidenRows(int16_t* __restrict L, int16_t* __restrict R, int16_t X0) const
+    {
+        const int16_t* __restrict Lo = FLo.data();
+        const int16_t* __restrict Hi = FHi.data();
+        const int16_t* __restrict Keep = FKeep.data();
+        const int16_t* __restrict LoIdle = FLoIdle.data();
+        const int16_t* __restrict HiIdle = FHiIdle.data();
+        for (int I = 0; I < Lanes; ++I) {
+            L[I] = std::min(L[I], int16_t((int16_t(X0 + Lo[I]) & Keep[I]) | LoIdle[I]));
+            R[I] = std::max(R[I], int16_t((int16_t(X0 + Hi[I]) & Keep[I]) | HiIdle[I]));
+        }
+    }
+
+    void FlushAndClear(int64_t From, int64_t To)
+    {
+        for (int64_t K = From; K < To; ++K) {
+            int16_t& L = FLeft[size_t(K)];
+            int16_t& R = FRight[size_t(K)];
+            if (L < R) FOut.Fill(FBase + FDir * K, FOrigin + L, FOrigin + R);
+            L = Empty;
+            R = -Empty - 1;
+        }
+    }
+
+    // A gap or the surface's edge: the next stamped position may lie apart
+    // from this dash on a shared row, so its rows are written now.
+    void EndDash()
+    {
+        FlushAndClear(0, FUsed);
+        FUsed = 0;
+    }
+
+    // Rows before slot Shift are behind the walk: written, and the window
+    // moves on by Shift rows.
+    void Slide(int64_t Shift)
+    {
+        const int64_t Keep = std::clamp<int64_t>(Shift, 0, Capacity);
+        FlushAndClear(0, Keep);
+        std::copy(FLeft.begin() + Keep, FLeft.end(), FLeft.begin());
+        std::copy(FRight.begin() + Keep, FRight.end(), FRight.begin());
+        std::fill(FLeft.end() - Keep, FLeft.end(), Empty);
+        std::fill(FRight.end() - Keep, FRight.end(), int16_t(-Empty - 1));
+        FBase += FDir * Shift;
+        FUsed = std::max<int64_t>(0, FUsed - Keep);
+    }
+
+    const TRunWriter& FOut;
+    const int FDir;
+    const int64_t FOrigin;  // column of offset 0; offsets of reachable columns lie in -32767 .. 32763
+    int64_t FXLo, FXHi, FYLo, FYHi;  // positions whose stamp reaches the clip rectangle
+    int64_t FFirstRow;
+    int64_t FBase = 0;
+    int64_t FUsed = 0;  // slots 0 .. FUsed - 1 may hold runs; 0 between dashes
+    // Per lane: the pen row's columns, and for lanes beyond the pen a mask of
+    // 0 and the idle values that then take the columns' place.
+    alignas(32) std::array<int16_t, Lanes> FLo{};
+    alignas(32) std::array<int16_t, Lanes> FHi{};
+    alignas(32) std::array<int16_t, Lanes> FKeep{};
+    alignas(32) std::array<int16_t, Lanes> FLoIdle{};
+    alignas(32) std::array<int16_t, Lanes> FHiIdle{};
+    alignas(64) std::array<int16_t, Capacity> FLeft;
+    alignas(64) std::array<int16_t, Capacity> FRight;
+};
+
+}  // namespace pendril

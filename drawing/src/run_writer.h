@@ -1,0 +1,64 @@
+// Horizontal runs of one pixel value, clipped once and then stored with
+// std::fill_n: the one place where the unit turns a row and a column range
+// into pixel addresses.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "pendril/types.h"
+
+namespace pendril {
+
+struct TRunWriter {
+    uint32_t* Scan0;      // row 0
+    int32_t ScanStride;   // bytes from row 1 to row 0, either sign
+    TRect Clip;           // the whole pixel area, or empty
+    uint32_t Value;
+
+    // Precondition: Clip.Top <= Y < Clip.Bottom.
+    uint32_t* Row(int64_t Y) const
+    {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(Scan0) - Y * ScanStride);
+    }
+
+    bool RowVisible(int64_t Y) const { return Clip.Top <= Y && Y < Clip.Bottom; }
+
+    // Pixels Left <= x < Right of row Y, whatever lies outside the clip
+    // rectangle skipped.
+    void Fill(int64_t Y, int64_t Left, int64_t Right) const
+    {
+        if (!RowVisible(Y)) return;
+        Left = std::max<int64_t>(Left, Clip.Left);
+        Right = std::min<int64_t>(Right, Clip.Right);
+        if (Left < Right) Store(Row(Y) + Left, size_t(Right - Left), Value);
+    }
+
+    // Count copies of Value from First on. Runs are short (a pen row, a
+    // span), so rather than a loop with a scalar tail this stores blocks of
+    // eight (or four) equal values, which become vector stores, the last
+    // block ending at the run's end and overlapping the one before it: with
+    // one value, storing a pixel twice changes nothing.
+    static void Store(uint32_t* First, size_t Count, uint32_t Value)
+    {
+        if (Count >= 8) {
+            uint32_t* const Last = First + (Count - 8);
+            for (; First < Last; First += 8) Block<8>(First, Value);
+            Block<8>(Last, Value);
+        } else if (Count >= 4) {
+            Block<4>(First, Value);
+            Block<4>(First + (Count - 4), Value);
+        } else {
+            for (; Count > 0; --Count) *First++ = Value;
+        }
+    }
+
+    template <int Size>
+    static void Block(uint32_t* First, uint32_t Value)
+    {
+        for (int I = 0; I < Size; ++I) First[I] = Value;
+    }
+};
+
+}  // namespace pendril

@@ -1,0 +1,113 @@
+// Drawing allocates nothing: every global allocation function of this program
+// is replaced by one that counts its calls while a drawing loop runs. The
+// replacements forward to malloc and free, which sanitizer builds intercept,
+// so the count holds in the AddressSanitizer build too.
+//
+// The replaced operators pair with malloc and free by design; GCC, which
+// sees a free of memory from operator new, is told so.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "pendril/pendril_unit.h"
+
+namespace {
+
+bool Counting = false;
+size_t Allocations = 0;
+
+void* CountedAllocation(size_t Size, size_t Alignment)
+{
+    if (Counting) ++Allocations;
+    if (Size == 0) Size = 1;
+    void* P = Alignment > alignof(std::max_align_t) ? std::aligned_alloc(Alignment, (Size + Alignment - 1) / Alignment * Alignment)
+                                                     : std::malloc(Size);
+    if (P == nullptr) throw std::bad_alloc();
+    return P;
+}
+
+}  // namespace
+
+void* operator new(size_t Size) { return CountedAllocation(Size, 0); }
+void* operator new[](size_t Size) { return CountedAllocation(Size, 0); }
+void* operator new(size_t Size, std::align_val_t A) { return CountedAllocation(Size, size_t(A)); }
+void* operator new[](size_t Size, std::align_val_t A) { return CountedAllocation(Size, size_t(A)); }
+void* operator new(size_t Size, const std::nothrow_t&) noexcept
+{
+    try {
+        return CountedAllocation(Size, 0);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](size_t Size, const std::nothrow_t& Tag) noexcept { return operator new(Size, Tag); }
+void operator delete(void* P) noexcept { std::free(P); }
+void operator delete[](void* P) noexcept { std::free(P); }
+void operator delete(void* P, size_t) noexcept { std::free(P); }
+void operator delete[](void* P, size_t) noexcept { std::free(P); }
+void operator delete(void* P, std::align_val_t) noexcept { std::free(P); }
+void operator delete[](void* P, std::align_val_t) noexcept { std::free(P); }
+void operator delete(void* P, size_t, std::align_val_t) noexcept { std::free(P); }
+void operator delete[](void* P, size_t, std::align_val_t) noexcept { std::free(P); }
+
+namespace pendril {
+namespace {
+
+// Counts the allocations made while Body runs.
+template <typename F>
+size_t AllocationsDuring(F&& Body)
+{
+    Allocations = 0;
+    Counting = true;
+    Body();
+    Counting = false;
+    return Allocations;
+}
+
+TEST(AllocationTest, TheCounterSeesAnAllocation)
+{
+    const size_t Seen = AllocationsDuring([] { std::vector<int> V(100); });
+    EXPECT_EQ(Seen, 1u);
+}
+
+TEST(AllocationTest, DrawingAllocatesNothing)
+{
+    TPendril S;
+    S.SetWidth(300);
+    S.SetHeight(200);
+    std::mt19937 Rng(5);
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    std::vector<TPoint> Star(40);
+    const size_t Seen = AllocationsDuring([&] {
+        for (int K = 0; K < 3000; ++K) {
+            S.SetPenWidth(uint8_t(Between(1, 16)));
+            S.SetLinePattern(uint8_t(Between(0, 16)));
+            S.SetLineEnds(uint8_t(Between(0, 255)));
+            S.SetHatch(uint8_t(Between(0, 17)));
+            S.SetPenColor(TColor(Between(0, 0xFFFFFF)));
+            const int X1 = Between(-400, 700), Y1 = Between(-400, 600);
+            switch (K % 6) {
+            case 0: S.Dot(X1, Y1); break;
+            case 1: S.PlainLine(X1, Y1, Between(-400, 700), Between(-400, 600)); break;
+            case 2: S.HorzSpan(X1, Y1 % 200, Between(-400, 700), 0x123456u); break;
+            case 3: S.Line(X1, Y1, X1 + Between(-70000, 70000), Y1 + Between(-70000, 70000)); break;
+            case 4:
+                for (TPoint& P : Star) P = {Between(-50, 350), Between(-50, 250)};
+                S.FillPolygon(Star.data(), int8_t(Between(2, 39)));
+                break;
+            default: S.Line(X1, Y1, Between(-400, 700), Between(-400, 600)); break;
+            }
+        }
+    });
+    EXPECT_EQ(Seen, 0u);
+}
+
+}  // namespace
+}  // namespace pendril

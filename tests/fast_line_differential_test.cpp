@@ -1,0 +1,165 @@
+// The unit's line loops (row unions of the pen runs, clipped runs stored in
+// blocks) against the literal form, which stamps bit by bit and clips pixel by
+// pixel: seeded lines of every width and pattern inside, across and outside
+// the surface, near the origin where the pixel rounding folds negative
+// positions, with arrow heads, on thin and on very wide surfaces, in both row
+// orders. Any differing pixel fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../drawing/src/run_writer.h"
+#include "literal_pendril.h"
+#include "pendril/pendril_unit.h"
+#include "test_support.h"
+
+namespace pendril {
+namespace {
+
+using reference::LiteralPendril;
+
+#ifdef PENDRIL_FEWER_CASES
+constexpr uint32_t CaseScale = 10;  // sanitizer builds run a tenth of the cases
+#else
+constexpr uint32_t CaseScale = 1;
+#endif
+
+struct LineCases {
+    std::mt19937 Rng;
+    std::string Log;  // what was drawn, for the failure message
+    explicit LineCases(uint32_t Seed) : Rng(Seed) {}
+    int Between(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); }
+
+    // A coordinate on an axis of Size pixels: near the edges, near the
+    // origin, far off, or anywhere on it.
+    int Coordinate(int Size)
+    {
+        switch (Between(0, 7)) {
+        case 0: return Between(-24, 24);
+        case 1: return Size + Between(-24, 24);
+        case 2: return Between(-2000, 2000);
+        case 3: return Between(-6000, 6000);
+        default: return Between(-8, Size + 8);
+        }
+    }
+
+    // A line whose longer extent stays within 65535 pixels.
+    void Line(int W, int H, int32_t (&C)[4])
+    {
+        if (Between(0, 59) == 0) {  // long, from far off, across the surface
+            const bool Horizontal = Between(0, 1) == 0;
+            const int Far = Between(20000, 32767);
+            C[0] = Horizontal ? -Far : Between(-20, W + 20);
+            C[1] = Horizontal ? Between(-20, H + 20) : -Far;
+            C[2] = Horizontal ? Far : Between(-20, W + 20);
+            C[3] = Horizontal ? Between(-20, H + 20) : Far;
+            if (Between(0, 1) == 0) std::swap(C[0], C[2]), std::swap(C[1], C[3]);
+            return;
+        }
+        C[0] = Coordinate(W);
+        C[1] = Coordinate(H);
+        C[2] = C[0] + std::clamp(Coordinate(W) - C[0], -65535, 65535);
+        C[3] = C[1] + std::clamp(Coordinate(H) - C[1], -65535, 65535);
+    }
+
+    // Pen, pattern, colour and arrow heads, then one to four lines.
+    template <typename Surface>
+    void Draw(Surface& S, uint32_t Seed, int W, int H)
+    {
+        Rng.seed(Seed);
+        S.SetPenWidth(uint8_t(Between(0, 3) == 0 ? Between(0, 255) : Between(1, 15)));
+        S.SetLinePattern(uint8_t(Between(0, 3) == 0 ? 0 : Between(0, 17)));
+        S.SetPenColor(TColor(Rng() & 0x00FFFFFF));
+        S.SetFillColor(0x00808080);
+        S.SetLineEnds(uint8_t(Between(0, 3) == 0 ? Rng() : 0));
+        Log = "width " + std::to_string(S.PenWidth()) + ", pattern " + std::to_string(S.LinePattern()) + ", ends " +
+              std::to_string(S.LineEnds()) + ":";
+        for (int K = 0, Count = Between(1, 4); K < Count; ++K) {
+            int32_t C[4];
+            Line(W, H, C);
+            const bool Plain = Between(0, 4) == 0;
+            Log += (Plain ? " PlainLine(" : " Line(") + std::to_string(C[0]) + ", " + std::to_string(C[1]) + ", " +
+                   std::to_string(C[2]) + ", " + std::to_string(C[3]) + ")";
+            if (Plain)
+                S.PlainLine(C[0], C[1], C[2], C[3]);
+            else
+                S.Line(C[0], C[1], C[2], C[3]);
+        }
+    }
+};
+
+struct SurfaceSize {
+    int W, H;
+};
+
+template <typename Surface>
+void Prepare(Surface& S, SurfaceSize Size)
+{
+    S.SetWidth(Size.W);
+    S.SetHeight(Size.H);
+    testing::FillAll(S, 0x00FFFFFF);
+}
+
+::testing::AssertionResult SameLines(TRowOrder Order, SurfaceSize Size, uint32_t Seed)
+{
+    TPendril S(Order);
+    LiteralPendril L(Order);
+    Prepare(S, Size);
+    Prepare(L, Size);
+    LineCases Cases(Seed);
+    Cases.Draw(S, Seed, Size.W, Size.H);
+    LineCases(Seed).Draw(L, Seed, Size.W, Size.H);
+    auto Same = testing::SamePixels(S, L);
+    if (!Same) return Same << " (seed " << Seed << ", " << Size.W << " x " << Size.H << ", " << Cases.Log << ")";
+    if (!(S.DrawRect() == L.DrawRect())) return ::testing::AssertionFailure() << "draw rectangles differ, seed " << Seed;
+    return ::testing::AssertionSuccess();
+}
+
+class FastLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
+
+TEST_P(FastLineDifferentialTest, LinesOnSmallAndThinSurfacesMatchTheLiteralForm)
+{
+    std::mt19937 Sizes(17);
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Sizes); };
+    for (uint32_t Seed = 1; Seed <= 40000 / CaseScale; ++Seed) {
+        SurfaceSize Size{Between(4, 90), Between(4, 70)};
+        switch (Seed % 5) {
+        case 0: Size.W = 1; break;  // one column
+        case 1: Size.H = 1; break;  // one row
+        case 2: Size.W = Between(1, 3), Size.H = Between(1, 3); break;
+        default: break;
+        }
+        ASSERT_TRUE(SameLines(GetParam(), Size, Seed));
+    }
+}
+
+// Wide enough that the 16-bit column lanes no longer fit (65501 and up) and
+// the stamps are stored one by one, and just narrow enough that they do.
+TEST_P(FastLineDifferentialTest, LinesOnVeryWideSurfacesMatchTheLiteralForm)
+{
+    const int Widths[] = {65400, 65500, 65501, 65536};
+    for (uint32_t Seed = 1; Seed <= 400 / CaseScale; ++Seed)
+        ASSERT_TRUE(SameLines(GetParam(), {Widths[Seed % 4], int(1 + Seed % 3)}, Seed));
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, FastLineDifferentialTest, testing::AllRowOrders, testing::RowOrderName);
+
+// The block stores against std::fill_n: exactly the run's pixels change, for
+// every length around the block sizes and every alignment.
+TEST(RunStoreTest, BlockStoresWriteExactlyTheRun)
+{
+    for (size_t Offset = 0; Offset < 8; ++Offset)
+        for (size_t Count = 0; Count <= 70; ++Count) {
+            std::vector<uint32_t> Fast(96, 7u), Plain(96, 7u);
+            TRunWriter::Store(Fast.data() + 8 + Offset, Count, 0xABCDEFu);
+            std::fill_n(Plain.data() + 8 + Offset, Count, 0xABCDEFu);
+            ASSERT_EQ(Fast, Plain) << "offset " << Offset << ", count " << Count;
+        }
+}
+
+}  // namespace
+}  // namespace pendril
