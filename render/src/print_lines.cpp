@@ -16,6 +16,14 @@ std::string Hex(uint32_t Value, int Digits)
     return Out;
 }
 
+// Appends " " and the hex digits in place; a temporary " " + string trips a
+// false -Wrestrict in g++ 12 at -O3.
+void AppendHexWord(std::string& Out, uint32_t Value, int Digits)
+{
+    Out += ' ';
+    Out += Hex(Value, Digits);
+}
+
 std::string Rect(const char* Name, const TRect& R)
 {
     return std::string(Name) + " " + std::to_string(R.Left) + " " + std::to_string(R.Top) + " " +
@@ -36,7 +44,7 @@ std::string PrintLine(const TPendril& S, TPrintItem Item)
         Out = "pen width " + std::to_string(S.PenWidth()) + " offset " + std::to_string(S.PenOffset()) +
               " mask";
         for (size_t R = 0; R < S.PenWidth() && R < S.PenMask().size(); ++R)
-            Out += " " + Hex(S.PenMask()[R], 4);
+            AppendHexWord(Out, S.PenMask()[R], 4);
         return Out;
     case TPrintItem::Pattern:
         Out = "pattern 0x" + Hex(S.LinePattern(), 2) + " length " + std::to_string(S.PatternLength()) +
@@ -50,9 +58,9 @@ std::string PrintLine(const TPendril& S, TPrintItem Item)
     case TPrintItem::LineEnds: return "line-ends 0x" + Hex(S.LineEnds(), 2);
     case TPrintItem::Hatch:
         Out = "hatch " + std::to_string(S.HatchKind()) + " h8";
-        for (uint8_t Row : S.Hatch8()) Out += " " + Hex(Row, 2);
+        for (uint8_t Row : S.Hatch8()) AppendHexWord(Out, Row, 2);
         Out += " h24";
-        for (uint32_t Row : S.Hatch24()) Out += " " + Hex(Row, 6);
+        for (uint32_t Row : S.Hatch24()) AppendHexWord(Out, Row, 6);
         return Out;
     }
     return Out;
