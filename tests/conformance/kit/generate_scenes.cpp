@@ -1,11 +1,12 @@
-// generate-scenes: writes the kit's seeded random scenes, random-NNN.txt, into
-// a directory. Scene k comes from its own seed through the benchmark
+// generate-scenes: writes the kit's seeded random scenes, random-NNN.txt, and
+// the larger long-NN.txt and exposed-NN.txt, into a directory. Scene k comes from its own seed through the benchmark
 // workloads' generator, so the files are the same on every machine and rerunning the
 // program reproduces them exactly. Scene k leans on one theme (k mod 8), and
 // pen widths, patterns and arrow flags cycle with k, so that every operation,
 // width, pattern, arrow flag, polygon shape and clipping case is met.
 //
 //   generate-scenes DIR [COUNT]      (COUNT defaults to 480)
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -239,6 +240,94 @@ struct Scene {
         }
     }
 
+    // Vertices around (CX, CY) in angle order, at random distances: a simple,
+    // star-shaped polygon whose ear search often runs out after some cuts, so
+    // that diagonals without an outline show the fill's own edges. Integer
+    // arithmetic only, so that the scene is the same on every machine.
+    void StarPolygon(int N, int64_t CX, int64_t CY, int64_t Radius)
+    {
+        std::vector<std::pair<int64_t, int64_t>> P;
+        for (int K = 0; K < N; ++K) {
+            int64_t DX = 0, DY = 0;
+            for (int Try = 0; Try < 20 && DX * DX + DY * DY < Radius * Radius / 9; ++Try) {
+                DX = R.Uniform(-Radius, Radius);
+                DY = R.Uniform(-Radius, Radius);
+            }
+            P.push_back({DX, DY});
+        }
+        const auto Lower = [](const std::pair<int64_t, int64_t>& V) { return V.second < 0 || (V.second == 0 && V.first < 0); };
+        std::stable_sort(P.begin(), P.end(), [&](const auto& A, const auto& B) {
+            if (Lower(A) != Lower(B)) return !Lower(A);
+            return A.first * B.second - A.second * B.first > 0;
+        });
+        Out << "polygon";
+        for (auto& [X, Y] : P) Out << " " << CX + X << " " << CY + Y;
+        Out << "\n";
+    }
+
+    // Long walks and large fills: a one-ulp change in a slope moves some pixel
+    // only where the running position is small enough for its last bit to
+    // feel the change and lands near a pixel's edge, so these scenes walk
+    // many rows close to x = 0. Even scenes are wide, odd ones narrow and tall.
+    std::string BuildLong()
+    {
+        const bool Narrow = Index % 2 == 1;
+        const int64_t W = Narrow ? 40 : 192, H = Narrow ? 240 : 160;
+        const int64_t Reach = Narrow ? 240 : 600;
+        Out << "# long-walk scene " << Index << ", written by generate-scenes: do not edit\n";
+        Size(W, H);
+        Out << "clear #FFFFFF\n";
+        for (int K = 0; K < 6; ++K) {
+            Out << "fill-color " << Colour() << "\n";
+            Out << "pen-color " << Colour() << "\n";
+            if (Narrow) StarPolygon(int(R.Uniform(5, 40)), R.Uniform(0, W), R.Uniform(0, H), R.Uniform(W / 2, H));
+            else StarPolygon(int(R.Uniform(5, 40)), R.Uniform(20, 172), R.Uniform(20, 140), R.Uniform(25, 90));
+        }
+        Out << "pen-color #000000\nfill-color #808080\n";
+        for (int K = 0; K < 30; ++K) {
+            if (K % 10 == 0) {
+                PenWidth(R.Uniform(1, 4));
+                Pattern(R.Uniform(0, 15));
+                Out << "line-ends " << (R.Chance(50) ? 0 : R.Uniform(0, 255)) << "\n";
+            }
+            const char* Command = R.Chance(30) ? "plain-line" : "line";
+            if (Narrow)
+                Out << Command << " " << R.Uniform(-8, W + 8) << " " << R.Uniform(-Reach, H + Reach) << " "
+                    << R.Uniform(-8, W + 8) << " " << R.Uniform(-Reach, H + Reach) << "\n";
+            else
+                Out << Command << " " << R.Uniform(-Reach, W + Reach) << " " << R.Uniform(-Reach, H + Reach) << " "
+                    << R.Uniform(-Reach, W + Reach) << " " << R.Uniform(-Reach, H + Reach) << "\n";
+        }
+        Out << "print draw-rect\nprint size\n";
+        return Out.str();
+    }
+
+    // The outline that follows every fill covers the ends of its spans, so
+    // a fill's own rounding shows only along a diagonal that no outline
+    // covers: where the ear search runs out after a cut. This polygon fills
+    // one triangle and then runs out, whatever affine map it is put through.
+    // A one-ulp change of a slope moves the running position by about as much
+    // as its own last bit when the walk starts near x = 0, so the diagonal
+    // starts there.
+    std::string BuildExposed()
+    {
+        static const std::array<std::pair<int64_t, int64_t>, 8> RunsOut = {
+            {{5, 4}, {2, 6}, {3, 0}, {7, 3}, {10, 9}, {8, 8}, {6, 4}, {3, 3}}};
+        Out << "# exposed-diagonal scene " << Index << ", written by generate-scenes: do not edit\n";
+        Size(64, 480);
+        Out << "clear #FFFFFF\n";
+        for (int K = 0; K < 4; ++K) {
+            const int64_t A = R.Uniform(2, 6), B = R.Uniform(-2, 2), C = R.Uniform(-3, 3), D = R.Uniform(8, 12);
+            // The exposed diagonal starts at the image of (3, 0), put at x = -1..1.
+            const int64_t OX = -3 * A + R.Uniform(-1, 1), OY = 120 * K - R.Uniform(0, 20);
+            Out << "fill-color " << Colour() << "\npolygon";
+            for (auto [X, Y] : RunsOut) Out << " " << A * X + B * Y + OX << " " << C * X + D * Y + OY;
+            Out << "\n";
+        }
+        Out << "print size\n";
+        return Out.str();
+    }
+
     std::string Build()
     {
         const Theme T = Theme(Index % 8);
@@ -276,6 +365,8 @@ int main(int argc, char** argv)
         return 2;
     }
     int Count = 480;
+    constexpr int LongCount = 24;
+    constexpr int ExposedCount = 24;
     if (argc == 3) {
         const std::string_view V = argv[2];
         auto [End, Err] = std::from_chars(V.data(), V.data() + V.size(), Count);
@@ -284,15 +375,19 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    for (int K = 0; K < Count; ++K) {
+    const auto Write = [&](const char* Pattern, int K, const std::string& Text) {
         char Name[32];
-        std::snprintf(Name, sizeof Name, "/random-%03d.txt", K);
-        std::ofstream File(std::string(argv[1]) + Name, std::ios::trunc);
-        File << Scene(K).Build();
-        if (!File) {
-            std::cerr << "generate-scenes: cannot write " << argv[1] << Name << "\n";
-            return 1;
-        }
-    }
+        std::snprintf(Name, sizeof Name, Pattern, K);
+        std::ofstream File(std::string(argv[1]) + "/" + Name, std::ios::trunc);
+        File << Text;
+        if (!File) std::cerr << "generate-scenes: cannot write " << argv[1] << "/" << Name << "\n";
+        return static_cast<bool>(File);
+    };
+    for (int K = 0; K < Count; ++K)
+        if (!Write("random-%03d.txt", K, Scene(K).Build())) return 1;
+    for (int K = 0; K < LongCount; ++K)
+        if (!Write("long-%02d.txt", K, Scene(100000 + K).BuildLong())) return 1;
+    for (int K = 0; K < ExposedCount; ++K)
+        if (!Write("exposed-%02d.txt", K, Scene(200000 + K).BuildExposed())) return 1;
     return 0;
 }
