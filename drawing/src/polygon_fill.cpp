@@ -22,6 +22,50 @@ bool WithinUnit(float V)
     return 0.0f <= V && V <= 1.0f;
 }
 
+// The exact numerators and denominator of a crossing's two quotients, the
+// denominator made positive (both negated, which leaves each quotient and its
+// rounding unchanged). They decide most tests without dividing: rounding to
+// double and then to single keeps a quotient's sign, and keeps it below 0.5
+// or at 2 and above when it lies there, because 0, 0.5 and 2 are singles.
+// Wide is int64_t when every coordinate lies within 2^29 of the origin (every
+// factor then below 2^30, every cross difference below 2^61), else Int128.
+template <typename Wide>
+struct TExactCrossing {
+    Wide Det;
+    Wide SNum;
+    Wide UNum;
+};
+
+// Num / Det < 0 or >= 2: its single can lie neither in 0 .. 1 nor at 1.
+template <typename Wide>
+bool SurelyOutsideUnit(Wide Num, Wide Det)
+{
+    return Num < 0 || Num >= 2 * Det;
+}
+
+// Num / Det <= 0.5: its single is neither above 1 nor at 1.
+template <typename Wide>
+bool SurelyBelowOne(Wide Num, Wide Det)
+{
+    return 2 * Num <= Det;
+}
+
+// A * B - C * D, exactly, in Wide.
+template <typename Wide>
+Wide CrossProducts(int64_t A, int64_t B, int64_t C, int64_t D)
+{
+    return Wide(A) * B - Wide(C) * D;
+}
+
+// Whether the 64-bit crossings serve: every coordinate within 2^29.
+bool SmallCoordinates(const TPoint* Points, int32_t Count)
+{
+    constexpr int32_t Limit = int32_t{1} << 29;
+    for (int32_t K = 0; K < Count; ++K)
+        if (Points[K].X < -Limit || Points[K].X > Limit || Points[K].Y < -Limit || Points[K].Y > Limit) return false;
+    return true;
+}
+
 // The working state of one FillPolygon call, on that call's stack. Edges are
 // numbered 1 to Count as the ear search counts them.
 //
@@ -29,6 +73,7 @@ bool WithinUnit(float V)
 // end of edge k is the start of edge k + 1, the end of edge Count the start of
 // edge 1); every start vertex is one of the caller's vertices, in their
 // cyclic order.
+template <typename Wide>
 class TPolygonFill {
 public:
     // Precondition: 3 <= Count <= 40 and Points holds Count vertices.
@@ -92,28 +137,35 @@ private:
         for (int32_t I = 1; I <= Count; ++I)
             for (int32_t J = 1; J <= Count; ++J) {
                 if (EdgesAdjacent(I, J)) continue;
-                IntersectEdges(Edge(I), Edge(J));
-                if (Cross.Found && WithinUnit(Cross.S) && WithinUnit(Cross.U)) return true;
+                const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(J));
+                if (X.Det == 0 || SurelyOutsideUnit(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
+                Quotients(X);
+                if (WithinUnit(Cross.S) && WithinUnit(Cross.U)) return true;
             }
         return false;
     }
 
     // Where the line through A meets the line through B: A + S * A's vector =
-    // B + U * B's vector. Exact 128-bit cross products, each quotient rounded
-    // once to single. Parallel or degenerate edges leave S and U as they were.
-    void IntersectEdges(const TPolyEdge A, const TPolyEdge B)
+    // B + U * B's vector, S = SNum / Det and U = UNum / Det. Exact 128-bit
+    // cross products; Det = 0 for parallel or degenerate edges.
+    static TExactCrossing<Wide> ExactCrossing(const TPolyEdge& A, const TPolyEdge& B)
     {
-        const wide::Int128 Det = wide::CrossDifference(A.DX, B.DY, A.DY, B.DX);
-        if (Det == 0) {
-            Cross.Found = false;
-            return;
-        }
-        Cross.Found = true;
+        const Wide Det = CrossProducts<Wide>(A.DX, B.DY, A.DY, B.DX);
         const int64_t WX = int64_t(B.X) - A.X;
         const int64_t WY = int64_t(B.Y) - A.Y;
-        const double D = double(Det);
-        Cross.S = ToSingle(double(wide::CrossDifference(WX, B.DY, WY, B.DX)) / D);
-        Cross.U = ToSingle(double(wide::CrossDifference(WX, A.DY, WY, A.DX)) / D);
+        const Wide SNum = CrossProducts<Wide>(WX, B.DY, WY, B.DX);
+        const Wide UNum = CrossProducts<Wide>(WX, A.DY, WY, A.DX);
+        return Det < 0 ? TExactCrossing<Wide>{-Det, -SNum, -UNum} : TExactCrossing<Wide>{Det, SNum, UNum};
+    }
+
+    // Cross from a crossing whose Det is not 0: each quotient formed in
+    // double and rounded once to single.
+    void Quotients(const TExactCrossing<Wide>& X)
+    {
+        Cross.Found = true;
+        const double D = double(X.Det);
+        Cross.S = ToSingle(double(X.SNum) / D);
+        Cross.U = ToSingle(double(X.UNum) / D);
     }
 
     bool EdgesAdjacent(int32_t I, int32_t J) const
@@ -128,8 +180,10 @@ private:
     {
         for (int32_t K = 1; K <= Count; ++K) {
             if (K == I) continue;
-            IntersectEdges(Edge(I), Edge(K));
-            if (Cross.Found && Cross.S > 1.0f && WithinUnit(Cross.U)) return false;
+            const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(K));
+            if (X.Det == 0 || SurelyBelowOne(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
+            Quotients(X);
+            if (Cross.S > 1.0f && WithinUnit(Cross.U)) return false;
         }
         return true;
     }
@@ -144,8 +198,10 @@ private:
             if (K == I || K == J || K == M) continue;
             const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
                               int64_t(Edge(K).Y) - Edge(J).Y};
-            IntersectEdges(E, D);
-            if (Cross.Found && Cross.S >= 1.0f && WithinUnit(Cross.U)) return false;
+            const TExactCrossing<Wide> X = ExactCrossing(E, D);
+            if (X.Det == 0 || SurelyBelowOne(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
+            Quotients(X);
+            if (Cross.S >= 1.0f && WithinUnit(Cross.U)) return false;
         }
         return true;
     }
@@ -183,7 +239,10 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
 {
     const int32_t Count = int32_t(LastIndex) + 1;
     if (Points == nullptr || Count < 3 || Count > MaxVertices) return;
-    TPolygonFill(*this, Points, Count).Run();
+    if (SmallCoordinates(Points, Count))
+        TPolygonFill<int64_t>(*this, Points, Count).Run();
+    else
+        TPolygonFill<wide::Int128>(*this, Points, Count).Run();
 }
 
 void TPendril::FillPolygon(std::span<const TPoint> Points)
