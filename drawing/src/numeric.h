@@ -16,11 +16,17 @@
 // multiply-add) and without -ffast-math.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace pendril::numeric {
+
+// The rules need IEEE single and double, each operation evaluated in its own
+// type: no excess precision (32-bit x87 code does not qualify).
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
+static_assert(FLT_EVAL_METHOD == 0, "floating-point expressions must be evaluated in their own type");
 
 inline float ToSingle(double Value) { return static_cast<float>(Value); }
 
