@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "run_writer.h"
@@ -33,19 +34,29 @@ inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.L
 // symmetry makes the same run as pen row r. Columns are stored as 16-bit
 // offsets from Origin, so that one stamp widens its rows with a few vector
 // operations.
+// The disc's row R for pen width W as columns Lo <= c < Hi: the pixel centres
+// within W / 2 of the square's centre, (2c + 1 - W)^2 + (2R + 1 - W)^2 <= W^2
+// in whole numbers. The same rule builds FPenMask.
+constexpr std::array<int16_t, 2> DiscRow(int W, int R)
+{
+    int Lo = W, Hi = 0;
+    for (int C = 0; C < W; ++C)
+        if ((2 * C + 1 - W) * (2 * C + 1 - W) + (2 * R + 1 - W) * (2 * R + 1 - W) <= W * W) {
+            Lo = std::min(Lo, C);
+            Hi = C + 1;
+        }
+    return {int16_t(Lo), int16_t(Hi)};
+}
+
 template <int Width>
 class TLineRuns {
 public:
-    TLineRuns(const TRunWriter& Out, const std::array<uint16_t, 16>& Mask, int Dir)
+    TLineRuns(const TRunWriter& Out, [[maybe_unused]] const std::array<uint16_t, 16>& Mask, int Dir)
         : FOut(Out), FDir(Dir), FOrigin(int64_t(Out.Clip.Left) - 16 - INT16_MIN)
     {
-        for (int R = 0; R < Lanes; ++R) {
-            const bool Pen = R < Width;
-            FLo[R] = Pen ? int16_t(std::countr_zero(Mask[size_t(R)])) : int16_t(0);
-            FHi[R] = Pen ? int16_t(std::bit_width(Mask[size_t(R)])) : int16_t(0);
-            FKeep[R] = Pen ? int16_t(-1) : int16_t(0);
-            FLoIdle[R] = Pen ? int16_t(0) : Empty;
-            FHiIdle[R] = Pen ? int16_t(0) : int16_t(-Empty - 1);
+        for (int R = 0; R < Width; ++R) {
+            assert(Lanes.Lo[size_t(R)] == std::countr_zero(Mask[size_t(R)]));
+            assert(Lanes.Hi[size_t(R)] == std::bit_width(Mask[size_t(R)]));
         }
         FXLo = int64_t(Out.Clip.Left) - (Width - 1 - Offset);
         FXHi = int64_t(Out.Clip.Right) - 1 + Offset;
@@ -71,7 +82,7 @@ public:
             FBase = First;
             K = 0;
         }
-        if (K + Lanes > Capacity) {
+        if (K + LaneCount > Capacity) {
             Slide(K);
             K = 0;
         }
@@ -86,25 +97,40 @@ public:
 
 private:
     static constexpr int Offset = (Width - 1) / 2;
-    static constexpr int Lanes = Width <= 8 ? 8 : 16;  // whole vectors of 16-bit lanes
+    static constexpr int LaneCount = Width <= 8 ? 8 : 16;  // whole vectors of 16-bit lanes
+    static constexpr int16_t Empty = INT16_MAX;            // Left of a row with no run
+
+    // Per lane: the pen row's columns, and for lanes beyond the pen a mask of
+    // 0 and the idle values that then take the columns' place.
+    struct TLanes {
+        std::array<int16_t, LaneCount> Lo{}, Hi{}, Keep{}, LoIdle{}, HiIdle{};
+    };
+    static constexpr TLanes MakeLanes()
+    {
+        TLanes T;
+        for (int R = 0; R < LaneCount; ++R) {
+            const bool Pen = R < Width;
+            T.Lo[size_t(R)] = Pen ? DiscRow(Width, R)[0] : int16_t(0);
+            T.Hi[size_t(R)] = Pen ? DiscRow(Width, R)[1] : int16_t(0);
+            T.Keep[size_t(R)] = Pen ? int16_t(-1) : int16_t(0);
+            T.LoIdle[size_t(R)] = Pen ? int16_t(0) : Empty;
+            T.HiIdle[size_t(R)] = Pen ? int16_t(0) : int16_t(-Empty - 1);
+        }
+        return T;
+    }
+    static constexpr TLanes Lanes = MakeLanes();
     static constexpr int64_t Capacity = 128;
-    static constexpr int16_t Empty = INT16_MAX;  // Left of a row with no run
 
     // The rows of one stamp whose left column is X0, widened: a fixed trip
     // count of whole vectors, lanes beyond the pen made idle (a left of Empty
     // and a right below every column change no row), so compilers turn it into
     // vector additions, masks, minima and maxima. It is kept out of line,
     // where the arrays are known not to overlap.
-    [[gnu::noinline]] void WidenRows(int16_t* __restrict L, int16_t* __restrict R, int16_t X0) const
+    static void WidenRows(int16_t* __restrict L, int16_t* __restrict R, int16_t X0)
     {
-        const int16_t* __restrict Lo = FLo.data();
-        const int16_t* __restrict Hi = FHi.data();
-        const int16_t* __restrict Keep = FKeep.data();
-        const int16_t* __restrict LoIdle = FLoIdle.data();
-        const int16_t* __restrict HiIdle = FHiIdle.data();
-        for (int I = 0; I < Lanes; ++I) {
-            L[I] = std::min(L[I], int16_t((int16_t(X0 + Lo[I]) & Keep[I]) | LoIdle[I]));
-            R[I] = std::max(R[I], int16_t((int16_t(X0 + Hi[I]) & Keep[I]) | HiIdle[I]));
+        for (int I = 0; I < LaneCount; ++I) {
+            L[I] = std::min(L[I], int16_t((int16_t(X0 + Lanes.Lo[I]) & Lanes.Keep[I]) | Lanes.LoIdle[I]));
+            R[I] = std::max(R[I], int16_t((int16_t(X0 + Lanes.Hi[I]) & Lanes.Keep[I]) | Lanes.HiIdle[I]));
         }
     }
 
@@ -148,13 +174,6 @@ private:
     int64_t FFirstRow;
     int64_t FBase = 0;
     int64_t FUsed = 0;  // slots 0 .. FUsed - 1 may hold runs; 0 between dashes
-    // Per lane: the pen row's columns, and for lanes beyond the pen a mask of
-    // 0 and the idle values that then take the columns' place.
-    alignas(32) std::array<int16_t, Lanes> FLo{};
-    alignas(32) std::array<int16_t, Lanes> FHi{};
-    alignas(32) std::array<int16_t, Lanes> FKeep{};
-    alignas(32) std::array<int16_t, Lanes> FLoIdle{};
-    alignas(32) std::array<int16_t, Lanes> FHiIdle{};
     alignas(64) std::array<int16_t, Capacity> FLeft;
     alignas(64) std::array<int16_t, Capacity> FRight;
 };
