@@ -1,7 +1,10 @@
 // The bitmap's canvas: rectangles and one-pixel lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,60 @@ TEST_P(CanvasTest, LinesFromTheEndsOfTheRangeDrawOnlyTheirVisiblePart)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, CanvasTest, testing::AllRowOrders, testing::RowOrderName);
+
+}  // namespace
+}  // namespace pendril
+
+namespace pendril {
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// The line's pixels by the closed rule, one exact division per pixel.
+std::vector<std::string> LiteralCanvasLine(int W, int H, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+{
+    const int64_t DX = int64_t(X2) - X1, DY = int64_t(Y2) - Y1;
+    const bool YMajor = (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
+    const int64_t N = YMajor ? (DY < 0 ? -DY : DY) : (DX < 0 ? -DX : DX);
+    std::vector<std::pair<int64_t, int64_t>> Pixels;
+    for (int64_t I = 0; I < N; ++I) {
+        const int64_t Major = (YMajor ? Y1 : X1) + I * ((YMajor ? DY : DX) > 0 ? 1 : -1);
+        const Int128 Num = 2 * Int128(I) * (YMajor ? DX : DY) + N, Den = 2 * Int128(N);
+        const Int128 Q = Num / Den - ((Num % Den != 0 && Num < 0) ? 1 : 0);
+        const int64_t Minor = (YMajor ? X1 : Y1) + int64_t(Q);
+        const int64_t X = YMajor ? Minor : Major, Y = YMajor ? Major : Minor;
+        if (X >= 0 && X < W && Y >= 0 && Y < H) Pixels.push_back({Y, X});
+    }
+    std::sort(Pixels.begin(), Pixels.end());
+    Pixels.erase(std::unique(Pixels.begin(), Pixels.end()), Pixels.end());
+    std::vector<std::string> Out;
+    for (const auto& [Y, X] : Pixels) Out.push_back(std::to_string(X) + "," + std::to_string(Y));
+    return Out;
+}
+
+TEST(CanvasLineTest, IncrementalLinesMatchTheClosedRule)
+{
+    std::mt19937 Rng(7);
+    const auto Coordinate = [&](int Size) {
+        switch (Rng() % 4) {
+        case 0: return int32_t(Rng() % (Size + 20)) - 10;
+        case 1: return int32_t(Rng() % 2000) - 1000;
+        default: return int32_t(Rng() % (Size + 4)) - 2;
+        }
+    };
+    for (int Case = 0; Case < 3000; ++Case) {
+        TBitmap B(Case % 2 ? TRowOrder::TopDown : TRowOrder::BottomUp);
+        const int W = 1 + int(Rng() % 40), H = 1 + int(Rng() % 30);
+        B.SetWidth(W);
+        B.SetHeight(H);
+        const int32_t X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
+        B.Canvas().Pen.Color = clWhite;
+        B.Canvas().MoveTo(X1, Y1);
+        B.Canvas().LineTo(X2, Y2);
+        ASSERT_EQ(testing::SetPixels(B, 0), LiteralCanvasLine(W, H, X1, Y1, X2, Y2))
+            << X1 << "," << Y1 << " to " << X2 << "," << Y2 << " on " << W << "x" << H;
+    }
+}
 
 }  // namespace
 }  // namespace pendril

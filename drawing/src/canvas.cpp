@@ -70,15 +70,30 @@ void TCanvas::LineTo(int32_t X, int32_t Y)
         First = std::max(First, Major0 - (MajorLimit - 1));
         Last = std::min(Last, Major0);
     }
+    if (First > Last) return;
     const uint32_t Value = ColorToPixel(Pen.Color);
+    // The minor coordinate is floor(Num / Den) with Num = 2 i Delta + N and
+    // Den = 2N; Num is formed exactly once, in 128 bits (i and |Delta| reach
+    // 2^32), then carried as quotient and remainder 0 <= Rest < Den. Each step
+    // adds 2 Delta, |2 Delta| <= Den, so one correction keeps Rest in range.
+    const int64_t Den = 2 * N;
+    const Int128 Num = 2 * Int128(First) * Delta + N;
+    int64_t Minor = Minor0 + static_cast<int64_t>(FloorDiv(Num, Den));
+    int64_t Rest = static_cast<int64_t>(Num - FloorDiv(Num, Den) * Den);
     for (int64_t I = First; I <= Last; ++I) {
         const int64_t Major = Major0 + I * MajorStep;
-        // i and |Delta| reach 2^32, so the product needs more than 64 bits.
-        const Int128 Minor = Minor0 + FloorDiv(2 * Int128(I) * Delta + N, 2 * Int128(N));
         if (YMajor)
-            StorePixel(static_cast<int64_t>(Minor), Major, Value);
+            StorePixel(Minor, Major, Value);
         else
-            StorePixel(Major, static_cast<int64_t>(Minor), Value);
+            StorePixel(Major, Minor, Value);
+        Rest += 2 * Delta;
+        if (Rest >= Den) {
+            Rest -= Den;
+            ++Minor;
+        } else if (Rest < 0) {
+            Rest += Den;
+            --Minor;
+        }
     }
 }
 
