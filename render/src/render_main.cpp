@@ -106,9 +106,10 @@ int RenderMain(std::span<const std::string_view> Args, std::istream& In, std::os
     TPendril Surface;
     std::vector<std::string> Prints;
     if (auto Error = RunScript(Script.Commands, Surface, Prints)) return Fail(Err, DescribeError(*Error));
+    // The files first: a run that fails prints nothing on standard output.
+    if (auto Error = WriteOutputs(Surface, Options.Outputs)) return Fail(Err, *Error);
     for (const auto& Line : Prints) Out << Line << '\n';
     Out.flush();
-    if (auto Error = WriteOutputs(Surface, Options.Outputs)) return Fail(Err, *Error);
     return 0;
 }
 

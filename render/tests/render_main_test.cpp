@@ -136,9 +136,10 @@ TEST(RenderMain, UnwritableOutputLeavesTheOtherOutputAlone)
     TScratchDir Dir;
     std::filesystem::create_directory(Dir / "folder");
     for (const std::string& Bad : {Dir / "no-such-folder/out.png", Dir / "folder"}) {
-        const auto Run = Render({"--raw", Dir / "out.bin", "-o", Bad}, "size 2 2\n");
+        const auto Run = Render({"--raw", Dir / "out.bin", "-o", Bad}, "size 2 2\nprint size\n");
         EXPECT_EQ(Run.Status, 1);
         EXPECT_TRUE(IsOneErrorLine(Run.Err, "cannot write \"" + Bad + "\": ")) << Run.Err;
+        EXPECT_EQ(Run.Out, "");  // a failed run prints no state lines
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"folder"}));
         EXPECT_TRUE(std::filesystem::is_empty(Dir / "folder"));
     }
