@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPicture.h"
 #include "Unit1.h"
 
 namespace {
@@ -33,9 +34,9 @@ constexpr int GrabEvery = 97;
 
 using Picture = std::vector<uint32_t>;
 
-// The tester's picture as a fresh surface draws it, straight from the
-// drawing steps: white, the grid every 20 pixels through the canvas, then the
-// black test line through the unit.
+// The tester's picture as a fresh surface draws it. The drawing steps
+// themselves are checked pixel by pixel against a written-out picture in the
+// window tests; here they are the oracle for what every redraw must give.
 const Picture& FreshPicture(int PenWidth, int Pattern)
 {
     static std::map<std::pair<int, int>, Picture> Drawn;
@@ -44,23 +45,7 @@ const Picture& FreshPicture(int PenWidth, int Pattern)
     pendril::TPendril S;
     S.SetWidth(SurfaceWidth);
     S.SetHeight(SurfaceHeight);
-    pendril::TCanvas& C = S.Canvas();
-    C.Brush.Color = pendril::clWhite;
-    C.Brush.Style = pendril::TBrushStyle::bsSolid;
-    C.FillRect({0, 0, SurfaceWidth, SurfaceHeight});
-    C.Pen.Color = 0x00FFF0F0;
-    for (int X = 0; X < SurfaceWidth; X += 20) {
-        C.MoveTo(X, 0);
-        C.LineTo(X, SurfaceHeight);
-    }
-    for (int Y = 0; Y < SurfaceHeight; Y += 20) {
-        C.MoveTo(0, Y);
-        C.LineTo(SurfaceWidth, Y);
-    }
-    S.SetPenColor(pendril::clBlack);
-    S.SetPenWidth(static_cast<uint8_t>(PenWidth));
-    S.SetLinePattern(static_cast<uint8_t>(Pattern));
-    S.Line(15, 30, 545, 30);
+    tester::DrawTestPicture(S, static_cast<uint8_t>(PenWidth), static_cast<uint8_t>(Pattern));
     for (int32_t Y = 0; Y < SurfaceHeight; ++Y)
         for (int32_t X = 0; X < SurfaceWidth; ++X) Where->second.push_back(S.ScanLine(Y)[X] & 0xFFFFFFu);
     return Where->second;
