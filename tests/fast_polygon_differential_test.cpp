@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "literal_pendril.h"
@@ -50,25 +51,65 @@ std::vector<TPoint> LatticePolygon(uint32_t Seed)
     return P;
 }
 
+// A simple polygon around a centre: lattice points sorted by angle, so that
+// the ear search runs with many candidates turned down, often runs out after
+// some cuts, and meets collinear vertices. With Far set, some vertices lie
+// 2^12 to 2^15 away in x, with long thin ears across the surface; the rest
+// keep the fill on it. (Farther vertices would make outline segments longer
+// than the 65535 steps that the literal walk is defined for.)
+std::vector<TPoint> RadialPolygon(uint32_t Seed, bool Far)
+{
+    std::mt19937 Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    const int N = Between(3, 40);
+    const int Step = Between(1, 5);
+    const int CX = Between(10, 50), CY = Between(10, 38);
+    std::vector<std::pair<double, TPoint>> ByAngle;
+    for (int K = 0; K < N; ++K) {
+        TPoint P{CX + Step * Between(-8, 8), CY + Step * Between(-8, 8)};
+        if (Far && Between(0, 7) == 0)  // far in x only: the rows stay few
+            P.X += (P.X < CX ? -1 : 1) * (int32_t{1} << Between(12, 15));
+        if (P.X == CX && P.Y == CY) continue;
+        ByAngle.push_back({std::atan2(double(P.Y - CY), double(P.X - CX)), P});
+    }
+    std::sort(ByAngle.begin(), ByAngle.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    std::vector<TPoint> P;
+    for (const auto& [Angle, Point] : ByAngle) P.push_back(Point);
+    if (P.size() < 3) P = {{0, 0}, {30, 2}, {5, 40}};
+    if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
+    std::rotate(P.begin(), P.begin() + Between(0, int(P.size()) - 1), P.end());
+    return P;
+}
+
 class FastPolygonDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
+
+// Draws P filled on both engines, on a white surface of W x H.
+::testing::AssertionResult SameFill(TRowOrder Order, const std::vector<TPoint>& P, int32_t W, int32_t H)
+{
+    TPendril S(Order);
+    LiteralPendril L(Order);
+    for (TBitmap* B : {static_cast<TBitmap*>(&S), static_cast<TBitmap*>(&L)}) {
+        B->SetWidth(W);
+        B->SetHeight(H);
+        testing::FillAll(*B, 0x00FFFFFF);
+    }
+    S.SetFillColor(0x00808080);
+    L.SetFillColor(0x00808080);
+    S.FillPolygon(P.data(), int8_t(P.size() - 1));
+    L.FillPolygon(P.data(), int8_t(P.size() - 1));
+    return testing::SamePixels(S, L);
+}
 
 TEST_P(FastPolygonDifferentialTest, LatticePolygonsMatchTheLiteralForm)
 {
-    for (uint32_t Seed = 1; Seed <= 20000 / CaseScale; ++Seed) {
-        TPendril S(GetParam());
-        LiteralPendril L(GetParam());
-        for (TBitmap* B : {static_cast<TBitmap*>(&S), static_cast<TBitmap*>(&L)}) {
-            B->SetWidth(60);
-            B->SetHeight(48);
-            testing::FillAll(*B, 0x00FFFFFF);
-        }
-        S.SetFillColor(0x00808080);
-        L.SetFillColor(0x00808080);
-        const std::vector<TPoint> P = LatticePolygon(Seed);
-        S.FillPolygon(P.data(), int8_t(P.size() - 1));
-        L.FillPolygon(P.data(), int8_t(P.size() - 1));
-        ASSERT_TRUE(testing::SamePixels(S, L)) << "seed " << Seed;
-    }
+    for (uint32_t Seed = 1; Seed <= 20000 / CaseScale; ++Seed)
+        ASSERT_TRUE(SameFill(GetParam(), LatticePolygon(Seed), 60, 48)) << "seed " << Seed;
+}
+
+TEST_P(FastPolygonDifferentialTest, RadialPolygonsNearAndFarMatchTheLiteralForm)
+{
+    for (uint32_t Seed = 1; Seed <= 20000 / CaseScale; ++Seed)
+        ASSERT_TRUE(SameFill(GetParam(), RadialPolygon(Seed, Seed % 8 == 7), 64, 52)) << "seed " << Seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastPolygonDifferentialTest, testing::AllRowOrders, testing::RowOrderName);

@@ -93,6 +93,7 @@ public:
             OutlinePolygon();
             return;
         }
+        ResetMemo();
         while (Count >= 3) {
             int32_t I = 1;
             int32_t J = Next(I);
@@ -130,12 +131,15 @@ private:
         return false;
     }
 
-    // Two edges that are not neighbours and meet, their ends included.
-    // Every ordered pair is tested, as the search defines it.
+    // Two edges that are not neighbours and meet, their ends included. The
+    // search names every ordered pair, but swapping the edges negates Det
+    // and swaps the two numerators (each negated), so after Det is made
+    // positive the integers, and hence both quotients, are the same with S
+    // and U exchanged: each unordered pair decides both orders.
     bool HasCrossingEdges()
     {
         for (int32_t I = 1; I <= Count; ++I)
-            for (int32_t J = 1; J <= Count; ++J) {
+            for (int32_t J = I + 2; J <= Count; ++J) {
                 if (EdgesAdjacent(I, J)) continue;
                 const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(J));
                 if (X.Det == 0 || SurelyOutsideUnit(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
@@ -174,23 +178,29 @@ private:
         return I - J < 2 && J - I < 2;
     }
 
-    // False when the continuation of edge I beyond its end (the ear vertex)
-    // meets another edge.
-    bool ExtensionIsClear(int32_t I)
+    // Whether the continuation of edge I beyond its end (the ear vertex)
+    // meets edge K.
+    bool ExtensionMeets(int32_t I, int32_t K)
     {
-        for (int32_t K = 1; K <= Count; ++K) {
-            if (K == I) continue;
-            const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(K));
-            if (X.Det == 0 || SurelyBelowOne(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
-            Quotients(X);
-            if (Cross.S > 1.0f && WithinUnit(Cross.U)) return false;
-        }
-        return true;
+        const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(K));
+        if (X.Det == 0 || SurelyBelowOne(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) return false;
+        Quotients(X);
+        return Cross.S > 1.0f && WithinUnit(Cross.U);
     }
 
-    // False when another vertex lies inside the ear (start of I, start of J,
-    // start of M), on its diagonal or on one of the two sides at the ear vertex.
-    bool TriangleIsEmpty(int32_t I, int32_t J)
+    // The first edge that the continuation of edge I meets, or 0 when it is
+    // clear.
+    int32_t ExtensionBlocker(int32_t I)
+    {
+        for (int32_t K = 1; K <= Count; ++K)
+            if (K != I && ExtensionMeets(I, K)) return K;
+        return 0;
+    }
+
+    // The first vertex (as an edge number) that lies inside the ear (start of
+    // I, start of J, start of M), on its diagonal or on one of the two sides
+    // at the ear vertex; 0 when there is none.
+    int32_t TriangleOccupant(int32_t I, int32_t J)
     {
         const int32_t M = Next(J);
         const TPolyEdge D{Edge(I).X, Edge(I).Y, Edge(I).DX + Edge(J).DX, Edge(I).DY + Edge(J).DY};
@@ -201,19 +211,85 @@ private:
             const TExactCrossing<Wide> X = ExactCrossing(E, D);
             if (X.Det == 0 || SurelyBelowOne(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
             Quotients(X);
-            if (Cross.S >= 1.0f && WithinUnit(Cross.U)) return false;
+            if (Cross.S >= 1.0f && WithinUnit(Cross.U)) return K;
         }
-        return true;
+        return 0;
+    }
+
+    // The memo of what earlier passes found about each candidate, kept while
+    // the tables it rests on are unchanged: an ear cut removes one vertex and
+    // one edge and replaces the cutting edge by the diagonal, so a finding
+    // changes only where it names them or where the diagonal is new. The
+    // tests are exact functions of the current polygon, so a kept finding is
+    // the answer the test would give again.
+    enum class TFinding : uint8_t { Unknown, Passed, Failed };
+    struct TMemo {
+        uint8_t Id = 0;  // the caller's index of the edge's start vertex
+        TFinding Extension = TFinding::Unknown;
+        uint8_t ExtensionWitness = 0;  // start id of the edge the continuation meets
+        TFinding Triangle = TFinding::Unknown;
+        uint8_t TriangleWitness = 0;  // id of the vertex in the ear
+    };
+
+    TMemo& Memo(int32_t K) { return Memos[static_cast<size_t>(K - 1)]; }
+
+    void ResetMemo()
+    {
+        for (int32_t K = 1; K <= Count; ++K) Memo(K) = TMemo{static_cast<uint8_t>(K - 1)};
+    }
+
+    bool ExtensionIsClear(int32_t I)
+    {
+        TMemo& M = Memo(I);
+        if (M.Extension == TFinding::Unknown) {
+            const int32_t K = ExtensionBlocker(I);
+            M.Extension = K == 0 ? TFinding::Passed : TFinding::Failed;
+            if (K != 0) M.ExtensionWitness = Memo(K).Id;
+        }
+        return M.Extension == TFinding::Passed;
+    }
+
+    bool TriangleIsEmpty(int32_t I, int32_t J)
+    {
+        TMemo& M = Memo(I);
+        if (M.Triangle == TFinding::Unknown) {
+            const int32_t K = TriangleOccupant(I, J);
+            M.Triangle = K == 0 ? TFinding::Passed : TFinding::Failed;
+            if (K != 0) M.TriangleWitness = Memo(K).Id;
+        }
+        return M.Triangle == TFinding::Passed;
     }
 
     // Fills the ear, lets edge I absorb edge J (it becomes the diagonal) and
-    // removes entry J.
+    // removes entry J, updating the memo for the new tables.
     void CutEar(int32_t I, int32_t J)
     {
         FillTriangle(Surface, Edge(I), Edge(J));
         Edge(I).DX += Edge(J).DX;
         Edge(I).DY += Edge(J).DY;
-        for (int32_t K = J; K < Count; ++K) Edge(K) = Edge(K + 1);
+
+        const uint8_t Changed = Memo(I).Id;  // edge I, now the diagonal
+        const uint8_t Removed = Memo(J).Id;  // vertex J and edge J
+        for (int32_t K = 1; K <= Count; ++K) {
+            if (K == J) continue;
+            TMemo& M = Memo(K);
+            if (K == I || (M.Extension == TFinding::Failed &&
+                           (M.ExtensionWitness == Changed || M.ExtensionWitness == Removed)))
+                M.Extension = TFinding::Unknown;
+            else if (M.Extension == TFinding::Passed && ExtensionMeets(K, I)) {
+                M.Extension = TFinding::Failed;
+                M.ExtensionWitness = Changed;
+            }
+            if (M.Triangle == TFinding::Failed && M.TriangleWitness == Removed) M.Triangle = TFinding::Unknown;
+        }
+        // The two ears that had vertex J as a corner now have another one.
+        Memo(I).Triangle = TFinding::Unknown;
+        Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;
+
+        for (int32_t K = J; K < Count; ++K) {
+            Edge(K) = Edge(K + 1);
+            Memo(K) = Memo(K + 1);
+        }
         --Count;
     }
 
@@ -229,6 +305,7 @@ private:
     const TPoint* const Points;
     const int32_t LastIndex;
     std::array<TPolyEdge, MaxVertices> Edges{};
+    std::array<TMemo, MaxVertices> Memos{};
     int32_t Count;
     TEdgeCrossing Cross{};
 };
