@@ -22,6 +22,7 @@
 
 #include "TestPicture.h"
 #include "Unit1.h"
+#include "form_fixture.h"
 
 namespace {
 
@@ -84,20 +85,7 @@ struct Control {
     int Expected;  // follows clicks and keys; wheel turns resynchronise it
 };
 
-class TesterStress : public ::testing::TestWithParam<uint32_t> {
-protected:
-    void SetUp() override
-    {
-        Form1 = new TForm1();
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    }
-    void TearDown() override
-    {
-        delete Form1;
-        Form1 = nullptr;
-    }
-};
+class TesterStress : public WithShownForm1<::testing::TestWithParam<uint32_t>> {};
 
 TEST_P(TesterStress, EveryEventLeavesTheFreshPictureOfTheShownNumbers)
 {

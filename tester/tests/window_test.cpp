@@ -15,6 +15,7 @@
 
 #include "TestPicture.h"
 #include "Unit1.h"
+#include "form_fixture.h"
 
 namespace {
 
@@ -112,19 +113,8 @@ void Spoil(pendril::TPendril& Surface)
     for (int32_t Y = 0; Y < Surface.Height(); ++Y) Surface.HorzSpan(0, Y, Surface.Width() - 1, 0xFF0000);
 }
 
-class TesterWindow : public ::testing::Test {
+class TesterWindow : public WithShownForm1<::testing::Test> {
 protected:
-    void SetUp() override
-    {
-        Form1 = new TForm1();
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    }
-    void TearDown() override
-    {
-        delete Form1;
-        Form1 = nullptr;
-    }
 
     static QImage Shown() { return Form1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     static Pixels ShownDrawingArea() { return PixelsOf(Shown(), QRect(BoxLeft, BoxTop, BoxWidth, BoxHeight)); }
