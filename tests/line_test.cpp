@@ -2,6 +2,7 @@
 // and lines beyond the 16-bit walk.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -80,30 +81,28 @@ TEST_P(LineTest, TheTestersLineAtWidthThreePatternOne)
         }
 }
 
-TEST_P(LineTest, WidthTwoPatternFourGivesDashesOfFour)
+// Row 0 of a 20 x 10 surface after the lines, '#' for a painted pixel.
+std::string RowAfter(TRowOrder Order, uint8_t Width, uint8_t Pattern, std::vector<std::array<int, 4>> Lines)
 {
-    TPendril S(GetParam());
+    TPendril S(Order);
     S.SetWidth(20);
     S.SetPenColor(clWhite);
-    S.SetPenWidth(2);
-    S.SetLinePattern(4);
-    S.Line(0, 0, 15, 0);
+    S.SetPenWidth(Width);
+    S.SetLinePattern(Pattern);
+    for (const auto& L : Lines) S.Line(L[0], L[1], L[2], L[3]);
     std::string Row;
     for (int X = 0; X < 20; ++X) Row += S.ScanLine(0)[X] ? '#' : '.';
-    EXPECT_EQ(Row, "####....####........");
+    return Row;
+}
+
+TEST_P(LineTest, WidthTwoPatternFourGivesDashesOfFour)
+{
+    EXPECT_EQ(RowAfter(GetParam(), 2, 4, {{0, 0, 15, 0}}), "####....####........");
 }
 
 TEST_P(LineTest, ThePatternRestartsAtEveryCall)
 {
-    TPendril S(GetParam());
-    S.SetWidth(20);
-    S.SetPenColor(clWhite);
-    S.SetLinePattern(1);
-    S.Line(0, 0, 9, 0);
-    S.Line(9, 0, 18, 0);
-    std::string Row;
-    for (int X = 0; X < 20; ++X) Row += S.ScanLine(0)[X] ? '#' : '.';
-    EXPECT_EQ(Row, "#.#.#.#.##.#.#.#.#..");
+    EXPECT_EQ(RowAfter(GetParam(), 1, 1, {{0, 0, 9, 0}, {9, 0, 18, 0}}), "#.#.#.#.##.#.#.#.#..");
 }
 
 TEST_P(LineTest, AZeroLengthLineIsOneDotWhateverThePattern)
