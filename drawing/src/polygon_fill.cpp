@@ -89,7 +89,19 @@ public:
             return;
         }
         BuildEdges();
-        if (HasRepeatedVertex() || HasCrossingEdges()) {
+        if (HasRepeatedVertex()) {
+            OutlinePolygon();
+            return;
+        }
+        // A triangle has no pair of edges that are not neighbours, and its
+        // first candidate passes: edge 1 meets its neighbours' lines at S = 0
+        // and S = 1 or not at all, and there is no other vertex.
+        if (Count == 3) {
+            FillTriangle(Surface, Edge(1), Edge(2));
+            OutlinePolygon();
+            return;
+        }
+        if (HasCrossingEdges()) {
             OutlinePolygon();
             return;
         }
