@@ -55,7 +55,8 @@ TVisibleSteps VisibleSteps(int64_t Start, int64_t End, int64_t N, int64_t Lo, in
 template <typename F, int... Widths>
 void GatherRunsFor(int Width, F&& Body, std::integer_sequence<int, Widths...>)
 {
-    ((Width == Widths + 2 ? (Body.template operator()<Widths + 2>(), true) : false) || ...);
+    // The fold stops at the first width that matches; its value is not needed.
+    static_cast<void>(((Width == Widths + 2 ? (Body.template operator()<Widths + 2>(), true) : false) || ...));
 }
 
 template <typename F>
@@ -132,9 +133,12 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
 
     const TRunWriter Out{FScan0, FScanStride, FClipRect, FPenColor};
     const int RowDir = YS < 0 ? -1 : 1;  // y never moves against it
-    const auto Positions = [&](auto&& VisitPosition) {
+    // A pattern without gaps stamps every position, like no pattern.
+    const bool Gaps = Patterned && std::find(FPatternSteps.begin(), FPatternSteps.begin() + FPatternLength, false) !=
+                                       FPatternSteps.begin() + FPatternLength;
+    const auto WalkPositions = [&]<bool WithGaps>(auto&& VisitPosition) {
         const int PatternLength = FPatternLength;
-        int P = static_cast<int>(Steps.First % PatternLength);
+        int P = WithGaps ? static_cast<int>(Steps.First % PatternLength) : 0;
         for (int64_t I = Steps.First; I <= Steps.Last; ++I) {
             // One single-precision addition rounds exactly as the sum formed
             // in double and then rounded to single.
@@ -142,9 +146,16 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
             Y = Y + YS;
             // Positions are finite and within 2^33 of the origin, so a 64-bit
             // truncation is the pixel rounding; those far outside are skipped.
-            VisitPosition(int64_t(double(X) + 0.5), int64_t(double(Y) + 0.5), !Patterned || FPatternSteps[size_t(P)]);
-            if (++P == PatternLength) P = 0;
+            VisitPosition(int64_t(double(X) + 0.5), int64_t(double(Y) + 0.5), !WithGaps || FPatternSteps[size_t(P)]);
+            if constexpr (WithGaps)
+                if (++P == PatternLength) P = 0;
         }
+    };
+    const auto Positions = [&](auto&& VisitPosition) {
+        if (Gaps)
+            WalkPositions.template operator()<true>(VisitPosition);
+        else
+            WalkPositions.template operator()<false>(VisitPosition);
     };
     if (FPenWidth == 1) {
         Positions([&](int64_t PX, int64_t PY, bool Stamped) {
