@@ -1,6 +1,7 @@
 // Polygon fill: ears cut one at a time, lowest-numbered first, each filled as a
 // triangle; the outline drawn after the fill, or instead of it when the
 // polygon repeats a vertex, crosses itself or may not be filled.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -57,14 +58,41 @@ Wide CrossProducts(int64_t A, int64_t B, int64_t C, int64_t D)
     return Wide(A) * B - Wide(C) * D;
 }
 
-// Whether the 64-bit crossings serve: every coordinate within 2^29.
-bool SmallCoordinates(const TPoint* Points, int32_t Count)
+// Whether every coordinate lies within 2^Bits of the origin: 2^29 for the
+// 64-bit crossings, 2^20 for the bounding-box shortcut.
+bool AllWithin(const TPoint* Points, int32_t Count, int Bits)
 {
-    constexpr int32_t Limit = int32_t{1} << 29;
+    const int32_t Limit = int32_t{1} << Bits;
     for (int32_t K = 0; K < Count; ++K)
         if (Points[K].X < -Limit || Points[K].X > Limit || Points[K].Y < -Limit || Points[K].Y > Limit) return false;
     return true;
 }
+
+// An edge's bounding box, ends included.
+struct TBox {
+    int64_t Left, Top, Right, Bottom;
+};
+
+TBox BoxOf(const TPolyEdge& E)
+{
+    const int64_t X2 = E.X + E.DX;
+    const int64_t Y2 = E.Y + E.DY;
+    return {std::min<int64_t>(E.X, X2), std::min<int64_t>(E.Y, Y2), std::max<int64_t>(E.X, X2),
+            std::max<int64_t>(E.Y, Y2)};
+}
+
+// Boxes at least one unit apart in x or in y.
+bool Apart(const TBox& A, const TBox& B)
+{
+    return A.Right < B.Left || B.Right < A.Left || A.Bottom < B.Top || B.Bottom < A.Top;
+}
+
+// Disjoint boxes decide a crossing test when every coordinate lies within
+// 2^20: each factor is below 2^22, so the numerators are exact in double and
+// a single quotient in 0 .. 1 comes from an exact one in 0 .. 1 + 2^-23. The
+// meeting point then lies within 2^-23 * 2^21 = 1/4 of either edge's box in
+// each axis, so boxes a whole unit apart cannot both hold it.
+constexpr int BoxLimitBits = 20;
 
 // The working state of one FillPolygon call, on that call's stack. Edges are
 // numbered 1 to Count as the ear search counts them.
@@ -150,9 +178,14 @@ private:
     // and U exchanged: each unordered pair decides both orders.
     bool HasCrossingEdges()
     {
+        std::array<TBox, MaxVertices> Boxes{};
+        const bool BoxesDecide = AllWithin(Points, Count, BoxLimitBits);
+        if (BoxesDecide)
+            for (int32_t K = 1; K <= Count; ++K) Boxes[size_t(K - 1)] = BoxOf(Edge(K));
         for (int32_t I = 1; I <= Count; ++I)
             for (int32_t J = I + 2; J <= Count; ++J) {
                 if (EdgesAdjacent(I, J)) continue;
+                if (BoxesDecide && Apart(Boxes[size_t(I - 1)], Boxes[size_t(J - 1)])) continue;
                 const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(J));
                 if (X.Det == 0 || SurelyOutsideUnit(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
                 Quotients(X);
@@ -328,7 +361,7 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
 {
     const int32_t Count = int32_t(LastIndex) + 1;
     if (Points == nullptr || Count < 3 || Count > MaxVertices) return;
-    if (SmallCoordinates(Points, Count))
+    if (AllWithin(Points, Count, 29))
         TPolygonFill<int64_t>(*this, Points, Count).Run();
     else
         TPolygonFill<wide::Int128>(*this, Points, Count).Run();
