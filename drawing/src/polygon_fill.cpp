@@ -106,7 +106,8 @@ class TPolygonFill {
 public:
     // Precondition: 3 <= Count <= 40 and Points holds Count vertices.
     TPolygonFill(TPendril& Surface, const TPoint* Points, int32_t Count)
-        : Surface(Surface), Points(Points), LastIndex(Count - 1), Count(Count)
+        : Surface(Surface), Points(Points), LastIndex(Count - 1), Count(Count),
+          BoxesDecide(AllWithin(Points, Count, BoxLimitBits))
     {
     }
 
@@ -179,7 +180,6 @@ private:
     bool HasCrossingEdges()
     {
         std::array<TBox, MaxVertices> Boxes{};
-        const bool BoxesDecide = AllWithin(Points, Count, BoxLimitBits);
         if (BoxesDecide)
             for (int32_t K = 1; K <= Count; ++K) Boxes[size_t(K - 1)] = BoxOf(Edge(K));
         for (int32_t I = 1; I <= Count; ++I)
@@ -249,8 +249,15 @@ private:
     {
         const int32_t M = Next(J);
         const TPolyEdge D{Edge(I).X, Edge(I).Y, Edge(I).DX + Edge(J).DX, Edge(I).DY + Edge(J).DY};
+        // A vertex that fails the ear lies between the ear vertex and a point
+        // of the diagonal, give or take the rounding: within 1/4 + 1/16 of
+        // the ear's box while the boxes decide (see BoxLimitBits).
+        TBox Ear = BoxOf(Edge(J));
+        Ear = {std::min<int64_t>(Ear.Left, Edge(I).X), std::min<int64_t>(Ear.Top, Edge(I).Y),
+               std::max<int64_t>(Ear.Right, Edge(I).X), std::max<int64_t>(Ear.Bottom, Edge(I).Y)};
         for (int32_t K = 1; K <= Count; ++K) {
             if (K == I || K == J || K == M) continue;
+            if (BoxesDecide && Apart(Ear, TBox{Edge(K).X, Edge(K).Y, Edge(K).X, Edge(K).Y})) continue;
             const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
                               int64_t(Edge(K).Y) - Edge(J).Y};
             const TExactCrossing<Wide> X = ExactCrossing(E, D);
@@ -352,6 +359,7 @@ private:
     std::array<TPolyEdge, MaxVertices> Edges{};
     std::array<TMemo, MaxVertices> Memos{};
     int32_t Count;
+    const bool BoxesDecide;  // every coordinate within 2^BoxLimitBits
     TEdgeCrossing Cross{};
 };
 
