@@ -146,6 +146,15 @@ TEST_P(FastLineDifferentialTest, LinesOnVeryWideSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), {Widths[Seed % 4], int(1 + Seed % 3)}, Seed));
 }
 
+// Surfaces large enough that long stretches of a line lie on them: rows of
+// many consecutive positions, and dashes longer than the window of rows.
+TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
+{
+    const SurfaceSize Sizes[] = {{300, 200}, {200, 300}, {1024, 40}, {40, 1024}, {257, 255}};
+    for (uint32_t Seed = 1; Seed <= 2000 / CaseScale; ++Seed)
+        ASSERT_TRUE(SameLines(GetParam(), Sizes[Seed % 5], Seed + 100000));
+}
+
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastLineDifferentialTest, testing::AllRowOrders, testing::RowOrderName);
 
 // The block stores against std::fill_n: exactly the run's pixels change, for

@@ -68,30 +68,32 @@ public:
     }
 
     // One position of the walk; Stamped: its pattern step is drawn.
+    // Consecutive positions on one row, a column apart, are held as one
+    // segment: their stamps' union on pen row r is the first position's left
+    // end of r to the last one's right end, since neighbouring stamps touch.
     void Visit(int64_t X, int64_t Y, bool Stamped)
     {
         if (!Stamped || X < FXLo || X > FXHi || Y < FYLo || Y > FYHi) {
+            if (FHeld) StampSegment();
             if (FUsed > 0) EndDash();
             return;
         }
-        const int64_t First = Y + FFirstRow;  // the stamp's first row in walk order
-        if (FUsed == 0) FBase = First;        // a dash starts at slot 0
-        int64_t K = FDir * (First - FBase);
-        if (K < 0) {  // out of order: not expected, but restarting stays exact
-            EndDash();
-            FBase = First;
-            K = 0;
+        if (FHeld) {
+            if (Y == FSegY && (X == FSegHi + 1 || X == FSegLo - 1)) {
+                FSegLo = std::min(FSegLo, X);
+                FSegHi = std::max(FSegHi, X);
+                return;
+            }
+            StampSegment();
         }
-        if (K + LaneCount > Capacity) {
-            Slide(K);
-            K = 0;
-        }
-        WidenRows(FLeft.data() + K, FRight.data() + K, int16_t(X - Offset - FOrigin));
-        FUsed = K + Width;
+        FHeld = true;
+        FSegLo = FSegHi = X;
+        FSegY = Y;
     }
 
     void Finish()
     {
+        if (FHeld) StampSegment();
         if (FUsed > 0) EndDash();
     }
 
@@ -126,12 +128,34 @@ private:
     // and a right below every column change no row), so compilers turn it into
     // vector additions, masks, minima and maxima. It is kept out of line,
     // where the arrays are known not to overlap.
-    static void WidenRows(int16_t* __restrict L, int16_t* __restrict R, int16_t X0)
+    static void WidenRows(int16_t* __restrict L, int16_t* __restrict R, int16_t X0, int16_t X1)
     {
         for (int I = 0; I < LaneCount; ++I) {
             L[I] = std::min(L[I], int16_t((int16_t(X0 + Lanes.Lo[I]) & Lanes.Keep[I]) | Lanes.LoIdle[I]));
-            R[I] = std::max(R[I], int16_t((int16_t(X0 + Lanes.Hi[I]) & Lanes.Keep[I]) | Lanes.HiIdle[I]));
+            R[I] = std::max(R[I], int16_t((int16_t(X1 + Lanes.Hi[I]) & Lanes.Keep[I]) | Lanes.HiIdle[I]));
         }
+    }
+
+    // The held segment's stamps, columns FSegLo .. FSegHi on row FSegY, all
+    // within the reach of the clip rectangle.
+    void StampSegment()
+    {
+        FHeld = false;
+        const int64_t First = FSegY + FFirstRow;  // the stamps' first row in walk order
+        if (FUsed == 0) FBase = First;            // a dash starts at slot 0
+        int64_t K = FDir * (First - FBase);
+        if (K < 0) {  // out of order: not expected, but restarting stays exact
+            EndDash();
+            FBase = First;
+            K = 0;
+        }
+        if (K + LaneCount > Capacity) {
+            Slide(K);
+            K = 0;
+        }
+        WidenRows(FLeft.data() + K, FRight.data() + K, int16_t(FSegLo - Offset - FOrigin),
+                  int16_t(FSegHi - Offset - FOrigin));
+        FUsed = K + Width;
     }
 
     void FlushAndClear(int64_t From, int64_t To)
@@ -174,6 +198,8 @@ private:
     int64_t FFirstRow;
     int64_t FBase = 0;
     int64_t FUsed = 0;  // slots 0 .. FUsed - 1 may hold runs; 0 between dashes
+    bool FHeld = false;  // a segment is held, not yet in the slots
+    int64_t FSegLo = 0, FSegHi = 0, FSegY = 0;
     alignas(64) std::array<int16_t, Capacity> FLeft;
     alignas(64) std::array<int16_t, Capacity> FRight;
 };
