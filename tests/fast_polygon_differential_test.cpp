@@ -2,7 +2,9 @@
 // exact numerators without dividing) against the literal form, which divides
 // for every test: seeded polygons whose vertices sit on coarse lattices, so
 // that quotients land exactly on 0, 1/2, 1 and 2 and vertices touch edges,
-// stars that fill partly or wholly, in both row orders.
+// stars that fill partly or wholly, in both row orders. Also the triangle
+// shortcut and the one-pixel outline walk, on surfaces down to one row or one
+// column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,10 +83,41 @@ std::vector<TPoint> RadialPolygon(uint32_t Seed, bool Far)
     return P;
 }
 
+// Triangles and small polygons whose vertices lie on the surface, on its
+// edges and corners, or just off it, so that an outline is walked one pixel
+// at a time with every vertex on the surface or through the general walk, in
+// every direction; some repeat a vertex.
+std::vector<TPoint> EdgePolygon(uint32_t Seed, int W, int H)
+{
+    std::mt19937 Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    const auto Coordinate = [&](int Size, bool Inside) {
+        switch (Inside ? Between(0, 2) : Between(3, 5)) {
+        case 0: return Between(0, 1) == 0 ? 0 : Size - 1;  // on an edge
+        case 1: return Between(0, std::min(Size - 1, 2)) + (Between(0, 1) == 0 ? 0 : std::max(Size - 3, 0));
+        case 2: return Between(0, Size - 1);
+        case 3: return Between(-3, -1);  // just off the surface
+        case 4: return Size + Between(0, 2);
+        default: return Between(-40, Size + 40);
+        }
+    };
+    const bool Inside = Seed % 4 != 3;
+    std::vector<TPoint> P(Seed % 3 == 0 ? size_t(Between(4, 12)) : 3);
+    for (TPoint& V : P) V = {Coordinate(W, Inside || Between(0, 2) != 0), Coordinate(H, Inside || Between(0, 2) != 0)};
+    return P;
+}
+
 class FastPolygonDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 
-// Draws P filled on both engines, on a white surface of W x H.
-::testing::AssertionResult SameFill(TRowOrder Order, const std::vector<TPoint>& P, int32_t W, int32_t H)
+struct TPolygonPen {
+    uint8_t Width = 1;
+    TColor Color = clBlack;
+    bool Fill = true;
+};
+
+// Draws P on both engines, on a white surface of W x H.
+::testing::AssertionResult SameFill(TRowOrder Order, const std::vector<TPoint>& P, int32_t W, int32_t H,
+                                    TPolygonPen Pen = {})
 {
     TPendril S(Order);
     LiteralPendril L(Order);
@@ -95,6 +128,12 @@ class FastPolygonDifferentialTest : public ::testing::TestWithParam<TRowOrder> {
     }
     S.SetFillColor(0x00808080);
     L.SetFillColor(0x00808080);
+    S.SetPenWidth(Pen.Width);
+    L.SetPenWidth(Pen.Width);
+    S.SetPenColor(Pen.Color);
+    L.SetPenColor(Pen.Color);
+    S.SetFillPolygons(Pen.Fill);
+    L.SetFillPolygons(Pen.Fill);
     S.FillPolygon(P.data(), int8_t(P.size() - 1));
     L.FillPolygon(P.data(), int8_t(P.size() - 1));
     return testing::SamePixels(S, L);
@@ -110,6 +149,20 @@ TEST_P(FastPolygonDifferentialTest, RadialPolygonsNearAndFarMatchTheLiteralForm)
 {
     for (uint32_t Seed = 1; Seed <= 20000 / CaseScale; ++Seed)
         ASSERT_TRUE(SameFill(GetParam(), RadialPolygon(Seed, Seed % 8 == 7), 64, 52)) << "seed " << Seed;
+}
+
+TEST_P(FastPolygonDifferentialTest, OutlinesWithVerticesOnAndNearTheEdgesMatchTheLiteralForm)
+{
+    struct TSize {
+        int W, H;
+    };
+    const TSize Sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {5, 4}, {17, 12}, {40, 33}};
+    for (uint32_t Seed = 1; Seed <= 30000 / CaseScale; ++Seed) {
+        const TSize Size = Sizes[Seed % 7];
+        const TPolygonPen Pen{uint8_t(Seed % 5 == 0 ? 2 + Seed % 3 : 1), TColor(0x00102030 + Seed), Seed % 6 != 0};
+        ASSERT_TRUE(SameFill(GetParam(), EdgePolygon(Seed, Size.W, Size.H), Size.W, Size.H, Pen))
+            << "seed " << Seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastPolygonDifferentialTest, testing::AllRowOrders, testing::RowOrderName);

@@ -8,6 +8,7 @@
 #include "line_runs.h"
 #include "numeric.h"
 #include "run_writer.h"
+#include "walk_steps.h"
 #include "pendril/pendril_unit.h"
 
 namespace pendril {
@@ -99,21 +100,11 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
         WalkBeyondDataModel(X1, Y1, X2, Y2, Patterned);
         return;
     }
-    const float DX = ToSingle(double(IDX));
-    const float DY = ToSingle(double(IDY));
-    const bool YMajor = std::fabs(DY) > std::fabs(DX);
-    int32_t N = 0;
-    float XS = 0.0f;
-    float YS = 0.0f;
-    if (YMajor) {
-        N = static_cast<int32_t>(std::fabs(DY));
-        XS = ToSingle(double(DX) / N);
-        YS = DY > 0 ? 1.0f : -1.0f;
-    } else {
-        N = static_cast<int32_t>(std::fabs(DX));
-        if (N > 0) YS = ToSingle(double(DY) / N);  // N = 0 only after both heads met
-        XS = DX > 0 ? 1.0f : -1.0f;
-    }
+    const TWalkSteps Set = WalkSteps(IDX, IDY);
+    const bool YMajor = Set.YMajor;
+    const int32_t N = Set.N;
+    const float XS = Set.XS;
+    const float YS = Set.YS;
 
     float X = ToSingle(double(X1));
     float Y = ToSingle(double(Y1));
@@ -159,7 +150,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     };
     if (FPenWidth == 1) {
         Positions([&](int64_t PX, int64_t PY, bool Stamped) {
-            if (Stamped && Out.RowVisible(PY) && Out.Clip.Left <= PX && PX < Out.Clip.Right) Out.Row(PY)[PX] = Out.Value;
+            if (Stamped) Out.Pixel(PX, PY);
         });
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "numeric.h"
 #include "pendril/pendril_unit.h"
+#include "polygon_outline.h"
 #include "triangle_fill.h"
 #include "wide_cross.h"
 
@@ -118,19 +119,7 @@ public:
             return;
         }
         BuildEdges();
-        if (HasRepeatedVertex()) {
-            OutlinePolygon();
-            return;
-        }
-        // A triangle has no pair of edges that are not neighbours, and its
-        // first candidate passes: edge 1 meets its neighbours' lines at S = 0
-        // and S = 1 or not at all, and there is no other vertex.
-        if (Count == 3) {
-            FillTriangle(Surface, Edge(1), Edge(2));
-            OutlinePolygon();
-            return;
-        }
-        if (HasCrossingEdges()) {
+        if (HasRepeatedVertex() || HasCrossingEdges()) {
             OutlinePolygon();
             return;
         }
@@ -346,12 +335,7 @@ private:
     }
 
     // Always the caller's polygon, never the edge table.
-    void OutlinePolygon()
-    {
-        for (int32_t K = 0; K < LastIndex; ++K)
-            Surface.PlainLine(Points[K].X, Points[K].Y, Points[K + 1].X, Points[K + 1].Y);
-        Surface.PlainLine(Points[LastIndex].X, Points[LastIndex].Y, Points[0].X, Points[0].Y);
-    }
+    void OutlinePolygon() { pendril::OutlinePolygon(Surface, Points, LastIndex + 1); }
 
     TPendril& Surface;
     const TPoint* const Points;
@@ -369,6 +353,16 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
 {
     const int32_t Count = int32_t(LastIndex) + 1;
     if (Points == nullptr || Count < 3 || Count > MaxVertices) return;
+    // A triangle without a repeated vertex is its own first ear: it has no
+    // pair of edges that are not neighbours, edge 1 meets its neighbours'
+    // lines at S = 0 and S = 1 or not at all, and there is no other vertex.
+    if (Count == 3) {
+        const TPoint &A = Points[0], &B = Points[1], &C = Points[2];
+        if (FFillPolygons && !(A == B) && !(A == C) && !(B == C))
+            FillTriangle(*this, TPolyEdge{A.X, A.Y, 0, 0}, TPolyEdge{B.X, B.Y, int64_t(C.X) - B.X, int64_t(C.Y) - B.Y});
+        OutlinePolygon(*this, Points, Count);
+        return;
+    }
     if (AllWithin(Points, Count, 29))
         TPolygonFill<int64_t>(*this, Points, Count).Run();
     else

@@ -25,6 +25,12 @@ struct TRunWriter {
 
     bool RowVisible(int64_t Y) const { return Clip.Top <= Y && Y < Clip.Bottom; }
 
+    // Pixel (X, Y), unless it lies outside the clip rectangle.
+    void Pixel(int64_t X, int64_t Y) const
+    {
+        if (RowVisible(Y) && Clip.Left <= X && X < Clip.Right) Row(Y)[X] = Value;
+    }
+
     // Pixels Left <= x < Right of row Y, whatever lies outside the clip
     // rectangle skipped.
     void Fill(int64_t Y, int64_t Left, int64_t Right) const

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "numeric.h"
+#include "run_writer.h"
 
 namespace pendril {
 
@@ -77,9 +78,13 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
                           double(Skipped - OnFirstSide) * Slope12);
     }
 
-    const uint32_t Value = Surface.FillColor();
+    // Rows First .. Last lie on the surface; each span is HorzSpan's, its
+    // ends in either order.
+    const TRunWriter Out{Surface.ScanLine(0), Surface.ScanStride(), Clip, Surface.FillColor()};
     for (int64_t Y = First; Y <= Last; ++Y) {
-        Surface.HorzSpan(PixelRound(XLong), static_cast<int32_t>(Y), PixelRound(XShort), Value);
+        const int32_t L = PixelRound(XLong);
+        const int32_t R = PixelRound(XShort);
+        Out.Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
         Advance(Y);
     }
 }

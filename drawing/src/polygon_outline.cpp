@@ -1,0 +1,70 @@
+// Polygon outlines: with the one-pixel pen and every vertex on the surface,
+// each side is walked without the clipping set-up of the general walk.
+#include "polygon_outline.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "run_writer.h"
+#include "walk_steps.h"
+
+namespace pendril {
+
+namespace {
+
+// The general walk's limit on the longer extent.
+constexpr int64_t MaxWalkExtent = 65535;
+
+// Every vertex inside Clip, which lies within 2^24 of the origin: each vertex
+// is then a whole number held exactly in single precision, its own pixel
+// rounding, and no step of a side lies where the general walk would skip it
+// as out of reach.
+bool AllInside(const TRect& Clip, const TPoint* Points, int32_t Count)
+{
+    constexpr int32_t Exact = int32_t{1} << 24;
+    if (Clip.Right > Exact || Clip.Bottom > Exact) return false;
+    for (int32_t K = 0; K < Count; ++K)
+        if (Points[K].X < Clip.Left || Points[K].X >= Clip.Right || Points[K].Y < Clip.Top ||
+            Points[K].Y >= Clip.Bottom)
+            return false;
+    return true;
+}
+
+// PlainLine from A to B with the one-pixel pen, both on the surface and at
+// most 65535 apart on either axis: the same positions as the general walk,
+// each one pixel, clipped like the general walk's pixels.
+void OnePixelSide(const TRunWriter& Out, TPoint A, TPoint B)
+{
+    Out.Pixel(A.X, A.Y);
+    const TWalkSteps Set = WalkSteps(int64_t(B.X) - A.X, int64_t(B.Y) - A.Y);
+    float X = numeric::ToSingle(double(A.X));
+    float Y = numeric::ToSingle(double(A.Y));
+    for (int32_t I = 1; I <= Set.N; ++I) {
+        X = X + Set.XS;
+        Y = Y + Set.YS;
+        // Positions stay within a pixel of the surface: the truncation is the
+        // pixel rounding.
+        Out.Pixel(int64_t(double(X) + 0.5), int64_t(double(Y) + 0.5));
+    }
+}
+
+}  // namespace
+
+void OutlinePolygon(TPendril& Surface, const TPoint* Points, int32_t Count)
+{
+    // The sides all store the pen's value, so they may be drawn in any order.
+    const bool Lean = Surface.PenWidth() == 1 && AllInside(Surface.ClipRect(), Points, Count);
+    const TRunWriter Out{Lean ? Surface.ScanLine(0) : nullptr, Surface.ScanStride(), Surface.ClipRect(),
+                         Surface.PenColor()};
+    for (int32_t K = 0; K < Count; ++K) {
+        const TPoint A = Points[K];
+        const TPoint B = Points[K + 1 == Count ? 0 : K + 1];
+        if (Lean && std::max(std::llabs(int64_t(B.X) - A.X), std::llabs(int64_t(B.Y) - A.Y)) <= MaxWalkExtent)
+            OnePixelSide(Out, A, B);
+        else
+            Surface.PlainLine(A.X, A.Y, B.X, B.Y);
+    }
+}
+
+}  // namespace pendril
