@@ -16,14 +16,14 @@ namespace {
 // The general walk's limit on the longer extent.
 constexpr int64_t MaxWalkExtent = 65535;
 
-// Every vertex inside Clip, which lies within 2^24 of the origin: each vertex
-// is then a whole number held exactly in single precision, its own pixel
-// rounding, and no step of a side lies where the general walk would skip it
-// as out of reach.
+// Every vertex inside Clip, which lies in the quadrant x, y >= 0 within 2^24
+// of the origin: each vertex is then a whole number held exactly in single
+// precision and its own pixel rounding, and no step of a side lies where the
+// general walk would skip it as out of reach.
 bool AllInside(const TRect& Clip, const TPoint* Points, int32_t Count)
 {
     constexpr int32_t Exact = int32_t{1} << 24;
-    if (Clip.Right > Exact || Clip.Bottom > Exact) return false;
+    if (Clip.Left < 0 || Clip.Top < 0 || Clip.Right > Exact || Clip.Bottom > Exact) return false;
     for (int32_t K = 0; K < Count; ++K)
         if (Points[K].X < Clip.Left || Points[K].X >= Clip.Right || Points[K].Y < Clip.Top ||
             Points[K].Y >= Clip.Bottom)
@@ -33,19 +33,32 @@ bool AllInside(const TRect& Clip, const TPoint* Points, int32_t Count)
 
 // PlainLine from A to B with the one-pixel pen, both on the surface and at
 // most 65535 apart on either axis: the same positions as the general walk,
-// each one pixel, clipped like the general walk's pixels.
+// each one pixel, clipped like the general walk's pixels. On the longer axis
+// each single-precision sum of a whole number on the surface and the step of
+// 1 or -1 is exact, so step k lies at A + k * Dir there, on the surface, and
+// only the shorter axis is rounded and clipped.
 void OnePixelSide(const TRunWriter& Out, TPoint A, TPoint B)
 {
-    Out.Pixel(A.X, A.Y);
+    Out.Row(A.Y)[A.X] = Out.Value;
     const TWalkSteps Set = WalkSteps(int64_t(B.X) - A.X, int64_t(B.Y) - A.Y);
-    float X = numeric::ToSingle(double(A.X));
-    float Y = numeric::ToSingle(double(A.Y));
-    for (int32_t I = 1; I <= Set.N; ++I) {
-        X = X + Set.XS;
-        Y = Y + Set.YS;
-        // Positions stay within a pixel of the surface: the truncation is the
-        // pixel rounding.
-        Out.Pixel(int64_t(double(X) + 0.5), int64_t(double(Y) + 0.5));
+    if (Set.YMajor) {
+        const int64_t Dir = Set.YS > 0 ? 1 : -1;
+        float X = numeric::ToSingle(double(A.X));
+        for (int32_t I = 1; I <= Set.N; ++I) {
+            X = X + Set.XS;
+            // Positions are finite and within 2^25 of the origin, so the
+            // truncation is the pixel rounding.
+            const int64_t PX = int64_t(double(X) + 0.5);
+            if (Out.Clip.Left <= PX && PX < Out.Clip.Right) Out.Row(A.Y + I * Dir)[PX] = Out.Value;
+        }
+    } else {
+        const int64_t Dir = Set.XS > 0 ? 1 : -1;
+        float Y = numeric::ToSingle(double(A.Y));
+        for (int32_t I = 1; I <= Set.N; ++I) {
+            Y = Y + Set.YS;
+            const int64_t PY = int64_t(double(Y) + 0.5);
+            if (Out.RowVisible(PY)) Out.Row(PY)[A.X + I * Dir] = Out.Value;
+        }
     }
 }
 

@@ -44,8 +44,9 @@ struct TRunWriter {
     // Count copies of Value from First on. Runs are short (a pen row, a
     // span), so rather than a loop with a scalar tail this stores blocks of
     // eight (or four) equal values, which become vector stores, the last
-    // block ending at the run's end and overlapping the one before it: with
-    // one value, storing a pixel twice changes nothing.
+    // block ending at the run's end and overlapping the one before it, and
+    // a run of one to three pixels takes three single stores: with one
+    // value, storing a pixel twice changes nothing.
     static void Store(uint32_t* First, size_t Count, uint32_t Value)
     {
         if (Count >= 8) {
@@ -55,8 +56,10 @@ struct TRunWriter {
         } else if (Count >= 4) {
             Block<4>(First, Value);
             Block<4>(First + (Count - 4), Value);
-        } else {
-            for (; Count > 0; --Count) *First++ = Value;
+        } else if (Count > 0) {  // 1 to 3: three stores, no loop
+            First[0] = Value;
+            First[Count / 2] = Value;
+            First[Count - 1] = Value;
         }
     }
 

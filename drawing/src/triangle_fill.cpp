@@ -79,14 +79,21 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     }
 
     // Rows First .. Last lie on the surface; each span is HorzSpan's, its
-    // ends in either order.
+    // ends in either order. The rows above the middle vertex's and those from
+    // it on are two loops, each with its own short-side slope.
     const TRunWriter Out{Surface.ScanLine(0), Surface.ScanStride(), Clip, Surface.FillColor()};
-    for (int64_t Y = First; Y <= Last; ++Y) {
-        const int32_t L = PixelRound(XLong);
-        const int32_t R = PixelRound(XShort);
-        Out.Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
-        Advance(Y);
-    }
+    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope) {
+        for (int64_t Y = From; Y <= To; ++Y) {
+            const int32_t L = PixelRound(XLong);
+            const int32_t R = PixelRound(XShort);
+            Out.Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
+            XLong = ToSingle(double(XLong) + Slope02);
+            XShort = ToSingle(double(XShort) + ShortSlope);
+        }
+    };
+    const int64_t LastAbove = std::min<int64_t>(Last, int64_t(V1.Y) - 1);
+    Rows(First, LastAbove, Slope01);
+    Rows(std::max(First, LastAbove + 1), Last, Slope12);
 }
 
 }  // namespace pendril
