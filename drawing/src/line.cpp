@@ -158,8 +158,12 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
             WalkPositions.template operator()<false>(VisitPosition);
     };
     if (FPenWidth == 1) {
+        // The clip rectangle and the colour as locals, which the pixel stores
+        // cannot change, so that they stay in registers.
+        const TRect Clip = FClipRect;
+        const uint32_t Value = FPenColor;
         Positions([&](int64_t PX, int64_t PY, bool Stamped) {
-            if (Stamped && Out.RowVisible(PY) && Out.Clip.Left <= PX && PX < Out.Clip.Right) Out.Row(PY)[PX] = Out.Value;
+            if (Stamped && Clip.Top <= PY && PY < Clip.Bottom && Clip.Left <= PX && PX < Clip.Right) Out.Row(PY)[PX] = Value;
         });
         return;
     }
