@@ -155,6 +155,44 @@ TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), Sizes[Seed % 5], Seed + 100000));
 }
 
+// Every pen width the row window serves, without gaps and with dashes longer
+// than a batch of positions (pattern 11 leaves one bit in eight out): long
+// lines, steep and shallow, either way along both axes, lying inside the
+// surface, ending on it or crossing it, so that the window goes round its
+// lanes many times and batches begin and end on and off the surface.
+TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
+{
+    const SurfaceSize Sizes[] = {{257, 255}, {300, 1}, {1, 300}, {70, 300}};
+    const uint8_t Patterns[] = {0, 11, 1};
+    std::mt19937 Rng(29);
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    for (const SurfaceSize Size : Sizes)
+        for (int Width = 2; Width <= 15; ++Width)
+            for (const uint8_t Pattern : Patterns) {
+                TPendril S(GetParam());
+                LiteralPendril L(GetParam());
+                Prepare(S, Size);
+                Prepare(L, Size);
+                std::string Log;
+                for (int K = 0; K < 6; ++K) {
+                    const int32_t C[4] = {Between(-40, Size.W + 40), Between(-40, Size.H + 40),
+                                          Between(-40, Size.W + 40), Between(-40, Size.H + 40)};
+                    Log += " (" + std::to_string(C[0]) + ", " + std::to_string(C[1]) + ", " + std::to_string(C[2]) +
+                           ", " + std::to_string(C[3]) + ")";
+                    const auto Draw = [&](auto& Target) {
+                        Target.SetPenWidth(uint8_t(Width));
+                        Target.SetLinePattern(Pattern);
+                        Target.SetPenColor(TColor(0x00102030u + uint32_t(K)));
+                        Target.Line(C[0], C[1], C[2], C[3]);
+                    };
+                    Draw(S);
+                    Draw(L);
+                }
+                ASSERT_TRUE(testing::SamePixels(S, L)) << Size.W << " x " << Size.H << ", width " << Width
+                                                       << ", pattern " << int(Pattern) << ":" << Log;
+            }
+}
+
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastLineDifferentialTest, testing::AllRowOrders, testing::RowOrderName);
 
 // The block stores against std::fill_n: exactly the run's pixels change, for

@@ -149,8 +149,12 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
             WalkPositions.template operator()<false>(VisitPosition);
     };
     if (FPenWidth == 1) {
+        // The clip rectangle and the colour as locals, which the pixel stores
+        // cannot change, so that they stay in registers.
+        const TRect Clip = FClipRect;
+        const uint32_t Value = FPenColor;
         Positions([&](int64_t PX, int64_t PY, bool Stamped) {
-            if (Stamped) Out.Pixel(PX, PY);
+            if (Stamped && Clip.Top <= PY && PY < Clip.Bottom && Clip.Left <= PX && PX < Clip.Right) Out.Row(PY)[PX] = Value;
         });
         return;
     }
@@ -163,7 +167,21 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     }
     GatherRuns(FPenWidth, [&]<int Width>() {
         TLineRuns<Width> Runs(Out, FPenMask, RowDir);
-        Positions([&](int64_t PX, int64_t PY, bool Stamped) { Runs.Visit(PX, PY, Stamped); });
+        if (Gaps) {
+            WalkPositions.template operator()<true>(
+                [&](int64_t PX, int64_t PY, bool Stamped) { Runs.Visit(PX, PY, Stamped); });
+        } else {
+            // Without gaps the positions are gathered in batches, so that the
+            // walk's additions run with few interruptions and a batch whose
+            // ends reach the clip rectangle is stamped without checks.
+            TPositionBatch Batch;
+            WalkPositions.template operator()<false>([&](int64_t PX, int64_t PY, bool) {
+                if (Batch.Add(PX, PY)) return;
+                Runs.VisitBatch(Batch);
+                Batch.Count = 0;
+            });
+            Runs.VisitBatch(Batch);
+        }
         Runs.Finish();
     });
 }

@@ -18,22 +18,35 @@ namespace pendril {
 // reach on either side, must fit the 16-bit lanes.
 inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= 65500; }
 
+// Consecutive stamped positions of a walk, as pixels.
+struct TPositionBatch {
+    static constexpr int Capacity = 64;
+    int Count = 0;
+    std::array<int64_t, Capacity> X, Y;
+
+    // Whether the batch has room for more after this position.
+    bool Add(int64_t PX, int64_t PY)
+    {
+        X[size_t(Count)] = PX;
+        Y[size_t(Count)] = PY;
+        return ++Count < Capacity;
+    }
+};
+
 // Takes the walk's positions 1 .. N in order, for a pen of Width 2 to 15.
 // Preconditions, which the walk meets for every position whose stamp reaches
 // the surface (a walk whose extent fits 16 bits, after its exact start): both
 // coordinates are monotone and move by at most one per position. Then two
 // stamps of one dash always overlap or touch on every row they share, so a
 // dash's pixels on a row form one interval: the window keeps each row's
-// leftmost and rightmost column and writes a dash's rows when the dash ends
-// or when the rows fall behind the walk.
+// leftmost and rightmost column, and a row is written once no later stamp can
+// reach it (the walk has moved past it) or when the dash ends.
 //
-// Rows are held in walk order: slot k is row Base + Dir * k, each dash
-// starting at slot 0, where Dir is the
-// direction in which y moves (down when it does not move). Walking up, slot
-// k + r of a stamp is its pen row Width - 1 - r, which the disc's top-bottom
-// symmetry makes the same run as pen row r. Columns are stored as 16-bit
-// offsets from Origin, so that one stamp widens its rows with a few vector
-// operations.
+// Rows are taken in walk order, Dir being the direction in which y moves
+// (down when it does not move). Walking up, the stamp's r-th row in walk
+// order is its pen row Width - 1 - r, which the disc's top-bottom symmetry
+// makes the same run as pen row r. Columns are stored as 16-bit offsets from
+// Origin, so that one stamp widens its rows with a few vector operations.
 // The disc's row R for pen width W as columns Lo <= c < Hi: the pixel centres
 // within W / 2 of the square's centre, (2c + 1 - W)^2 + (2R + 1 - W)^2 <= W^2
 // in whole numbers. The same rule builds FPenMask.
@@ -64,20 +77,48 @@ public:
         FYHi = int64_t(Out.Clip.Bottom) - 1 + Offset;
         FFirstRow = Dir > 0 ? -Offset : Width - 1 - Offset;
         FLeft.fill(Empty);
-        FRight.fill(-Empty - 1);
+        FRight.fill(Clear);
+    }
+
+    // The next positions of the walk, none with a gap. Coordinates are
+    // monotone, so when the first and the last stamp reach the clip
+    // rectangle, all do.
+    void VisitBatch(const TPositionBatch& B)
+    {
+        const size_t Count = size_t(B.Count);
+        if (Count > 0 && Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])) {
+            for (size_t K = 0; K < Count; ++K) Take(B.X[K], B.Y[K]);
+        } else {
+            for (size_t K = 0; K < Count; ++K) Visit(B.X[K], B.Y[K], true);
+        }
     }
 
     // One position of the walk; Stamped: its pattern step is drawn.
-    // Consecutive positions on one row, a column apart, are held as one
-    // segment: their stamps' union on pen row r is the first position's left
-    // end of r to the last one's right end, since neighbouring stamps touch.
     void Visit(int64_t X, int64_t Y, bool Stamped)
     {
-        if (!Stamped || X < FXLo || X > FXHi || Y < FYLo || Y > FYHi) {
+        if (!Stamped || !Reaches(X, Y)) {
             if (FHeld) StampSegment();
-            if (FUsed > 0) EndDash();
+            if (FActive) EndDash();
             return;
         }
+        Take(X, Y);
+    }
+
+    void Finish()
+    {
+        if (FHeld) StampSegment();
+        if (FActive) EndDash();
+    }
+
+private:
+    bool Reaches(int64_t X, int64_t Y) const { return X >= FXLo && X <= FXHi && Y >= FYLo && Y <= FYHi; }
+
+    // A stamped position whose stamp reaches the clip rectangle. Consecutive
+    // positions on one row, a column apart, are held as one segment: their
+    // stamps' union on pen row r is the first position's left end of r to
+    // the last one's right end, since neighbouring stamps touch.
+    void Take(int64_t X, int64_t Y)
+    {
         if (FHeld) {
             if (Y == FSegY && (X == FSegHi + 1 || X == FSegLo - 1)) {
                 FSegLo = std::min(FSegLo, X);
@@ -91,49 +132,64 @@ public:
         FSegY = Y;
     }
 
-    void Finish()
-    {
-        if (FHeld) StampSegment();
-        if (FUsed > 0) EndDash();
-    }
-
-private:
     static constexpr int Offset = (Width - 1) / 2;
-    static constexpr int LaneCount = Width <= 8 ? 8 : 16;  // whole vectors of 16-bit lanes
-    static constexpr int16_t Empty = INT16_MAX;            // Left of a row with no run
+    // Whole vectors of 16-bit lanes, at least one more than the pen's rows.
+    static constexpr int LaneCount = Width < 8 ? 8 : 16;
+    static constexpr int16_t Empty = INT16_MAX;  // Left of a row with no run
+    static constexpr int16_t Clear = INT16_MIN;  // Right of a row with no run
+    static_assert(Width < LaneCount);
+    static constexpr int DoneCapacity = 64;
 
-    // Per lane: the pen row's columns, and for lanes beyond the pen a mask of
-    // 0 and the idle values that then take the columns' place.
+    // The window is circular: lane (FPhase + r) mod LaneCount holds row
+    // FRow + Dir * r. A stamp at phase P meets lane (P + r) mod LaneCount as
+    // its row r, taken from these tables of rows 0 .. 2 LaneCount - 1 at
+    // LaneCount - P, row r + LaneCount being row r again. Per row r: the pen
+    // row's columns, and floors and ceilings that leave rows beyond the pen
+    // as they are and clear row LaneCount - 1, the lane just written.
     struct TLanes {
-        std::array<int16_t, LaneCount> Lo{}, Hi{}, Keep{}, LoIdle{}, HiIdle{};
+        std::array<int16_t, 2 * LaneCount> Lo{}, Hi{}, LoFloor{}, HiCeil{}, LoClear{}, HiClear{};
     };
     static constexpr TLanes MakeLanes()
     {
         TLanes T;
-        for (int R = 0; R < LaneCount; ++R) {
+        for (int J = 0; J < 2 * LaneCount; ++J) {
+            const int R = J % LaneCount;
             const bool Pen = R < Width;
-            T.Lo[size_t(R)] = Pen ? DiscRow(Width, R)[0] : int16_t(0);
-            T.Hi[size_t(R)] = Pen ? DiscRow(Width, R)[1] : int16_t(0);
-            T.Keep[size_t(R)] = Pen ? int16_t(-1) : int16_t(0);
-            T.LoIdle[size_t(R)] = Pen ? int16_t(0) : Empty;
-            T.HiIdle[size_t(R)] = Pen ? int16_t(0) : int16_t(-Empty - 1);
+            const bool Cleared = R == LaneCount - 1;  // never a pen row: Width < LaneCount
+            const size_t I = size_t(J);
+            T.Lo[I] = Pen ? DiscRow(Width, R)[0] : int16_t(0);
+            T.Hi[I] = Pen ? DiscRow(Width, R)[1] : int16_t(0);
+            T.LoFloor[I] = Pen ? Clear : Empty;
+            T.HiCeil[I] = Pen ? Empty : Clear;
+            T.LoClear[I] = Cleared ? Empty : Clear;
+            T.HiClear[I] = Cleared ? Clear : Empty;
         }
         return T;
     }
     static constexpr TLanes Lanes = MakeLanes();
-    static constexpr int64_t Capacity = 128;
 
-    // The rows of one stamp whose left column is X0, widened: a fixed trip
-    // count of whole vectors, lanes beyond the pen made idle (a left of Empty
-    // and a right below every column change no row), so compilers turn it into
-    // vector additions, masks, minima and maxima. It is kept out of line,
-    // where the arrays are known not to overlap.
-    static void WidenRows(int16_t* __restrict L, int16_t* __restrict R, int16_t X0, int16_t X1)
+    // The left (Left) or right ends of one stamp's rows, widened for a stamp
+    // whose left column is X, at phase P: a fixed trip count of whole vectors,
+    // so compilers turn it into vector additions, minima and maxima. The
+    // window's lanes are loaded from where the previous stamp stored them,
+    // whole, never overlapping a store only in part. A pen row's left end is
+    // min(L, X + Lo); beyond the pen the floor of Empty makes the minimum L,
+    // and in the cleared lane the final maximum gives Empty (the right ends
+    // alike, mirrored). A sum that wraps appears only in lanes whose floor or
+    // ceiling replaces it.
+    using TWindow = std::array<int16_t, LaneCount>;
+    template <bool Left>
+    static TWindow Widened(TWindow W, int16_t X, int P)
     {
-        for (int I = 0; I < LaneCount; ++I) {
-            L[I] = std::min(L[I], int16_t((int16_t(X0 + Lanes.Lo[I]) & Lanes.Keep[I]) | Lanes.LoIdle[I]));
-            R[I] = std::max(R[I], int16_t((int16_t(X1 + Lanes.Hi[I]) & Lanes.Keep[I]) | Lanes.HiIdle[I]));
-        }
+        const auto Outward = [](int16_t A, int16_t B) { return Left ? std::min(A, B) : std::max(A, B); };
+        const auto Inward = [](int16_t A, int16_t B) { return Left ? std::max(A, B) : std::min(A, B); };
+        const auto& Pen = Left ? Lanes.Lo : Lanes.Hi;
+        const auto& Bound = Left ? Lanes.LoFloor : Lanes.HiCeil;
+        const auto& Cleared = Left ? Lanes.LoClear : Lanes.HiClear;
+        const size_t At = size_t(LaneCount - P);
+        for (size_t I = 0; I < LaneCount; ++I)
+            W[I] = Inward(Outward(W[I], Inward(int16_t(X + Pen[At + I]), Bound[At + I])), Cleared[At + I]);
+        return W;
     }
 
     // The held segment's stamps, columns FSegLo .. FSegHi on row FSegY, all
@@ -142,53 +198,62 @@ private:
     {
         FHeld = false;
         const int64_t First = FSegY + FFirstRow;  // the stamps' first row in walk order
-        if (FUsed == 0) FBase = First;            // a dash starts at slot 0
-        int64_t K = FDir * (First - FBase);
-        if (K < 0) {  // out of order: not expected, but restarting stays exact
-            EndDash();
-            FBase = First;
-            K = 0;
+        if (FActive && First != FRow) {
+            if (First == FRow + FDir) {  // the row FRow is behind the walk from now on
+                if (FDoneCount == 0) FDoneFirst = FRow;
+                FDoneLeft[size_t(FDoneCount)] = FLeft[size_t(FPhase)];
+                FDoneRight[size_t(FDoneCount)] = FRight[size_t(FPhase)];
+                if (++FDoneCount == DoneCapacity) WriteDone();
+                FPhase = (FPhase + 1) % LaneCount;
+                FRow = First;
+            } else {  // out of order: not expected, but restarting stays exact
+                EndDash();
+            }
         }
-        if (K + LaneCount > Capacity) {
-            Slide(K);
-            K = 0;
+        if (!FActive) {
+            FActive = true;
+            FRow = First;
         }
-        WidenRows(FLeft.data() + K, FRight.data() + K, int16_t(FSegLo - Offset - FOrigin),
-                  int16_t(FSegHi - Offset - FOrigin));
-        FUsed = K + Width;
+        FLeft = Widened<true>(FLeft, int16_t(FSegLo - Offset - FOrigin), FPhase);
+        FRight = Widened<false>(FRight, int16_t(FSegHi - Offset - FOrigin), FPhase);
     }
 
-    void FlushAndClear(int64_t From, int64_t To)
+    void WriteRow(int16_t L, int16_t R, int64_t Row) const
     {
-        for (int64_t K = From; K < To; ++K) {
-            int16_t& L = FLeft[size_t(K)];
-            int16_t& R = FRight[size_t(K)];
-            if (L < R) FOut.Fill(FBase + FDir * K, FOrigin + L, FOrigin + R);
-            L = Empty;
-            R = -Empty - 1;
+        if (L < R) FOut.Fill(Row, FOrigin + L, FOrigin + R);
+    }
+
+    // The rows behind the walk, consecutive from FDoneFirst on: the visible
+    // ones among them are found once.
+    void WriteDone()
+    {
+        const int64_t Count = FDoneCount;
+        FDoneCount = 0;
+        // Rows FDoneFirst + FDir * K with Top <= row < Bottom.
+        const int64_t KLo = FDir > 0 ? FOut.Clip.Top - FDoneFirst : FDoneFirst - (FOut.Clip.Bottom - 1);
+        const int64_t KHi = FDir > 0 ? FOut.Clip.Bottom - 1 - FDoneFirst : FDoneFirst - FOut.Clip.Top;
+        const int64_t First = std::max<int64_t>(KLo, 0);
+        const int64_t Last = std::min<int64_t>(KHi, Count - 1);
+        for (int64_t K = First; K <= Last; ++K) {
+            const int16_t L = FDoneLeft[size_t(K)];
+            const int16_t R = FDoneRight[size_t(K)];
+            if (L < R) FOut.FillRow(FOut.Row(FDoneFirst + FDir * K), FOrigin + L, FOrigin + R);
         }
     }
 
     // A gap or the surface's edge: the next stamped position may lie apart
-    // from this dash on a shared row, so its rows are written now.
+    // from this dash on a shared row, so its rows are written now. Rows FRow
+    // onwards are the last stamp's, Width of them.
     void EndDash()
     {
-        FlushAndClear(0, FUsed);
-        FUsed = 0;
-    }
-
-    // Rows before slot Shift are behind the walk: written, and the window
-    // moves on by Shift rows.
-    void Slide(int64_t Shift)
-    {
-        const int64_t Keep = std::clamp<int64_t>(Shift, 0, Capacity);
-        FlushAndClear(0, Keep);
-        std::copy(FLeft.begin() + Keep, FLeft.end(), FLeft.begin());
-        std::copy(FRight.begin() + Keep, FRight.end(), FRight.begin());
-        std::fill(FLeft.end() - Keep, FLeft.end(), Empty);
-        std::fill(FRight.end() - Keep, FRight.end(), int16_t(-Empty - 1));
-        FBase += FDir * Shift;
-        FUsed = std::max<int64_t>(0, FUsed - Keep);
+        WriteDone();
+        for (int K = 0; K < Width; ++K) {
+            const size_t Lane = size_t((FPhase + K) % LaneCount);
+            WriteRow(FLeft[Lane], FRight[Lane], FRow + FDir * K);
+        }
+        FLeft.fill(Empty);
+        FRight.fill(Clear);
+        FActive = false;
     }
 
     const TRunWriter& FOut;
@@ -196,12 +261,16 @@ private:
     const int64_t FOrigin;  // column of offset 0; offsets of reachable columns lie in -32767 .. 32763
     int64_t FXLo, FXHi, FYLo, FYHi;  // positions whose stamp reaches the clip rectangle
     int64_t FFirstRow;
-    int64_t FBase = 0;
-    int64_t FUsed = 0;  // slots 0 .. FUsed - 1 may hold runs; 0 between dashes
-    bool FHeld = false;  // a segment is held, not yet in the slots
+    bool FActive = false;  // a dash has rows in the window
+    int FPhase = 0;        // lane of row FRow
+    int64_t FRow = 0;      // the first row, in walk order, of the dash's last stamp
+    bool FHeld = false;    // a segment is held, not yet in the window
     int64_t FSegLo = 0, FSegHi = 0, FSegY = 0;
-    alignas(64) std::array<int16_t, Capacity> FLeft;
-    alignas(64) std::array<int16_t, Capacity> FRight;
+    int FDoneCount = 0;  // rows behind the walk, not yet written; written when DoneCapacity are
+    int64_t FDoneFirst = 0;
+    std::array<int16_t, DoneCapacity> FDoneLeft, FDoneRight;
+    alignas(32) TWindow FLeft;
+    alignas(32) TWindow FRight;
 };
 
 }  // namespace pendril

@@ -25,20 +25,19 @@ struct TRunWriter {
 
     bool RowVisible(int64_t Y) const { return Clip.Top <= Y && Y < Clip.Bottom; }
 
-    // Pixel (X, Y), unless it lies outside the clip rectangle.
-    void Pixel(int64_t X, int64_t Y) const
-    {
-        if (RowVisible(Y) && Clip.Left <= X && X < Clip.Right) Row(Y)[X] = Value;
-    }
-
     // Pixels Left <= x < Right of row Y, whatever lies outside the clip
     // rectangle skipped.
     void Fill(int64_t Y, int64_t Left, int64_t Right) const
     {
-        if (!RowVisible(Y)) return;
+        if (RowVisible(Y)) FillRow(Row(Y), Left, Right);
+    }
+
+    // The same on a visible row, given as Row(Y).
+    void FillRow(uint32_t* RowStart, int64_t Left, int64_t Right) const
+    {
         Left = std::max<int64_t>(Left, Clip.Left);
         Right = std::min<int64_t>(Right, Clip.Right);
-        if (Left < Right) Store(Row(Y) + Left, size_t(Right - Left), Value);
+        if (Left < Right) Store(RowStart + Left, size_t(Right - Left), Value);
     }
 
     // Count copies of Value from First on. Runs are short (a pen row, a
