@@ -53,6 +53,20 @@ std::vector<TPoint> LatticePolygon(uint32_t Seed)
     return P;
 }
 
+// The points of ByAngle (sorted) in that order, or Fallback when fewer than
+// three; then reversed half the time and started at a random vertex.
+std::vector<TPoint> InAngleOrder(const std::vector<std::pair<double, TPoint>>& ByAngle,
+                                 std::vector<TPoint> Fallback, std::mt19937& Rng)
+{
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    std::vector<TPoint> P;
+    for (const auto& [Angle, Point] : ByAngle) P.push_back(Point);
+    if (P.size() < 3) P = std::move(Fallback);
+    if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
+    std::rotate(P.begin(), P.begin() + Between(0, int(P.size()) - 1), P.end());
+    return P;
+}
+
 // A simple polygon around a centre: lattice points sorted by angle, so that
 // the ear search runs with many candidates turned down, often runs out after
 // some cuts, and meets collinear vertices. With Far set, some vertices lie
@@ -75,11 +89,77 @@ std::vector<TPoint> RadialPolygon(uint32_t Seed, bool Far)
         ByAngle.push_back({std::atan2(double(P.Y - CY), double(P.X - CX)), P});
     }
     std::sort(ByAngle.begin(), ByAngle.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    return InAngleOrder(ByAngle, {{0, 0}, {30, 2}, {5, 40}}, Rng);
+}
+
+// A radial polygon stretched 2^10 to 2^12 times in x, some vertices then
+// moved by one unit: long slender edges with denominators up to about 2^26,
+// vertices on or within a unit of another edge's line or an ear's diagonal,
+// so that quotients fall exactly on 0 and 1 or within 2^-20 of them on either
+// side, where the integer tests must leave the answer to the division.
+// Every side stays within the 65535 steps of the literal walk.
+std::vector<TPoint> SlenderPolygon(uint32_t Seed)
+{
+    std::mt19937 Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    const int N = Between(3, 40);
+    const int Stretch = 1 << Between(10, 12);
+    const int Step = Between(1, 4) << Between(0, 6);
+    const int CX = Between(10, 50), CY = Between(10, 38);
+    std::vector<std::pair<double, TPoint>> ByAngle;
+    for (int K = 0; K < N; ++K) {
+        const int DX = Between(-7, 7), DY = Step * Between(-6, 6);
+        if (DX == 0 && DY == 0) continue;
+        const bool Moved = Between(0, 2) == 0;
+        const TPoint P{CX + Stretch * DX + (Moved ? Between(-1, 1) : 0), CY + DY + (Moved ? Between(-1, 1) : 0)};
+        ByAngle.push_back({std::atan2(double(DY), double(DX)), P});
+    }
+    std::stable_sort(ByAngle.begin(), ByAngle.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    return InAngleOrder(ByAngle, {{0, 0}, {Stretch * 7, 2}, {5, 40}}, Rng);
+}
+
+// A quadrilateral P0, P1, Q, V whose edge Q-V ends at V just short of,
+// on, or just past the line of edge P0-P1, near P1: V lies m / |P1 - P0|
+// from that line for |m| from 1 to 2^10, and with denominators near 2^31
+// the quotient along Q-V is then within about 2^-21 of 1, so that the
+// single rounds to 1 for the smallest m and stays above 1 for larger ones.
+// Moved so that the wide part of the quadrilateral covers the surface.
+std::vector<TPoint> NearMissPolygon(uint32_t Seed)
+{
+    std::mt19937 Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    int64_t A = 0, B = 0, X0 = 0, Y0 = 0;
+    for (;;) {  // A, B coprime, and X0 * B - Y0 * A = 1 by Euclid's steps
+        A = Between(1 << 13, 1 << 15);
+        B = Between(1 << 13, 1 << 15);
+        int64_t R0 = A, R1 = B, S0 = 1, S1 = 0, T0 = 0, T1 = 1;  // S * A + T * B = R
+        while (R1 != 0) {
+            const int64_t Q = R0 / R1;
+            R0 = std::exchange(R1, R0 - Q * R1);
+            S0 = std::exchange(S1, S0 - Q * S1);
+            T0 = std::exchange(T1, T0 - Q * T1);
+        }
+        if (R0 == 1) {
+            X0 = T0;
+            Y0 = -S0;
+            break;
+        }
+    }
+    const int64_t M = Between(0, 7) == 0 ? 0 : (Between(0, 1) == 0 ? 1 : -1) * (int64_t{1} << Between(0, 10));
+    // V = M * (X0, Y0) + T * (A, B), with T making V lie near P1 along the line.
+    const double Along = double(M * X0 * A + M * Y0 * B) / double(A * A + B * B);
+    const int64_t T = 1 - int64_t(std::ceil(Along));
+    const int64_t VX = M * X0 + T * A, VY = M * Y0 + T * B;
+    const int64_t Away = M < 0 ? -1 : 1;  // Q on V's side of the line, or on either when M = 0
+    const int64_t QX = VX + (Between(0, 1) == 0 ? Away : -Away) * B / Between(1, 3);
+    const int64_t QY = VY - (Between(0, 1) == 0 ? Away : -Away) * A / Between(1, 3);
+    std::vector<std::pair<int64_t, int64_t>> Q4 = {{0, 0}, {A, B}, {QX, QY}, {VX, VY}};
+    const int64_t CX = (A + QX + VX) / 4, CY = (B + QY + VY) / 4;
     std::vector<TPoint> P;
-    for (const auto& [Angle, Point] : ByAngle) P.push_back(Point);
-    if (P.size() < 3) P = {{0, 0}, {30, 2}, {5, 40}};
+    for (const auto& [X, Y] : Q4) P.push_back({int32_t(X - CX + 32), int32_t(Y - CY + 26)});
     if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
-    std::rotate(P.begin(), P.begin() + Between(0, int(P.size()) - 1), P.end());
+    std::rotate(P.begin(), P.begin() + Between(0, 3), P.end());
     return P;
 }
 
@@ -149,6 +229,18 @@ TEST_P(FastPolygonDifferentialTest, RadialPolygonsNearAndFarMatchTheLiteralForm)
 {
     for (uint32_t Seed = 1; Seed <= 20000 / CaseScale; ++Seed)
         ASSERT_TRUE(SameFill(GetParam(), RadialPolygon(Seed, Seed % 8 == 7), 64, 52)) << "seed " << Seed;
+}
+
+TEST_P(FastPolygonDifferentialTest, SlenderPolygonsWithNearlyCollinearVerticesMatchTheLiteralForm)
+{
+    for (uint32_t Seed = 1; Seed <= 3000 / CaseScale; ++Seed)
+        ASSERT_TRUE(SameFill(GetParam(), SlenderPolygon(Seed), 64, 52)) << "seed " << Seed;
+}
+
+TEST_P(FastPolygonDifferentialTest, EdgesEndingJustShortOfAnotherEdgeMatchTheLiteralForm)
+{
+    for (uint32_t Seed = 1; Seed <= 4000 / CaseScale; ++Seed)
+        ASSERT_TRUE(SameFill(GetParam(), NearMissPolygon(Seed), 64, 52)) << "seed " << Seed;
 }
 
 TEST_P(FastPolygonDifferentialTest, OutlinesWithVerticesOnAndNearTheEdgesMatchTheLiteralForm)

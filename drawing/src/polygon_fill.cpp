@@ -26,9 +26,10 @@ bool WithinUnit(float V)
 
 // The exact numerators and denominator of a crossing's two quotients, the
 // denominator made positive (both negated, which leaves each quotient and its
-// rounding unchanged). They decide most tests without dividing: rounding to
-// double and then to single keeps a quotient's sign, and keeps it below 0.5
-// or at 2 and above when it lies there, because 0, 0.5 and 2 are singles.
+// rounding unchanged). They decide most tests without dividing: Num and Det
+// convert to double within a relative 2^-53 each and the division rounds
+// within another, so the double lies within a relative 2^-51 of the exact
+// quotient; every step is monotone and keeps 0 and 1.
 // Wide is int64_t when every coordinate lies within 2^29 of the origin (every
 // factor then below 2^30, every cross difference below 2^61), else Int128.
 template <typename Wide>
@@ -38,18 +39,46 @@ struct TExactCrossing {
     Wide UNum;
 };
 
-// Num / Det < 0 or >= 2: its single can lie neither in 0 .. 1 nor at 1.
+// Num / Det <= 1: its single is at most 1 (each rounding step is monotone and
+// 1 is held exactly).
 template <typename Wide>
-bool SurelyOutsideUnit(Wide Num, Wide Det)
+bool AtMostOne(Wide Num, Wide Det)
 {
-    return Num < 0 || Num >= 2 * Det;
+    return Num <= Det;
 }
 
-// Num / Det <= 0.5: its single is neither above 1 nor at 1.
+// Num / Det > 1 + 2^-20 (Det >> 20 is below Det * 2^-20 by less than one):
+// the double then lies above 1 + 2^-24, half the single step above 1, so the
+// single is above 1.
+template <typename Wide>
+bool SurelyAboveOne(Wide Num, Wide Det)
+{
+    return Num - Det > (Det >> 20);
+}
+
+// Num / Det < 1 - 2^-20: the double then lies below 1 - 2^-25, half the single
+// step below 1, so the single is below 1.
 template <typename Wide>
 bool SurelyBelowOne(Wide Num, Wide Det)
 {
-    return 2 * Num <= Det;
+    return Det - Num > (Det >> 20);
+}
+
+// Num / Det < 0 or > 1 + 2^-20: its single lies outside 0 .. 1. A negative
+// quotient stays negative: its magnitude is at least 1 / Det, far above the
+// smallest single.
+template <typename Wide>
+bool SurelyOutsideUnit(Wide Num, Wide Det)
+{
+    return (Num < 0) | SurelyAboveOne(Num, Det);
+}
+
+// Any of three rejections, all evaluated: each outcome is hard to predict
+// while nearly every test ends rejected, so one branch on the rare pass
+// costs less than one per condition.
+bool Rejected(bool A, bool B, bool C)
+{
+    return A | B | C;
 }
 
 // A * B - C * D, exactly, in Wide.
@@ -57,6 +86,17 @@ template <typename Wide>
 Wide CrossProducts(int64_t A, int64_t B, int64_t C, int64_t D)
 {
     return Wide(A) * B - Wide(C) * D;
+}
+
+// The side of (X, Y) relative to the line through L: (X, Y) less L's start,
+// crossed with L's vector, as ExactCrossing forms UNum. For an edge B from P
+// to Q, ExactCrossing(L, B) has UNum = SideOf(P, L) and Det = SideOf(P, L) -
+// SideOf(Q, L) before the sign is made positive: the same integers, and each
+// side and the difference are as far from Wide's limits as the products.
+template <typename Wide>
+Wide SideOf(int64_t X, int64_t Y, const TPolyEdge& L)
+{
+    return CrossProducts<Wide>(X - L.X, L.DY, Y - L.Y, L.DX);
 }
 
 // Whether every coordinate lies within 2^Bits of the origin: 2^29 for the
@@ -82,10 +122,12 @@ TBox BoxOf(const TPolyEdge& E)
             std::max<int64_t>(E.Y, Y2)};
 }
 
-// Boxes at least one unit apart in x or in y.
-bool Apart(const TBox& A, const TBox& B)
+// (X, Y) at least one unit outside the box. All four comparisons are
+// evaluated: only a few vertices lie in an ear's box, and which comparison
+// rejects the others is hard to predict.
+bool Outside(const TBox& A, int64_t X, int64_t Y)
 {
-    return A.Right < B.Left || B.Right < A.Left || A.Bottom < B.Top || B.Bottom < A.Top;
+    return (A.Right < X) | (X < A.Left) | (A.Bottom < Y) | (Y < A.Top);
 }
 
 // Disjoint boxes decide a crossing test when every coordinate lies within
@@ -168,19 +210,51 @@ private:
     // and U exchanged: each unordered pair decides both orders.
     bool HasCrossingEdges()
     {
-        std::array<TBox, MaxVertices> Boxes{};
-        if (BoxesDecide)
-            for (int32_t K = 1; K <= Count; ++K) Boxes[size_t(K - 1)] = BoxOf(Edge(K));
+        if (BoxesDecide) return HasCrossingEdgesSwept();
         for (int32_t I = 1; I <= Count; ++I)
-            for (int32_t J = I + 2; J <= Count; ++J) {
-                if (EdgesAdjacent(I, J)) continue;
-                if (BoxesDecide && Apart(Boxes[size_t(I - 1)], Boxes[size_t(J - 1)])) continue;
-                const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(J));
-                if (X.Det == 0 || SurelyOutsideUnit(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
-                Quotients(X);
-                if (WithinUnit(Cross.S) && WithinUnit(Cross.U)) return true;
-            }
+            for (int32_t J = I + 2; J <= Count; ++J)
+                if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
         return false;
+    }
+
+    // The same answer when the boxes decide, from only the pairs whose boxes
+    // overlap in x: with the edges in order of their boxes' left sides, edge
+    // B after edge A overlaps it in x exactly while B's left side is not
+    // beyond A's right side, and no later edge's is either.
+    bool HasCrossingEdgesSwept()
+    {
+        std::array<TBox, MaxVertices> Boxes;
+        std::array<int32_t, MaxVertices> ByLeft;
+        for (int32_t K = 0; K < Count; ++K) {
+            const TBox Box = BoxOf(Edge(K + 1));
+            int32_t At = K;
+            for (; At > 0 && Boxes[size_t(At - 1)].Left > Box.Left; --At) {
+                Boxes[size_t(At)] = Boxes[size_t(At - 1)];
+                ByLeft[size_t(At)] = ByLeft[size_t(At - 1)];
+            }
+            Boxes[size_t(At)] = Box;
+            ByLeft[size_t(At)] = K + 1;
+        }
+        for (int32_t A = 0; A < Count; ++A) {
+            const TBox& BoxA = Boxes[size_t(A)];
+            for (int32_t B = A + 1; B < Count && Boxes[size_t(B)].Left <= BoxA.Right; ++B) {
+                const TBox& BoxB = Boxes[size_t(B)];
+                if (BoxB.Bottom < BoxA.Top || BoxA.Bottom < BoxB.Top) continue;
+                const int32_t I = std::min(ByLeft[size_t(A)], ByLeft[size_t(B)]);
+                const int32_t J = std::max(ByLeft[size_t(A)], ByLeft[size_t(B)]);
+                if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether edges I < J meet, their ends included.
+    bool EdgesCross(int32_t I, int32_t J)
+    {
+        const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(J));
+        if (Rejected(X.Det == 0, SurelyOutsideUnit(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
+        Quotients(X);
+        return WithinUnit(Cross.S) && WithinUnit(Cross.U);
     }
 
     // Where the line through A meets the line through B: A + S * A's vector =
@@ -193,7 +267,11 @@ private:
         const int64_t WY = int64_t(B.Y) - A.Y;
         const Wide SNum = CrossProducts<Wide>(WX, B.DY, WY, B.DX);
         const Wide UNum = CrossProducts<Wide>(WX, A.DY, WY, A.DX);
-        return Det < 0 ? TExactCrossing<Wide>{-Det, -SNum, -UNum} : TExactCrossing<Wide>{Det, SNum, UNum};
+        // Negated when Det < 0 as (V ^ -1) + 1 = -V, without a branch: the
+        // sign is as good as random from one test to the next. Every value is
+        // far from Wide's limits.
+        const Wide Flip = -Wide(Det < 0);
+        return {(Det ^ Flip) - Flip, (SNum ^ Flip) - Flip, (UNum ^ Flip) - Flip};
     }
 
     // Cross from a crossing whose Det is not 0: each quotient formed in
@@ -217,17 +295,35 @@ private:
     bool ExtensionMeets(int32_t I, int32_t K)
     {
         const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(K));
-        if (X.Det == 0 || SurelyBelowOne(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) return false;
+        if (Rejected(X.Det == 0, AtMostOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
         Quotients(X);
         return Cross.S > 1.0f && WithinUnit(Cross.U);
     }
 
     // The first edge that the continuation of edge I meets, or 0 when it is
-    // clear.
+    // clear: ExtensionMeets(I, K) for K = 1, 2, ..., with Det and UNum formed
+    // from the sides of the vertices relative to edge I (SideOf), each side
+    // serving as one edge's end and the next one's start, and SNum only for
+    // the few edges whose U can lie in 0 .. 1. Edge I itself has both sides
+    // 0.
     int32_t ExtensionBlocker(int32_t I)
     {
-        for (int32_t K = 1; K <= Count; ++K)
-            if (K != I && ExtensionMeets(I, K)) return K;
+        const TPolyEdge A = Edge(I);
+        Wide StartSide = SideOf<Wide>(Edge(1).X, Edge(1).Y, A);
+        for (int32_t K = 1; K <= Count; ++K) {
+            const TPolyEdge& B = Edge(K);
+            const Wide EndSide = SideOf<Wide>(int64_t(B.X) + B.DX, int64_t(B.Y) + B.DY, A);
+            const Wide RawDet = StartSide - EndSide;
+            const Wide Flip = -Wide(RawDet < 0);  // as in ExactCrossing
+            const Wide Det = (RawDet ^ Flip) - Flip;
+            const Wide UNum = (StartSide ^ Flip) - Flip;
+            StartSide = EndSide;
+            if (Rejected(K == I, Det == 0, SurelyOutsideUnit(UNum, Det))) continue;
+            const Wide SNum = (CrossProducts<Wide>(int64_t(B.X) - A.X, B.DY, int64_t(B.Y) - A.Y, B.DX) ^ Flip) - Flip;
+            if (AtMostOne(SNum, Det)) continue;
+            Quotients({Det, SNum, UNum});
+            if (Cross.S > 1.0f && WithinUnit(Cross.U)) return K;
+        }
         return 0;
     }
 
@@ -246,11 +342,11 @@ private:
                std::max<int64_t>(Ear.Right, Edge(I).X), std::max<int64_t>(Ear.Bottom, Edge(I).Y)};
         for (int32_t K = 1; K <= Count; ++K) {
             if (K == I || K == J || K == M) continue;
-            if (BoxesDecide && Apart(Ear, TBox{Edge(K).X, Edge(K).Y, Edge(K).X, Edge(K).Y})) continue;
+            if (BoxesDecide && Outside(Ear, Edge(K).X, Edge(K).Y)) continue;
             const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
                               int64_t(Edge(K).Y) - Edge(J).Y};
             const TExactCrossing<Wide> X = ExactCrossing(E, D);
-            if (X.Det == 0 || SurelyBelowOne(X.SNum, X.Det) || SurelyOutsideUnit(X.UNum, X.Det)) continue;
+            if (Rejected(X.Det == 0, SurelyBelowOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) continue;
             Quotients(X);
             if (Cross.S >= 1.0f && WithinUnit(Cross.U)) return K;
         }
