@@ -3,6 +3,7 @@
 // polygon repeats a vertex, crosses itself or may not be filled.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "numeric.h"
@@ -340,15 +341,29 @@ private:
         TBox Ear = BoxOf(Edge(J));
         Ear = {std::min<int64_t>(Ear.Left, Edge(I).X), std::min<int64_t>(Ear.Top, Edge(I).Y),
                std::max<int64_t>(Ear.Right, Edge(I).X), std::max<int64_t>(Ear.Bottom, Edge(I).Y)};
-        for (int32_t K = 1; K <= Count; ++K) {
-            if (K == I || K == J || K == M) continue;
-            if (BoxesDecide && Outside(Ear, Edge(K).X, Edge(K).Y)) continue;
+        const auto Occupies = [&](int32_t K) {
             const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
                               int64_t(Edge(K).Y) - Edge(J).Y};
             const TExactCrossing<Wide> X = ExactCrossing(E, D);
-            if (Rejected(X.Det == 0, SurelyBelowOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) continue;
+            if (Rejected(X.Det == 0, SurelyBelowOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
             Quotients(X);
-            if (Cross.S >= 1.0f && WithinUnit(Cross.U)) return K;
+            return Cross.S >= 1.0f && WithinUnit(Cross.U);
+        };
+        if (!BoxesDecide) {
+            for (int32_t K = 1; K <= Count; ++K)
+                if (K != I && K != J && K != M && Occupies(K)) return K;
+            return 0;
+        }
+        // Bit K - 1 for each vertex in the box, gathered without a branch
+        // (few lie there, and which do is hard to predict), then the corners
+        // cleared; the rest tested in increasing order, as above.
+        uint64_t InBox = 0;
+        for (int32_t K = 1; K <= Count; ++K)
+            InBox |= uint64_t(!Outside(Ear, Edge(K).X, Edge(K).Y)) << (K - 1);
+        InBox &= ~((uint64_t{1} << (I - 1)) | (uint64_t{1} << (J - 1)) | (uint64_t{1} << (M - 1)));
+        for (; InBox != 0; InBox &= InBox - 1) {
+            const int32_t K = std::countr_zero(InBox) + 1;
+            if (Occupies(K)) return K;
         }
         return 0;
     }
