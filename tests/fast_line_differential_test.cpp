@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -155,28 +159,28 @@ TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), Sizes[Seed % 5], Seed + 100000));
 }
 
-// Every pen width the row window serves, without gaps and with dashes longer
-// than a batch of positions (pattern 11 leaves one bit in eight out): long
-// lines, steep and shallow, either way along both axes, lying inside the
-// surface, ending on it or crossing it, so that the window goes round its
-// lanes many times and batches begin and end on and off the surface.
-TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
+using TBetween = std::function<int(int, int)>;
+using TLineEnds = std::array<int32_t, 4>;
+
+// For every size, pen width 2 to 15 and pattern, Count lines from NextLine
+// (given a uniform choice in Lo .. Hi, the size and the line's number) on the
+// unit and on its literal form; the first difference fails, naming the lines.
+void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> Sizes,
+                                 std::span<const uint8_t> Patterns, uint32_t Seed, int Count,
+                                 const std::function<TLineEnds(const TBetween&, SurfaceSize, int)>& NextLine)
 {
-    const SurfaceSize Sizes[] = {{257, 255}, {300, 1}, {1, 300}, {70, 300}};
-    const uint8_t Patterns[] = {0, 11, 1};
-    std::mt19937 Rng(29);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    std::mt19937 Rng(Seed);
+    const TBetween Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
     for (const SurfaceSize Size : Sizes)
         for (int Width = 2; Width <= 15; ++Width)
             for (const uint8_t Pattern : Patterns) {
-                TPendril S(GetParam());
-                LiteralPendril L(GetParam());
+                TPendril S(Order);
+                LiteralPendril L(Order);
                 Prepare(S, Size);
                 Prepare(L, Size);
                 std::string Log;
-                for (int K = 0; K < 6; ++K) {
-                    const int32_t C[4] = {Between(-40, Size.W + 40), Between(-40, Size.H + 40),
-                                          Between(-40, Size.W + 40), Between(-40, Size.H + 40)};
+                for (int K = 0; K < Count; ++K) {
+                    const TLineEnds C = NextLine(Between, Size, K);
                     Log += " (" + std::to_string(C[0]) + ", " + std::to_string(C[1]) + ", " + std::to_string(C[2]) +
                            ", " + std::to_string(C[3]) + ")";
                     const auto Draw = [&](auto& Target) {
@@ -191,6 +195,44 @@ TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
                 ASSERT_TRUE(testing::SamePixels(S, L)) << Size.W << " x " << Size.H << ", width " << Width
                                                        << ", pattern " << int(Pattern) << ":" << Log;
             }
+}
+
+// Every pen width the row window serves, without gaps and with dashes longer
+// than a batch of positions (pattern 11 leaves one bit in eight out): long
+// lines, steep and shallow, either way along both axes, lying inside the
+// surface, ending on it or crossing it, so that the window goes round its
+// lanes many times and batches begin and end on and off the surface.
+TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
+{
+    const SurfaceSize Sizes[] = {{257, 255}, {300, 1}, {1, 300}, {70, 300}};
+    const uint8_t Patterns[] = {0, 11, 1};
+    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 29, 6, [](const TBetween& Between, SurfaceSize Size, int) {
+        return TLineEnds{Between(-40, Size.W + 40), Between(-40, Size.H + 40), Between(-40, Size.W + 40),
+                         Between(-40, Size.H + 40)};
+    });
+}
+
+// Steep lines, at most one column per two rows, many positions in one
+// column: nearly vertical ones whose columns run longer than the window of
+// rows and than a batch, of every pen width, drawn down and up, solid, in
+// long dashes and in short ones, lying inside, ending on or crossing every
+// edge of the surface, and on surfaces of one row or one column.
+TEST_P(FastLineDifferentialTest, SteepLinesOfEveryWidthMatchTheLiteralForm)
+{
+    const SurfaceSize Sizes[] = {{120, 300}, {1, 200}, {200, 1}, {9, 150}};
+    const uint8_t Patterns[] = {0, 11, 1, 5};
+    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 31, 12, [](const TBetween& Between, SurfaceSize Size, int K) {
+        // Ends anywhere on or within 40 pixels of the surface, near the left
+        // or right edge for a third of the lines.
+        const int X0 = K % 3 == 0 ? Between(-10, 10) : K % 3 == 1 ? Size.W + Between(-10, 10) : Between(-40, Size.W + 40);
+        const int Y0 = Between(-40, Size.H + 40);
+        int Y1 = Between(-40, Size.H + 40);
+        if (Y1 == Y0) ++Y1;
+        const int Rows = std::abs(Y1 - Y0);
+        // Across at most half the rows: often none to three columns.
+        const int Reach = Between(0, 1) == 0 ? std::min(Rows / 2, 3) : Rows / 2;
+        return TLineEnds{X0, Y0, X0 + Between(-Reach, Reach), Y1};
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastLineDifferentialTest, testing::AllRowOrders, testing::RowOrderName);
