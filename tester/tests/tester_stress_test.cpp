@@ -4,12 +4,11 @@
 // shown are within their ranges and follow the clicks and keys, and the
 // drawing area and the surface hold exactly what a fresh surface draws for
 // the numbers shown: no state of an earlier redraw may leak into a later one.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -23,6 +22,7 @@
 #include "TestPicture.h"
 #include "Unit1.h"
 #include "form_fixture.h"
+#include "pixel_pictures.h"
 
 namespace {
 
@@ -33,42 +33,20 @@ constexpr int Events = 2000;
 // event.
 constexpr int GrabEvery = 97;
 
-using Picture = std::vector<uint32_t>;
-
 // The tester's picture as a fresh surface draws it. The drawing steps
 // themselves are checked pixel by pixel against a written-out picture in the
 // window tests; here they are the oracle for what every redraw must give.
-const Picture& FreshPicture(int PenWidth, int Pattern)
+const Pixels& FreshPicture(int PenWidth, int Pattern)
 {
-    static std::map<std::pair<int, int>, Picture> Drawn;
+    static std::map<std::pair<int, int>, Pixels> Drawn;
     auto [Where, New] = Drawn.try_emplace({PenWidth, Pattern});
     if (!New) return Where->second;
     pendril::TPendril S;
     S.SetWidth(SurfaceWidth);
     S.SetHeight(SurfaceHeight);
     tester::DrawTestPicture(S, static_cast<uint8_t>(PenWidth), static_cast<uint8_t>(Pattern));
-    for (int32_t Y = 0; Y < SurfaceHeight; ++Y)
-        for (int32_t X = 0; X < SurfaceWidth; ++X) Where->second.push_back(S.ScanLine(Y)[X] & 0xFFFFFFu);
+    Where->second = SurfacePixels(S);
     return Where->second;
-}
-
-Picture ImageArea(const QImage& Image, int Left, int Top)
-{
-    const QImage Rgb = Image.convertToFormat(QImage::Format_RGB32);
-    Picture Out;
-    for (int Y = Top; Y < Top + SurfaceHeight && Y < Rgb.height(); ++Y) {
-        const auto* Row = reinterpret_cast<const uint32_t*>(Rgb.constScanLine(Y));
-        for (int X = Left; X < Left + SurfaceWidth && X < Rgb.width(); ++X) Out.push_back(Row[X] & 0xFFFFFFu);
-    }
-    return Out;
-}
-
-Picture SurfacePicture(const pendril::TPendril& S)
-{
-    Picture Out;
-    for (int32_t Y = 0; Y < S.Height(); ++Y)
-        for (int32_t X = 0; X < S.Width(); ++X) Out.push_back(S.ScanLine(Y)[X] & 0xFFFFFFu);
-    return Out;
 }
 
 void SendWheel(QWidget* Target, int Delta)
@@ -150,15 +128,16 @@ TEST_P(TesterStress, EveryEventLeavesTheFreshPictureOfTheShownNumbers)
         }
         const int ShownWidth = Form1->StaticText1->text().toInt();
         const int ShownPattern = Form1->StaticText2->text().toInt();
-        const Picture& Want = FreshPicture(ShownWidth, ShownPattern);
+        const Pixels& Want = FreshPicture(ShownWidth, ShownPattern);
         ASSERT_TRUE(Form1->PaintBox1->Canvas().size() == QSize(SurfaceWidth, SurfaceHeight));
-        ASSERT_TRUE(ImageArea(Form1->PaintBox1->Canvas(), 0, 0) == Want)
+        ASSERT_TRUE(PixelsOf(Form1->PaintBox1->Canvas(), QRect(0, 0, SurfaceWidth, SurfaceHeight)) == Want)
             << "event " << Event << " (" << What << "): drawing area differs from width " << ShownWidth
             << ", pattern " << ShownPattern;
-        ASSERT_TRUE(TestSurface && SurfacePicture(*TestSurface) == Want) << "event " << Event << ": surface";
+        ASSERT_TRUE(TestSurface && SurfacePixels(*TestSurface) == Want) << "event " << Event << ": surface";
         if (Event % GrabEvery == 0) {
             const QImage Shown = Form1->PaintBox1->grab().toImage();
-            ASSERT_TRUE(ImageArea(Shown, 0, 0) == Want) << "event " << Event << ": drawing area as shown";
+            ASSERT_TRUE(PixelsOf(Shown, QRect(0, 0, SurfaceWidth, SurfaceHeight)) == Want)
+                << "event " << Event << ": drawing area as shown";
         }
     }
 }

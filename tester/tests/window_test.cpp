@@ -1,13 +1,12 @@
 // The tester window on Qt's offscreen platform: layout, frame, and the
 // drawing area after start, after clicks, keys and wheel, and after resizing.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
-
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -16,6 +15,7 @@
 #include "TestPicture.h"
 #include "Unit1.h"
 #include "form_fixture.h"
+#include "pixel_pictures.h"
 
 namespace {
 
@@ -28,26 +28,7 @@ constexpr uint32_t Grid = 0xF0F0FF;
 constexpr uint32_t Black = 0x000000;
 constexpr uint32_t Gray = 0x808080;
 
-using Pixels = std::vector<uint32_t>;
-
 uint32_t Rgb(const QImage& Image, int X, int Y) { return Image.pixel(X, Y) & 0xFFFFFFu; }
-
-// The pixels of a rectangle of an image, row by row, without alpha.
-Pixels PixelsOf(const QImage& Image, const QRect& Area)
-{
-    Pixels Out;
-    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-        for (int X = Area.left(); X <= Area.right(); ++X) Out.push_back(Rgb(Image, X, Y));
-    return Out;
-}
-
-Pixels SurfacePixels(const pendril::TPendril& Surface)
-{
-    Pixels Out;
-    for (int32_t Y = 0; Y < Surface.Height(); ++Y)
-        for (int32_t X = 0; X < Surface.Width(); ++X) Out.push_back(Surface.ScanLine(Y)[X] & 0xFFFFFFu);
-    return Out;
-}
 
 // The picture the drawing area must show: white, the grid on every 20th
 // column and row, and the unit's test line drawn over it. The line's pixels
