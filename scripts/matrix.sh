@@ -47,7 +47,7 @@ failed=()
 for cell in "${cells[@]}"; do
   cell_args "$cell"
   echo "== matrix cell $cell"
-  if ! tests/conformance/check.sh "$root/build-matrix-$cell" "${args[@]}"; then
+  if ! tests/conformance/check.sh "$root/build-matrix-$cell" "${args[@]}" -DPENDRIL_CONFORMANCE_PNG_BYTES=ON; then
     failed+=("$cell")
   fi
 done
