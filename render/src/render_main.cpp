@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Command line, script reading, and the order of work: parse and check the
-// whole script, draw, write every output beside its place, print, then
-// rename the outputs into place; any failure before the renames changes no
-// output.
+// whole script, draw, write every output beside its place, rename them into
+// place, print; a failure at any step leaves the outputs as they were.
 #include "pendril_render/render_main.h"
 
 #include <fcntl.h>
@@ -160,8 +159,8 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
 
     TOutputBatch Batch;
     if (auto Error = Batch.Prepare(Surface, Options.Outputs, Options.Scale, Out)) return Fail(Err, *Error);
-    // The print lines before the renames: a standard output that fails
-    // leaves every output as it was.
+    if (auto Error = Batch.Commit()) return Fail(Err, *Error);
+    // The print lines last, the renames still undone if they fail.
     const bool OutputOnStdout = std::any_of(Options.Outputs.begin(), Options.Outputs.end(),
                                             [](const TOutputFile& O) { return O.Path == StandardStream; });
     std::ostream& PrintTo = OutputOnStdout ? Err : Out;
@@ -170,7 +169,7 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     PrintTo.flush();
     if (auto Error = StreamFailure(PrintTo, OutputOnStdout ? "standard error" : "standard output"))
         return Fail(Err, *Error);
-    if (auto Error = Batch.Commit()) return Fail(Err, *Error);
+    Batch.Keep();
     return 0;
 }
 
