@@ -33,6 +33,8 @@ cell_args() {
     # 32-bit targets: no __int128, 32-bit size_t and pointers.
     i686-sse2-O3)    args=("$(toolchain i686)" "${o3[@]}") ;;
     armhf-O3)        args=("$(toolchain armhf)" "${o3[@]}") ;;
+    # Debian 12 has no riscv64 libpng: raw output only.
+    riscv64-O3)      args=("$(toolchain riscv64)" "${o3[@]}" -DPENDRIL_RENDER_PNG=OFF) ;;
     # Big-endian: the raw output stays little-endian words.
     s390x-O3)        args=("$(toolchain s390x)" "${o3[@]}") ;;
     *) echo "matrix: unknown cell '$1'" >&2; return 1 ;;
@@ -41,7 +43,7 @@ cell_args() {
 
 cells=("$@")
 [ ${#cells[@]} -gt 0 ] || cells=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128
-                                 aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 s390x-O3)
+                                 aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3)
 
 failed=()
 for cell in "${cells[@]}"; do
