@@ -99,6 +99,19 @@ TEST(PngWrite, ScaleMakesEachPixelABlock)
     }
 }
 
+// Scaled past libpng's default limit of a million pixels a side.
+TEST(PngWrite, ScalesTheWidestSurfaces)
+{
+    TBitmap Surface;
+    Resize(Surface, 65536, 1);
+    std::fill_n(Surface.ScanLine(0), 65536, 0x00123456u);
+    Surface.ScanLine(0)[65535] = 0x00FEDCBA;
+    const auto Png = EncodePng(Surface, MaxScale);
+    ASSERT_GT(Png.size(), 24u);
+    const uint32_t Width = uint32_t(Png[16]) << 24 | uint32_t(Png[17]) << 16 | uint32_t(Png[18]) << 8 | Png[19];
+    EXPECT_EQ(Width, 65536u * MaxScale);
+}
+
 TEST(PngWrite, RefusesScalesOutOfRangeAndSurfacesWithoutPixels)
 {
     TBitmap Surface;
