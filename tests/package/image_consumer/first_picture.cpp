@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <pendril/image.h>
 #include <pendril/pendril_unit.h>
 
