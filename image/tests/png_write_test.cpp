@@ -37,7 +37,9 @@ std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& Png)
 
 // The pictures in docs/ were written by pendril-render's encoder: the same
 // pixels must give the same bytes, which is what keeps those pictures and the
-// renderer's tests stable when the renderer moves to this writer.
+// renderer's tests stable when the renderer moves to this writer. (The
+// compressed bytes also depend on zlib: another zlib release than the one
+// that wrote them may fail this test while every pixel is right.)
 TEST(PngWrite, DocsPicturesComeOutByteForByte)
 {
     for (const char* Name : {"tester-line", "patterns", "arrows", "polygons", "clipping", "hatch-masks"}) {
