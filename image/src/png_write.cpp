@@ -59,8 +59,13 @@ bool WriteRows(const TBitmap& Surface, int Scale, TSink& Sink, std::vector<png_b
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &Failure, RecordPngError, IgnorePngWarning);
     if (!Png) return false;
     png_infop Info = png_create_info_struct(Png);
-    if (!Info || setjmp(png_jmpbuf(Png))) {
-        png_destroy_write_struct(&Png, Info ? &Info : nullptr);
+    if (!Info) {
+        png_destroy_write_struct(&Png, nullptr);
+        return false;
+    }
+    // setjmp alone as the condition: the forms the language allows it in.
+    if (setjmp(png_jmpbuf(Png))) {
+        png_destroy_write_struct(&Png, &Info);
         return false;
     }
     png_set_write_fn(Png, &Sink, AppendToSink, FlushNothing);
