@@ -121,6 +121,23 @@ TEST(CallerPixels, ArgumentsThatDescribeNoRowsGiveASurfaceThatDrawsNothing)
     EXPECT_TRUE(Buffer.GuardsIntact());
 }
 
+// Attach releases the bitmap's own memory, so rows inside it are no rows.
+TEST(CallerPixels, RowsInTheSurfacesOwnMemoryGiveNoPixels)
+{
+    for (const TRowOrder Order : {TRowOrder::TopDown, TRowOrder::BottomUp}) {
+        TPendril Whole(Order);
+        Whole.Attach(Whole.Scan0(), 10, 10, Whole.Pixels().StrideBytes);
+        TPendril Part(Order);
+        Part.Attach(Part.Row(2).data() + 1, 4, 2, 40);
+        for (TPendril* S : {&Whole, &Part}) {
+            EXPECT_EQ(S->Width(), 0);
+            EXPECT_TRUE(S->OwnsPixels());
+            EXPECT_EQ(S->Scan0(), nullptr);
+            testing::DrawSampleScene(*S);  // writes nothing, least of all into the released memory
+        }
+    }
+}
+
 TEST(CallerPixels, ASizeChangeMovesToOwnMemoryKeepingTheSharedArea)
 {
     for (const TRowOrder Order : {TRowOrder::TopDown, TRowOrder::BottomUp}) {
