@@ -4,7 +4,8 @@
 // surface has memory of its own or draws into a caller's buffer (rows of
 // either order, padding between them, guard words around them) until a size
 // change moves it to memory of its own; the buffer's words outside the pixels
-// must never change, nor the buffer at all once the surface has left it. After
+// must never change, nor the buffer at all once the surface has left it. Now
+// and then the surface is replaced by a copy of itself after every call. After
 // every call the surface's invariants are checked; on small surfaces the
 // pixels a call changed are checked against what the call may change, and,
 // while every call so far has stayed near the surface, against a literal twin
@@ -58,7 +59,10 @@ public:
         FTwin.SetHeight(Height);
     }
 
-    void Run()
+    // Copies: after every call the surface is replaced by a copy of itself,
+    // moved into place; the copy and the moved one must equal the original,
+    // and the result carry on exactly as the original would.
+    void Run(bool Copies)
     {
         Check();
         for (int I = 0; I < MaxOperations && !FIn.Exhausted(); ++I) {
@@ -66,6 +70,15 @@ public:
             FBefore = Checked() ? Snapshot(FSurface) : std::vector<uint32_t>{};
             FDrawRectBefore = FSurface.DrawRect();
             Perform(Which);
+            if (Copies) {
+                TPendril Copy(FSurface);
+                CheckEqualsSurface(Copy);
+                TPendril Moved(std::move(Copy));
+                CheckEqualsSurface(Moved);
+                Expect(Copy.Width() == 0 && Copy.Height() == 0 && Copy.Scan0() == nullptr,
+                       "a moved-from surface has no pixels");
+                FSurface = std::move(Moved);
+            }
             Check();
         }
     }
@@ -278,6 +291,16 @@ private:
         Expect(FBuffer->ImagePixels() == FLeftBuffer, "the caller's pixels are left alone after a resize");
     }
 
+    // Other is a copy of the surface, with rows of its own.
+    void CheckEqualsSurface(const TPendril& Other)
+    {
+        CheckGeometry(Other);
+        CheckSettings(Other, FWant);
+        Expect(Other.DrawRect() == FSurface.DrawRect(), "a copy has the draw rectangle");
+        Expect(Other.Scan0() != FSurface.Scan0() || Other.Scan0() == nullptr, "a copy has rows of its own");
+        if (Checked()) Expect(Snapshot(Other) == Snapshot(FSurface), "a copy has the pixels");
+    }
+
     // Index into a snapshot, for a pixel known to lie on the surface.
     size_t At(int64_t PX, int64_t PY) const { return size_t(PY * FSurface.Width() + PX); }
 
@@ -399,12 +422,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     using namespace pendril;
     fuzz::FuzzInput In(Data, Size);
     // Bit 0: the row order; bit 1: the caller's buffer, whose width, height
-    // (1 to 64) and padding (0 to 7 words a row) follow.
+    // (1 to 64) and padding (0 to 7 words a row) follow; bit 2: a copy after
+    // every call.
     const uint8_t Mode = In.Byte();
     const TRowOrder Order = (Mode & 1) != 0 ? TRowOrder::TopDown : TRowOrder::BottomUp;
+    const bool Copies = (Mode & 4) != 0;
     if ((Mode & 2) == 0) {
         fuzz::OperationStream Stream(In, Order);
-        Stream.Run();
+        Stream.Run(Copies);
         return 0;
     }
     const int32_t Width = 1 + In.Byte() % 64;
@@ -412,6 +437,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const int32_t Padding = In.Byte() % 8;
     testing::TCallerBuffer Buffer(Width, Height, Padding, Order);
     fuzz::OperationStream Stream(In, Order, Buffer, Width, Height);
-    Stream.Run();
+    Stream.Run(Copies);
     return 0;
 }

@@ -30,10 +30,11 @@ def u32(v):
 
 
 class Stream:
-    def __init__(self, top_down=False, buffer=None):
+    def __init__(self, top_down=False, buffer=None, copies=False):
         """buffer=(width, height, padding): the surface draws into a caller's
-        buffer of that size, width and height 1 to 64, padding 0 to 7 words."""
-        self.b = bytearray([(1 if top_down else 0) | (2 if buffer else 0)])
+        buffer of that size, width and height 1 to 64, padding 0 to 7 words.
+        copies: the surface is replaced by a copy of itself after every call."""
+        self.b = bytearray([(1 if top_down else 0) | (2 if buffer else 0) | (4 if copies else 0)])
         if buffer:
             width, height, padding = buffer
             self.b += bytes([width - 1, height - 1, padding])
@@ -131,6 +132,12 @@ def seeds():
     s["caller-rows-then-resized"] = (Stream(buffer=(9, 9, 2)).line(0, 0, 8, 8).op("Width", u16(12))
                                      .op("PenWidth", b"\x0F").line(0, 0, 11, 8).op("Height", u16(3))
                                      .line(0, 2, 11, 0))
+    s["copied-after-every-call"] = (Stream(top_down=True, copies=True).size(40, 30).op("PenWidth", b"\x04")
+                                    .op("Pattern", b"\x0D").op("LineEnds", b"\xC5").line(2, 3, 37, 26)
+                                    .polygon([(0, 0), (20, 0), (20, 20), (10, 8), (0, 20)])
+                                    .op("Hatch", b"\x05").size(17, 50).line(0, 49, 16, 0))
+    s["caller-rows-copied"] = (Stream(buffer=(30, 20, 4), copies=True).op("PenWidth", b"\x07")
+                               .line(-5, 5, 40, 15).op("Span", coord(-1), coord(19), coord(31), u32(0xFF)))
     return s
 
 
