@@ -185,7 +185,7 @@ protected:
     // Runs after the pixel memory was replaced by Attach, an assignment or a
     // move (on both bitmaps of a move); size changes go through the virtual
     // SetWidth and SetHeight instead. A derived class refreshes what it keeps
-    // of the rows here.
+    // of the rows here; it must not throw, since moves are noexcept.
     virtual void PixelsReplaced() {}
 
 private:
