@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Builds the library and pendril-render as a shared build, installs them into
-# a scratch prefix and checks: libpendril.so carries the version and the ABI
-# name (SONAME), it exports nothing but the pendril namespace, the installed
+# Builds the library, its components and pendril-render as a shared build,
+# installs them into a scratch prefix and checks: libpendril.so carries the
+# version and the ABI name (SONAME), it exports nothing but the pendril namespace, the installed
 # renderer starts from its prefix without LD_LIBRARY_PATH and draws what the
 # renderer of the calling build draws, and a program built with nothing but
 # pkg-config's flags links against the shared library.
@@ -21,7 +21,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 run_checked(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G Ninja -DCMAKE_CXX_COMPILER=${CXX}
             -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DPENDRIL_BUILD_RENDER=ON
             -DPENDRIL_BUILD_TESTS=OFF -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_CONFORMANCE=OFF)
-run_checked(${CMAKE_COMMAND} --build ${build} --target pendril pendril-render)
+run_checked(${CMAKE_COMMAND} --build ${build})
 run_checked(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 
 set(library ${prefix}/lib/libpendril.so.${VERSION})

@@ -26,6 +26,7 @@
 
 #include "image.h"
 #include "manifest.h"
+#include "pixel_mismatch.h"
 #include "render_process.h"
 #include "sha256.h"
 
@@ -55,13 +56,6 @@ struct Rendered {
     Image Picture;
     std::string Printed;
 };
-
-std::string Hex(uint32_t V)
-{
-    char Buffer[16];
-    std::snprintf(Buffer, sizeof Buffer, "0x%08X", V);
-    return Buffer;
-}
 
 // "size W H" as the last line of the print output.
 bool LastSizeLine(const std::string& Printed, int32_t& Width, int32_t& Height)
@@ -102,11 +96,6 @@ Rendered RenderOne(const Options& Opt, const std::string& Name)
 
 SceneHashes HashesOf(const Rendered& R) { return {Sha256Hex(RawFromImage(R.Picture)), Sha256Hex(R.Printed)}; }
 
-void WritePicture(const fs::path& Path, const Image& Picture)
-{
-    if (Picture.Width > 0 && Picture.Height > 0) WriteFile(Path.string(), EncodePng(Picture));
-}
-
 std::string FirstLineDifference(const std::string& Expected, const std::string& Actual)
 {
     std::istringstream E(Expected), A(Actual);
@@ -126,27 +115,13 @@ std::string DescribeMismatch(const Options& Opt, const std::string& Name, const 
                              const SceneHashes& Got, const Rendered& Actual)
 {
     std::string Report;
-    const fs::path Failures = Opt.Work / "failures";
     const auto Kept = ReadFile((Opt.Kit / "expected" / (Name + ".expected")).string());
     const auto Expected = Kept ? DecodeExpected(*Kept) : std::nullopt;
     const bool ExpectedMatches = Expected && SceneHashes{Sha256Hex(RawFromImage(Expected->Picture)),
                                                          Sha256Hex(Expected->Printed)} == Want;
-    if (Want.Raw != Got.Raw) {
-        Report += "  pixels differ";
-        WritePicture(Failures / (Name + ".actual.png"), Actual.Picture);
-        std::string Pictures = ".actual.png";
-        if (ExpectedMatches) {
-            if (auto D = FirstDifference(Expected->Picture, Actual.Picture)) {
-                Report += "; first differing pixel (" + std::to_string(D->X) + ", " + std::to_string(D->Y) +
-                          "): expected " + (D->Expected ? Hex(*D->Expected) : "none") + ", got " +
-                          (D->Actual ? Hex(*D->Actual) : "none");
-            }
-            WritePicture(Failures / (Name + ".expected.png"), Expected->Picture);
-            WritePicture(Failures / (Name + ".diff.png"), DiffPicture(Expected->Picture, Actual.Picture));
-            Pictures = ".{expected,actual,diff}.png";
-        }
-        Report += "\n  pictures: " + (Failures / Name).string() + Pictures + "\n";
-    }
+    if (Want.Raw != Got.Raw)
+        Report += DescribePixelMismatch(Opt.Work / "failures", Name, Actual.Picture,
+                                        ExpectedMatches ? &Expected->Picture : nullptr);
     if (Want.Printed != Got.Printed)
         Report += "  " + (ExpectedMatches ? FirstLineDifference(Expected->Printed, Actual.Printed)
                                           : std::string("print lines differ")) + "\n";
