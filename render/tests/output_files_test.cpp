@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "pendril_render/script.h"
 #include "system_support.h"
 
 namespace pendril::render {
@@ -302,6 +303,24 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         TSecondFails{"rename_refused_after_the_first", "Device or resource busy", BusyRenameTarget}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Three short lines, then zeros up to the size: over the limit the script
+// is refused at the line holding its first byte too many; at the limit the
+// long fourth line is.
+TEST(Outputs, ScriptSizeLimit)
+{
+    TScratchDir Dir;
+    for (const auto& [Size, Message] : {std::pair{MaxScriptBytes + 1, ":4: the script is larger than 256 MiB"},
+                                        std::pair{MaxScriptBytes, ":4: the line is longer than 1 MiB"}}) {
+        WriteFile(Dir / "scene", "print size\nprint size\nprint size\n");
+        std::filesystem::resize_file(Dir / "scene", Size);
+        const auto Run = Render({"--raw", Dir / "out.bin", Dir / "scene"});
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_EQ(Run.Err, "pendril-render: " + Dir / "scene" + Message + "\n");
+        EXPECT_EQ(Run.Out, "");
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"scene"}));
+    }
+}
 
 TEST(Outputs, NothingToDoIsACommandLineError)
 {

@@ -51,10 +51,14 @@ inline void PrintTo(const TFileState& S, std::ostream* Out)
 enum class TStdout : uint8_t { Captured, Closed, ToFile };
 
 struct TChildRun {
+    TChildRun(std::vector<std::string> A, std::string In = "", TStdout Out = TStdout::Captured)
+        : Args(std::move(A)), Stdin(std::move(In)), Stdout(Out)
+    {
+    }
     std::vector<std::string> Args;
-    std::string Stdin;              // written to the child's standard input
-    TStdout Stdout = TStdout::Captured;
-    std::string StdoutFile;         // for ToFile: opened for writing
+    std::string Stdin;                   // written to the child's standard input
+    TStdout Stdout;
+    std::string StdoutFile;              // for ToFile: opened for writing
     std::optional<rlim_t> AddressSpace;  // ulimit -v, in bytes
 };
 
