@@ -39,6 +39,18 @@ TEST(Program, VersionAndHelp)
     EXPECT_EQ(Help.Err, "");
 }
 
+// A link to the magic link of standard output, as /dev/stdout is, reaches
+// the pipe the test reads: written directly, the link left alone.
+TEST(Program, LinkToStandardOutputIsWrittenDirectly)
+{
+    TScratchDir Dir;
+    std::filesystem::create_symlink("/proc/self/fd/1", Dir / "stdout");
+    const auto Result = RunProgram({{"--raw", Dir / "stdout"}, "size 1 1\nclear #010203\n"});
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_EQ(Result.Out, std::string("\x03\x02\x01\x00", 4));
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"stdout"}));
+}
+
 // Standard output that cannot take the print lines: exit 1, and the output
 // file, already renamed into place by then, is put back.
 TEST(Program, PrintLinesOnAStandardOutputThatFails)
