@@ -170,8 +170,10 @@ std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const s
             }
             FPending.push_back({Temp, Target.Path, Outputs[I].Path, Target.Kind == TPathKind::Regular});
         }
-        int Error = MatchMode(Fd, Target);
-        if (!Error) Error = WriteAll(Fd, Encoded[I]);
+        // The mode after the bytes: a write by anyone but the superuser
+        // clears the set-user and set-group bits.
+        int Error = WriteAll(Fd, Encoded[I]);
+        if (!Error) Error = MatchMode(Fd, Target);
         const int CloseError = close(Fd) == 0 ? 0 : errno;
         if (Error || CloseError) return Failure(Outputs[I].Path, Error ? Error : CloseError);
     }

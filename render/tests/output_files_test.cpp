@@ -73,7 +73,7 @@ TEST(Outputs, LinksAreFollowedAndStay)
 TEST(Outputs, ReplacedFileKeepsItsPermissionBitsAndNewFileFollowsTheUmask)
 {
     TScratchDir Dir;
-    for (const mode_t Mode : {0640, 0604, 0755, 02750}) {
+    for (const mode_t Mode : {0640, 0604, 0755, 02750, 04711}) {
         WriteFile(Dir / "out.bin", "old");
         chmod((Dir / "out.bin").c_str(), Mode);
         ASSERT_EQ(Render({"--raw", Dir / "out.bin"}, Script).Status, 0);
