@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,12 +76,16 @@ std::string RawPixels(const TPendril& S)
     return Bytes;
 }
 
-// A folder of this process's own for the outputs.
+// A folder of this process's own for the outputs, removed at exit.
 const std::filesystem::path& OutputFolder()
 {
     static const std::filesystem::path Path = [] {
         auto P = std::filesystem::temp_directory_path() / ("pendril-render-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(P);
+        std::atexit([] {
+            std::error_code Ignored;
+            std::filesystem::remove_all(OutputFolder(), Ignored);
+        });
         return P;
     }();
     return Path;
