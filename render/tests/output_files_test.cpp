@@ -197,6 +197,7 @@ TEST(Outputs, SameFileTwiceIsACommandLineError)
         TScratchDir Dir;
         const std::string D = Dir.Path().string() + "/";
         const auto Expand = [&](std::string S) {
+            // Searched on after each replacement: the folder's own name may end in D.
             for (size_t At = 0; (At = S.find("D/", At)) != std::string::npos; At += D.size()) S.replace(At, 2, D);
             return S;
         };

@@ -162,7 +162,11 @@ inline std::optional<std::string> MakeCharDevice(const std::string& Path, unsign
     if (mknod(Path.c_str(), S_IFCHR | 0666, makedev(Major, Minor)) != 0)
         return "cannot create a device node: " + std::string(std::strerror(errno)) + " (needs root)";
     const int Fd = open(Path.c_str(), O_WRONLY);
-    if (Fd < 0) return "cannot open a private device node: " + std::string(std::strerror(errno));
+    if (Fd < 0) {
+        const std::string Why = "cannot open a private device node: " + std::string(std::strerror(errno));
+        unlink(Path.c_str());
+        return Why;
+    }
     close(Fd);
     return std::nullopt;
 }
