@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pendril/version.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
 #include "png_encoding.h"
@@ -183,7 +184,7 @@ int RenderMain(std::span<const std::string_view> Args, std::istream& In, std::os
         if (Options.Help || Options.Version) {
             errno = 0;
             if (Options.Help) Out << UsageText();
-            else Out << Program << ' ' << PENDRIL_RENDER_VERSION << '\n';
+            else Out << Program << ' ' << pendril::Version() << '\n';
             Out.flush();
             const auto Error = StreamFailure(Out, "standard output");
             return Error ? Fail(Err, *Error) : 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pendril/export.h"
 #include "pendril/types.h"
 
 namespace pendril {
@@ -25,7 +26,7 @@ class TBitmap;
 // Draws into its bitmap's pixel memory. Colours are TColor values, stored as
 // ColorToPixel gives them. Everything is clipped to the bitmap; coordinates may
 // be anywhere in the signed 32-bit range.
-class TCanvas {
+class PENDRIL_API TCanvas {
 public:
     struct TBrush {
         TColor Color = clWhite;
@@ -68,7 +69,7 @@ private:
 // of the area that the old and new sizes share. Negative sizes act as 0.
 // Running out of memory (or a size whose byte count does not fit the address
 // space) raises std::bad_alloc and leaves the bitmap as it was.
-class TBitmap {
+class PENDRIL_API TBitmap {
 public:
     TBitmap() : TBitmap(TRowOrder::BottomUp) {}
     explicit TBitmap(TRowOrder Order);

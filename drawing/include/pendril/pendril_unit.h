@@ -15,20 +15,21 @@
 #include <span>
 
 #include "pendril/bitmap.h"
+#include "pendril/export.h"
 #include "pendril/types.h"
 
 namespace pendril {
 
 // The sixteen dash-dot patterns by number. Bit 7 is the first bit a line
 // meets, bit 0 the last; a set bit is a dash, a clear bit a gap.
-extern const std::array<uint8_t, 16> LinePatterns;
+PENDRIL_API extern const std::array<uint8_t, 16> LinePatterns;
 
 // For pattern bit k in line order (k = 0 is bit 7): the masks of the previous
 // bit, the bit itself and the next bit, cyclic over the eight bits.
-extern const std::array<std::array<uint8_t, 3>, 8> PatternBits;
+PENDRIL_API extern const std::array<std::array<uint8_t, 3>, 8> PatternBits;
 
 // Head length relative to the head's half-width, by shape (FLineEnds bits 2-3).
-extern const std::array<float, 4> ArrowRatios;
+PENDRIL_API extern const std::array<float, 4> ArrowRatios;
 
 inline constexpr uint16_t HatchUpBits = 0x0111;
 inline constexpr uint16_t HatchDownBits = 0x0888;
@@ -42,7 +43,7 @@ inline constexpr uint8_t LineEndEndHead = 0x80;
 // Intersects R with Clip in place: Left and Top raised, Right and Bottom
 // lowered. Nothing is normalised: an empty result has Left >= Right or
 // Top >= Bottom.
-void ClipToRect(TRect& R, const TRect& Clip);
+PENDRIL_API void ClipToRect(TRect& R, const TRect& Clip);
 
 // One polygon edge: start vertex (X, Y), end vertex (X + DX, Y + DY). DX and
 // DY are 64-bit: the difference of two 32-bit coordinates needs 33 bits, and
@@ -63,7 +64,7 @@ struct TEdgeCrossing {
     float U = 0.0f;
 };
 
-class TPendril : public TBitmap {
+class PENDRIL_API TPendril : public TBitmap {
 public:
     // Create: a 10 x 10 surface, pen width 1, black pen, white fill, solid
     // pattern, no arrow heads, polygons filled, hatch kind 0, draw rectangle
