@@ -5,8 +5,12 @@
 // (bytes and permission bits compared before and after).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include <functional>
 #include <thread>
@@ -269,6 +273,18 @@ std::string BusyRenameTarget(const TScratchDir& Dir, std::string& Skip, TMountSl
 {
     if (auto Why = testing::PrivateMounts()) {
         Skip = *Why;
+        return {};
+    }
+    // Only a swap of two names can be taken back.
+    WriteFile(Dir / "swap-a", "a");
+    WriteFile(Dir / "swap-b", "b");
+    const bool CanSwap = renameat2(AT_FDCWD, (Dir / "swap-a").c_str(), AT_FDCWD, (Dir / "swap-b").c_str(),
+                                   RENAME_EXCHANGE) == 0;
+    const int SwapError = errno;
+    std::filesystem::remove(Dir / "swap-a");
+    std::filesystem::remove(Dir / "swap-b");
+    if (!CanSwap) {
+        Skip = "the scratch folder's file system cannot swap two names: " + std::string(std::strerror(SwapError));
         return {};
     }
     WriteFile(Dir / "mounted.bin", "old pixels");
