@@ -313,6 +313,18 @@ INSTANTIATE_TEST_SUITE_P(
                          if (geteuid() == 0) Skip = "the superuser writes into a read-only folder";
                          return Dir / "locked/out.bin";
                      }},
+        TSecondFails{"folder_on_a_read_only_mount", "Read-only file system",
+                     [](const TScratchDir& Dir, std::string& Skip, TMountSlot& Mount) {
+                         std::filesystem::create_directory(Dir / "locked");
+                         WriteFile(Dir / "locked/out.bin", "old pixels");
+                         if (auto Why = testing::PrivateMounts()) {
+                             Skip = *Why;
+                         } else {
+                             Mount.emplace(Dir / "locked", Dir / "locked", "", true);
+                             if (Mount->Failure()) Skip = *Mount->Failure();
+                         }
+                         return Dir / "locked/out.bin";
+                     }},
         TSecondFails{"device_full", "No space left on device",
                      [](const TScratchDir& Dir, std::string& Skip, TMountSlot&) {
                          if (auto Why = testing::MakeCharDevice(Dir / "full", 1, 7)) Skip = *Why;

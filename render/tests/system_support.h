@@ -189,19 +189,21 @@ inline std::optional<std::string> PrivateMounts()
 class TMount {
 public:
     // Source "tmpfs" with Options "size=..." mounts a tmpfs; otherwise
-    // Source is bound onto Target.
-    TMount(const std::string& Source, const std::string& Target, const std::string& Options = "")
+    // Source is bound onto Target, read-only if asked.
+    TMount(const std::string& Source, const std::string& Target, const std::string& Options = "",
+           bool ReadOnly = false)
         : FTarget(Target)
     {
         const bool Tmpfs = Source == "tmpfs";
         if (mount(Source.c_str(), Target.c_str(), Tmpfs ? "tmpfs" : nullptr, Tmpfs ? 0 : MS_BIND,
-                  Options.empty() ? nullptr : Options.c_str()) != 0)
+                  Options.empty() ? nullptr : Options.c_str()) != 0) {
             FWhy = "cannot mount: " + std::string(std::strerror(errno));
+            return;
+        }
+        if (ReadOnly && mount(nullptr, Target.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            FWhy = "cannot make a mount read-only: " + std::string(std::strerror(errno));
     }
-    ~TMount()
-    {
-        if (!FWhy) umount2(FTarget.c_str(), MNT_DETACH);
-    }
+    ~TMount() { umount2(FTarget.c_str(), MNT_DETACH); }
     TMount(const TMount&) = delete;
     TMount& operator=(const TMount&) = delete;
 
