@@ -82,12 +82,15 @@ const std::filesystem::path& OutputFolder()
     static const std::filesystem::path Path = [] {
         auto P = std::filesystem::temp_directory_path() / ("pendril-render-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(P);
-        std::atexit([] {
-            std::error_code Ignored;
-            std::filesystem::remove_all(OutputFolder(), Ignored);
-        });
         return P;
     }();
+    // Registered once Path is complete, so that it runs before Path's
+    // destructor.
+    static const bool RemovedAtExit = std::atexit([] {
+        std::error_code Ignored;
+        std::filesystem::remove_all(Path, Ignored);
+    }) == 0;
+    (void)RemovedAtExit;
     return Path;
 }
 
