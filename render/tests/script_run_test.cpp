@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pendril_render/script.h"
+#include "test_support.h"
 
 namespace pendril::render {
 namespace {
@@ -95,13 +96,7 @@ TEST(PrintLines, SizesDrawRectAndClip)
                                         "clip 0 0 0 0", "clip 0 0 3 7"}));
 }
 
-// Pixels in image order, row 0 first.
-std::vector<uint32_t> Pixels(const TPendril& S)
-{
-    std::vector<uint32_t> Out;
-    for (int32_t Y = 0; Y < S.Height(); ++Y) Out.insert(Out.end(), S.ScanLine(Y), S.ScanLine(Y) + S.Width());
-    return Out;
-}
+using pendril::testing::ImagePixels;
 
 TEST(ScriptRun, SurfaceCommandsStoreTheirColours)
 {
@@ -112,7 +107,7 @@ TEST(ScriptRun, SurfaceCommandsStoreTheirColours)
            "canvas-line #0000FF 0 2 3 2\n"     // end pixel not covered
            "pen-color #FF0000\ndot 0 0\ndot -1 -1\n",  // the pen value; a dot off the surface is skipped
            S);
-    EXPECT_EQ(Pixels(S), (std::vector<uint32_t>{
+    EXPECT_EQ(ImagePixels(S), (std::vector<uint32_t>{
                              0xFF0000, 0x102030, 0x102030, 0x102030, 0x102030,  //
                              0x102030, 0xABCDEF, 0xABCDEF, 0xABCDEF, 0xABCDEF,  //
                              0x0000FF, 0x0000FF, 0x0000FF, 0x102030, 0x102030,
@@ -123,7 +118,7 @@ TEST(ScriptRun, ResizeKeepsTheSharedAreaAndClearsTheRest)
 {
     TPendril S;
     Prints("size 2 2\nclear #FFFFFF\nsize 3 1\n", S);
-    EXPECT_EQ(Pixels(S), (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF, 0}));
+    EXPECT_EQ(ImagePixels(S), (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF, 0}));
 }
 
 TEST(ScriptRun, PolygonsOutsideTheDrawableCountsDrawNothing)
@@ -134,7 +129,7 @@ TEST(ScriptRun, PolygonsOutsideTheDrawableCountsDrawNothing)
                                                              "0 0"}) {
         TPendril S;
         Prints(Script, S);
-        EXPECT_EQ(Pixels(S), std::vector<uint32_t>(100, 0)) << Script;
+        EXPECT_EQ(ImagePixels(S), std::vector<uint32_t>(100, 0)) << Script;
     }
 }
 
@@ -142,7 +137,7 @@ TEST(ScriptRun, PolygonOutlineOnlyWhenFillIsOff)
 {
     TPendril S;
     Prints("fill-polygons off\npen-color #0000FF\npolygon 1 1 8 1 8 8 1 8\n", S);
-    const auto P = Pixels(S);
+    const auto P = ImagePixels(S);
     EXPECT_EQ(P[1 * 10 + 1], 0x0000FEu);  // outline: the pen's value, lowest bit replaced by the tag
     EXPECT_EQ(P[4 * 10 + 4], 0u);         // inside: not filled
 }
