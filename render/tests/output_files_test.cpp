@@ -174,6 +174,18 @@ TEST(Outputs, ScaleMagnifiesThePngOnly)
     }
 }
 
+// The widest surface at the largest scale: the PNG is more than a million
+// pixels wide, past libpng's default limit.
+TEST(Outputs, LargestScaleOfTheWidestSurface)
+{
+    TScratchDir Dir;
+    const auto Run = Render({"--scale", "16", "-o", Dir / "out.png"}, "size 65536 1\n");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    // The header's width and height, big-endian: 1048576 x 16.
+    EXPECT_EQ(ReadFile(Dir / "out.png")->substr(12, 12), std::string("IHDR\0\x10\0\0\0\0\0\x10", 12));
+}
+
 // Each case names the same file twice, or the script as an output: a
 // command-line error that reads nothing and changes nothing.
 TEST(Outputs, SameFileTwiceIsACommandLineError)
