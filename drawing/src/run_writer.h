@@ -67,6 +67,47 @@ struct TRunWriter {
     {
         for (int I = 0; I < Size; ++I) First[I] = Value;
     }
+
+    // Count pixels from First on through a mask that repeats every 24
+    // pixels: Bits holds it in its low 24 bits, bit 23 for First[0], bit 22
+    // for First[1] and so on. A pixel under a set bit takes Set; one under a
+    // clear bit takes Clear when WithClear, and keeps its value otherwise.
+    // The blocks are Store's, each with its own part of the mask; a pixel
+    // stored twice gets the same value both times, so the overlap is harmless.
+    template <bool WithClear>
+    static void StoreMasked(uint32_t* First, size_t Count, uint32_t Bits, uint32_t Set, uint32_t Clear)
+    {
+        if (Count >= 8) {
+            const size_t LastOffset = Count - 8;
+            uint32_t* const Last = First + LastOffset;
+            for (uint32_t Phase = Bits; First < Last; First += 8, Phase = Rotate24(Phase, 8))
+                MaskedBlock<8, WithClear>(First, Phase >> 16, Set, Clear);
+            MaskedBlock<8, WithClear>(Last, Rotate24(Bits, uint32_t(LastOffset % 24)) >> 16, Set, Clear);
+        } else if (Count >= 4) {
+            MaskedBlock<4, WithClear>(First, Bits >> 20, Set, Clear);
+            MaskedBlock<4, WithClear>(First + (Count - 4), Rotate24(Bits, uint32_t(Count - 4)) >> 20, Set, Clear);
+        } else if (Count > 0) {
+            for (const size_t I : {size_t(0), Count / 2, Count - 1})
+                MaskedBlock<1, WithClear>(First + I, Bits >> (23 - I), Set, Clear);
+        }
+    }
+
+    // Size pixels through the low Size bits of Bits, the highest for First[0].
+    template <int Size, bool WithClear>
+    static void MaskedBlock(uint32_t* First, uint32_t Bits, uint32_t Set, uint32_t Clear)
+    {
+        for (int I = 0; I < Size; ++I) {
+            const bool On = (Bits & (1u << (Size - 1 - I))) != 0;
+            First[I] = On ? Set : WithClear ? Clear : First[I];
+        }
+    }
+
+    // A 24-bit mask row turned Shift (0 to 23) places towards its high end,
+    // so that bit 23 of the result is bit 23 - Shift of Row.
+    static uint32_t Rotate24(uint32_t Row, uint32_t Shift)
+    {
+        return ((Row << Shift) | (Row >> (24 - Shift))) & 0xFFFFFFu;
+    }
 };
 
 }  // namespace pendril

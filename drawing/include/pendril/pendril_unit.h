@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "pendril/bitmap.h"
@@ -123,6 +124,23 @@ public:
     // the current kind. Kinds above 15 give empty masks.
     void SetHatch(uint8_t Kind);
 
+    // How FillPolygon fills, for the polygons the user passes (arrow heads
+    // and HorzSpan are always solid, the outline always the pen's): solid,
+    // or through FHatch8 or FHatch24 anchored to the surface, pixel (x, y)
+    // taking FFillColor where bit 7 - x mod 8 of FHatch8[y mod 8] (bit
+    // 23 - x mod 24 of FHatch24[y mod 24]) is set. Pixels under clear bits
+    // keep their value, or take the hatch background when one is set. The
+    // masks are those of the hatch kind current when the polygon is drawn.
+    enum class THatchFill : uint8_t { Solid, Mask8, Mask24 };
+    // A value outside the three modes is taken as Solid.
+    void SetFillHatch(THatchFill Mode)
+    {
+        FFillHatch = Mode == THatchFill::Mask8 || Mode == THatchFill::Mask24 ? Mode : THatchFill::Solid;
+    }
+    THatchFill FillHatch() const { return FFillHatch; }
+    void SetHatchBackground(std::optional<uint32_t> Pixel) { FHatchBackground = Pixel; }
+    std::optional<uint32_t> HatchBackground() const { return FHatchBackground; }
+
     // The surface user's access to the state.
     const TRect& DrawRect() const { return FDrawRect; }
     uint8_t LineEnds() const { return FLineEnds; }
@@ -204,6 +222,8 @@ private:
     uint8_t FPenOffset = 0;
     uint32_t* FScan0 = nullptr;
     int32_t FScanStride = 0;
+    THatchFill FFillHatch = THatchFill::Solid;
+    std::optional<uint32_t> FHatchBackground;
 };
 
 }  // namespace pendril
