@@ -13,7 +13,7 @@ namespace pendril::render {
 
 namespace {
 
-enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item };
+enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item, HatchMode, RgbOrOff };
 
 struct TCommandSpec {
     std::string_view Name;
@@ -25,7 +25,7 @@ struct TCommandSpec {
 
 using enum TArg;
 
-constexpr std::array<TCommandSpec, 19> CommandSpecs{{
+constexpr std::array<TCommandSpec, 21> CommandSpecs{{
     {"size", TOp::Size, "W H", {Int32, Int32}, 2},
     {"width", TOp::Width, "W", {Int32}, 1},
     {"height", TOp::Height, "H", {Int32}, 1},
@@ -39,15 +39,17 @@ constexpr std::array<TCommandSpec, 19> CommandSpecs{{
     {"pattern", TOp::Pattern, "byte", {Byte}, 1},
     {"line-ends", TOp::LineEnds, "byte", {Byte}, 1},
     {"hatch", TOp::Hatch, "byte", {Byte}, 1},
+    {"fill-hatch", TOp::FillHatch, "off|8|24", {HatchMode}, 1},
+    {"fill-hatch-background", TOp::FillHatchBackground, "off|#RRGGBB", {RgbOrOff}, 1},
     {"dot", TOp::Dot, "X Y", {Int32, Int32}, 2},
     {"line", TOp::Line, "X1 Y1 X2 Y2", {Int32, Int32, Int32, Int32}, 4},
     {"plain-line", TOp::PlainLine, "X1 Y1 X2 Y2", {Int32, Int32, Int32, Int32}, 4},
     {"span", TOp::Span, "X1 Y X2 #RRGGBB", {Int32, Int32, Int32, Rgb}, 4},
     {"polygon", TOp::Polygon, "X1 Y1 X2 Y2 ...", {}, 0},
-    {"print", TOp::Print, "size|clip|draw-rect|pen|pattern|colors|line-ends|hatch", {Item}, 1},
+    {"print", TOp::Print, "size|clip|draw-rect|pen|pattern|colors|line-ends|hatch|fill-hatch", {Item}, 1},
 }};
 
-constexpr std::array<std::pair<std::string_view, TPrintItem>, 8> PrintItems{{
+constexpr std::array<std::pair<std::string_view, TPrintItem>, 9> PrintItems{{
     {"size", TPrintItem::Size},
     {"clip", TPrintItem::Clip},
     {"draw-rect", TPrintItem::DrawRect},
@@ -56,6 +58,7 @@ constexpr std::array<std::pair<std::string_view, TPrintItem>, 8> PrintItems{{
     {"colors", TPrintItem::Colors},
     {"line-ends", TPrintItem::LineEnds},
     {"hatch", TPrintItem::Hatch},
+    {"fill-hatch", TPrintItem::FillHatch},
 }};
 
 const TCommandSpec* FindSpec(std::string_view Name)
@@ -160,7 +163,8 @@ std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::strin
     for (size_t A = 0; A < Spec.ArgCount; ++A) {
         const size_t W = A + 1;
         // A '#' word is a comment, except where a colour is expected.
-        if (W >= Words.size() || (Spec.Args[A] != Rgb && IsCommentWord(Words[W])))
+        const bool ColourHere = Spec.Args[A] == Rgb || Spec.Args[A] == RgbOrOff;
+        if (W >= Words.size() || (!ColourHere && IsCommentWord(Words[W])))
             return "missing " + ArgName(Spec, A) + Usage(Spec);
         const std::string_view Word = Words[W];
         switch (Spec.Args[A]) {
@@ -178,6 +182,17 @@ std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::strin
             Command.Rgb = *Value;
             break;
         }
+        case RgbOrOff: {
+            const auto Value = Word == "off" ? std::optional<uint32_t>(0) : ParseRgb(Word);
+            if (!Value) return ShowWord(Word) + " is not off or a colour #RRGGBB";
+            Command.Args[NextInt++] = Word == "off" ? 0 : 1;
+            Command.Rgb = *Value;
+            break;
+        }
+        case HatchMode:
+            if (Word != "off" && Word != "8" && Word != "24") return ShowWord(Word) + " is not off, 8 or 24";
+            Command.Args[NextInt++] = Word == "off" ? 0 : Word == "8" ? 8 : 24;
+            break;
         case OnOff:
             if (Word != "on" && Word != "off") return ShowWord(Word) + " is not on or off";
             Command.Args[NextInt++] = Word == "on" ? 1 : 0;
