@@ -1,7 +1,7 @@
 // pendril_unit: TPendril, a 32-bit pixel surface that draws straight into its
 // own rows. It strokes lines with a round pen 1 to 15 pixels wide in sixteen
 // dash-dot patterns, ends lines in filled arrow heads, fills polygons of up to
-// 40 vertices and keeps sixteen kinds of hatch masks for its user.
+// 40 vertices, solid or through one of sixteen kinds of hatch masks.
 //
 // No drawing operation fails or reports anything: pixels outside the surface
 // are skipped, bad settings are clamped or replaced by a default, and a
