@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -31,29 +32,44 @@ constexpr uint32_t CaseScale = 10;
 constexpr uint32_t CaseScale = 1;
 #endif
 
+// A 24-bit mask with exactly Count bits set, chosen by Rng.
+uint32_t MaskWithBits(std::mt19937& Rng, int Count)
+{
+    uint32_t Bits = 0;
+    while (std::popcount(Bits) < Count) Bits |= 1u << (Rng() % 24);
+    return Bits;
+}
+
 // Pixel I of the run takes Set under bit 23 - I mod 24 of Bits, else Clear
 // or its old value: every length across the block sizes and several periods
 // of the mask, every phase, both clear rules; nothing outside the run moves.
+// The masks include those at the shortcuts' limits: no bit, one bit, all
+// bits but one, all bits, and just as many and one more bit than the
+// column-by-column store takes.
 TEST(MaskedStoreTest, StoresExactlyTheMaskedRun)
 {
     std::mt19937 Rng(14);
+    const int Sparse = TRunWriter::SparseMaskBits;
     for (uint32_t Phase = 0; Phase < 24; ++Phase)
         for (size_t Count = 0; Count <= 80; ++Count)
-            for (const bool WithClear : {false, true}) {
-                const uint32_t Bits = TRunWriter::Rotate24(Rng() & 0xFFFFFFu, Phase);
-                std::vector<uint32_t> Fast(100), Plain(100);
-                for (size_t I = 0; I < Fast.size(); ++I) Fast[I] = Plain[I] = 0x100u + uint32_t(I);
-                uint32_t* const First = Fast.data() + 9;
-                if (WithClear)
-                    TRunWriter::StoreMasked<true>(First, Count, Bits, 0xAAu, 0xBBu);
-                else
-                    TRunWriter::StoreMasked<false>(First, Count, Bits, 0xAAu, 0xBBu);
-                for (size_t I = 0; I < Count; ++I) {
-                    const bool On = ((Bits >> (23 - I % 24)) & 1) != 0;
-                    if (On || WithClear) Plain[9 + I] = On ? 0xAAu : 0xBBu;
+            for (const uint32_t Bits : {0u, 1u << Phase, 0xFFFFFFu, 0xFFFFFFu & ~(1u << Phase), 0x800001u,
+                                        MaskWithBits(Rng, Sparse), MaskWithBits(Rng, Sparse + 1),
+                                        uint32_t(Rng() & 0xFFFFFFu)})
+                for (const bool WithClear : {false, true}) {
+                    std::vector<uint32_t> Fast(100), Plain(100);
+                    for (size_t I = 0; I < Fast.size(); ++I) Fast[I] = Plain[I] = 0x100u + uint32_t(I);
+                    uint32_t* const First = Fast.data() + 9;
+                    if (WithClear)
+                        TRunWriter::StoreMasked<true>(First, Count, Bits, 0xAAu, 0xBBu);
+                    else
+                        TRunWriter::StoreMasked<false>(First, Count, Bits, 0xAAu, 0xBBu);
+                    for (size_t I = 0; I < Count; ++I) {
+                        const bool On = ((Bits >> (23 - I % 24)) & 1) != 0;
+                        if (On || WithClear) Plain[9 + I] = On ? 0xAAu : 0xBBu;
+                    }
+                    ASSERT_EQ(Fast, Plain) << "bits " << std::hex << Bits << std::dec << ", count " << Count
+                                           << ", clear " << WithClear;
                 }
-                ASSERT_EQ(Fast, Plain) << "phase " << Phase << ", count " << Count << ", clear " << WithClear;
-            }
 }
 
 TEST(MaskedStoreTest, RotationMovesEveryBitAroundTheRow)
