@@ -24,7 +24,7 @@ set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(installed include/pendril/pendril_unit.h bin/pendril-render)
+foreach(installed include/pendril/pendril_unit.h bin/pendril-render share/man/man1/pendril-render.1)
   if(NOT EXISTS ${prefix}/${installed})
     message(FATAL_ERROR "check_package: ${installed} was not installed")
   endif()
