@@ -31,8 +31,13 @@ def u32(v):
 
 
 class Stream:
-    def __init__(self, top_down=False):
-        self.b = bytearray([1 if top_down else 0])
+    def __init__(self, top_down=False, buffer=None):
+        """buffer=(width, height, padding): the surface draws into a caller's
+        buffer of that size, width and height 1 to 64, padding 0 to 7 words."""
+        self.b = bytearray([(1 if top_down else 0) | (2 if buffer else 0)])
+        if buffer:
+            width, height, padding = buffer
+            self.b += bytes([width - 1, height - 1, padding])
 
     def op(self, name, *parts):
         self.b.append(OP[name])
@@ -113,16 +118,33 @@ def seeds():
     s["hatch-kinds"] = Stream()
     for k in (0, 7, 14, 15, 16, 100, 255, 0, 3):
         s["hatch-kinds"].op("Hatch", bytes([k]))
+    # The caller's buffer: drawing past every edge of padded rows in both
+    # orders, a single row, and the move to memory of the surface's own.
+    for name, top_down, buffer in (("caller-rows-top-down", True, (37, 23, 3)),
+                                   ("caller-rows-bottom-up", False, (20, 64, 7))):
+        s[name] = (Stream(top_down=top_down, buffer=buffer).op("PenWidth", b"\x0F").op("LineEnds", b"\xC5")
+                   .line(-10, -10, 70, 70).line(70, -5, -5, 70)
+                   .op("Span", coord(-5), coord(0), coord(80), u32(0xFF00FF))
+                   .op("CanvasFill", u32(0xFFFFFF), b"\x00", coord(-3), coord(-3), coord(80), coord(80))
+                   .polygon([(-5, -5), (60, 2), (30, 80)]))
+    s["caller-row-alone"] = (Stream(buffer=(64, 1, 0)).op("PenWidth", b"\x05").line(-3, 0, 70, 0)
+                             .op("Dot", coord(63), coord(0)))
+    s["caller-rows-then-resized"] = (Stream(buffer=(9, 9, 2)).line(0, 0, 8, 8).op("Width", u16(12))
+                                     .op("PenWidth", b"\x0F").line(0, 0, 11, 8).op("Height", u16(3))
+                                     .line(0, 2, 11, 0))
     # Hatched fills: both mask sizes, an unknown mode (solid), with and without
     # a background, shapes across the surface's edges, and arrow heads, which
     # stay solid.
-    h = Stream(top_down=True).size(40, 30).op("FillColor", u32(0xFF0000)).op("Hatch", b"\x0a")
-    for mode, background in ((b"\x01", None), (b"\x02", 0x00FF00), (b"\x03", 0x0000FF), (b"\x02", None)):
-        h.op("FillHatch", mode)
-        h.op("HatchBackground", b"\x01" + u32(background) if background is not None else b"\x00" + u32(0))
-        h.polygon([(-5, -3), (30, 2), (44, 33)]).polygon([(0, 0), (20, 0), (20, 20), (10, 8), (0, 20)])
-        h.op("LineEnds", b"\xC5").line(2, 25, 35, 25)
-    s["hatched-fills"] = h
+    # The same on a caller's padded bottom-up rows.
+    for name, h in (("hatched-fills", Stream(top_down=True).size(40, 30)),
+                    ("caller-rows-hatched", Stream(buffer=(41, 29, 5)))):
+        h.op("FillColor", u32(0xFF0000)).op("Hatch", b"\x0a")
+        for mode, background in ((b"\x01", None), (b"\x02", 0x00FF00), (b"\x03", 0x0000FF), (b"\x02", None)):
+            h.op("FillHatch", mode)
+            h.op("HatchBackground", b"\x01" + u32(background) if background is not None else b"\x00" + u32(0))
+            h.polygon([(-5, -3), (30, 2), (44, 33)]).polygon([(0, 0), (20, 0), (20, 20), (10, 8), (0, 20)])
+            h.op("LineEnds", b"\xC5").line(2, 25, 35, 25)
+        s[name] = h
     return s
 
 

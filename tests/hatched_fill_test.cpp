@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../drawing/src/run_writer.h"
+#include "caller_buffer.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -119,19 +120,35 @@ struct HatchScene {
 
     // A noisy surface (so that kept and overwritten pixels differ), then
     // polygons in changing hatch settings, with arrow lines and spans between.
-    // Kind is the first hatch kind; the scene moves on to others.
+    // Kind and Mode are the first hatch kind and mode; the scene moves on to
+    // others.
     template <typename Surface>
-    void Draw(Surface& S, uint32_t Seed, uint8_t Kind)
+    void Draw(Surface& S, uint32_t Seed, uint8_t Kind, THatchFill Mode)
+    {
+        const auto [W, H] = Size(Seed);
+        S.SetWidth(W);
+        S.SetHeight(H);
+        Paint(S, Kind, Mode);
+    }
+
+    // The scene's surface size, mostly small, some one to three wide or high.
+    std::pair<int, int> Size(uint32_t Seed)
     {
         Rng.seed(Seed);
         const int W = Between(0, 4) == 0 ? Between(1, 3) : Between(4, 100);
         const int H = Between(0, 4) == 0 ? Between(1, 3) : Between(4, 60);
-        S.SetWidth(W);
-        S.SetHeight(H);
+        return {W, H};
+    }
+
+    // The scene after Size, on a surface of that size.
+    template <typename Surface>
+    void Paint(Surface& S, uint8_t Kind, THatchFill Mode)
+    {
+        const int W = S.Width(), H = S.Height();
         for (int32_t Y = 0; Y < H; ++Y)
             for (int32_t X = 0; X < W; ++X) S.ScanLine(Y)[X] = Rng() & 0x00FFFFFFu;
         S.SetHatch(Kind);
-        S.SetFillHatch(THatchFill(1 + Seed % 2));
+        S.SetFillHatch(Mode);
         for (int Op = 0, Ops = Between(1, 8); Op < Ops; ++Op) {
             switch (Between(0, 9)) {
             case 0: S.SetHatch(uint8_t(Between(0, 4) ? Between(0, 15) : Between(16, 255))); break;
@@ -158,17 +175,40 @@ struct HatchScene {
 
 class HatchedFillTest : public ::testing::TestWithParam<TRowOrder> {};
 
-// Every hatch kind (and some beyond 15, whose masks are empty) as the first
-// kind of many seeded scenes, the unit against its literal form.
+// Every hatch kind (and some beyond 15, whose masks are empty) in both mask
+// sizes as the first setting of many seeded scenes, the unit against its
+// literal form.
 TEST_P(HatchedFillTest, RandomHatchedPolygonsMatchTheLiteralForm)
 {
     for (uint32_t Seed = 1; Seed <= 4000 / CaseScale; ++Seed) {
         const uint8_t Kind = uint8_t(Seed % 20 < 16 ? Seed % 20 : 100 + Seed % 20);
+        const THatchFill Mode = (Seed / 20) % 2 == 0 ? THatchFill::Mask8 : THatchFill::Mask24;
         TPendril S(GetParam());
         LiteralPendril L(GetParam());
-        HatchScene(Seed).Draw(S, Seed, Kind);
-        HatchScene(Seed).Draw(L, Seed, Kind);
+        HatchScene(Seed).Draw(S, Seed, Kind, Mode);
+        HatchScene(Seed).Draw(L, Seed, Kind, Mode);
         ASSERT_TRUE(testing::SamePixels(S, L)) << "seed " << Seed << ", kind " << int(Kind);
+    }
+}
+
+// The same scenes drawn into a caller's rows, padded, in the test's row
+// order, against the literal form on its own memory; the words around and
+// between the rows stay untouched.
+TEST_P(HatchedFillTest, CallerRowsMatchTheLiteralForm)
+{
+    for (uint32_t Seed = 1; Seed <= 1000 / CaseScale; ++Seed) {
+        const uint8_t Kind = uint8_t(Seed % 16);
+        const THatchFill Mode = (Seed / 16) % 2 == 0 ? THatchFill::Mask8 : THatchFill::Mask24;
+        HatchScene Scene(Seed);
+        const auto [W, H] = Scene.Size(Seed);
+        testing::TCallerBuffer Buffer(W, H, int32_t(Seed % 4), GetParam());
+        TPendril S(Buffer.Row0(), W, H, Buffer.StrideBytes());
+        Scene.Paint(S, Kind, Mode);
+        LiteralPendril L(GetParam());
+        HatchScene(Seed).Draw(L, Seed, Kind, Mode);
+        ASSERT_FALSE(S.OwnsPixels()) << "seed " << Seed;
+        ASSERT_TRUE(testing::SamePixels(S, L)) << "seed " << Seed;
+        ASSERT_TRUE(Buffer.GuardsIntact()) << "seed " << Seed;
     }
 }
 
