@@ -197,7 +197,8 @@ TEST(Outputs, SameFileTwiceIsACommandLineError)
         TScratchDir Dir;
         const std::string D = Dir.Path().string() + "/";
         const auto Expand = [&](std::string S) {
-            for (size_t At; (At = S.find("D/")) != std::string::npos;) S.replace(At, 2, D);
+            // Searched on after each replacement: the folder's own name may end in D.
+            for (size_t At = 0; (At = S.find("D/", At)) != std::string::npos; At += D.size()) S.replace(At, 2, D);
             return S;
         };
         std::filesystem::create_directory(Dir / "sub");
