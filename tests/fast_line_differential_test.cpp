@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../drawing/src/numeric.h"
 #include "../drawing/src/run_writer.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
@@ -123,6 +124,8 @@ void Prepare(Surface& S, SurfaceSize Size)
     return ::testing::AssertionSuccess();
 }
 
+using TLineEnds = std::array<int32_t, 4>;
+
 class FastLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 
 TEST_P(FastLineDifferentialTest, LinesOnSmallAndThinSurfacesMatchTheLiteralForm)
@@ -150,6 +153,46 @@ TEST_P(FastLineDifferentialTest, LinesOnVeryWideSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), {Widths[Seed % 4], int(1 + Seed % 3)}, Seed));
 }
 
+// The 16-bit lanes at their real limit: on surfaces 65505 pixels wide (the
+// widest they serve) to 65536, lines of every pen width whose stamps just
+// reach the right or the left edge, where the lane offsets are at their
+// extremes, and lines across both edges.
+TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheLiteralForm)
+{
+    static_assert(numeric::MaxLaneColumns == 65505);
+    for (int W = 65505; W <= 65536; ++W)
+        for (int Width = 2; Width <= 15; ++Width) {
+            const int Offset = (Width - 1) / 2;
+            const TLineEnds Lines[] = {
+                {W - 1 + Offset, -20, W - 1 + Offset, 20},  // only the stamps' leftmost column visible
+                {W + Offset - 2, 20, W + Offset - 2, -20},
+                {W - 40, 1, W + 40, 1},
+                {W - 30, -10, W + 30, 12},
+                {W + 20, 2, W - 9, 0},
+                {-(Width - 1 - Offset), -20, -(Width - 1 - Offset), 20},  // only the rightmost column
+                {40, 1, -40, 1},
+                {-30, 12, 30, -10},
+            };
+            for (const uint8_t Pattern : {0, 1}) {
+                TPendril S(GetParam());
+                LiteralPendril L(GetParam());
+                Prepare(S, {W, 3});
+                Prepare(L, {W, 3});
+                for (size_t K = 0; K < std::size(Lines); ++K) {
+                    const auto Draw = [&](auto& Target) {
+                        Target.SetPenWidth(uint8_t(Width));
+                        Target.SetLinePattern(Pattern);
+                        Target.SetPenColor(TColor(0x00102030u + uint32_t(K)));
+                        Target.Line(Lines[K][0], Lines[K][1], Lines[K][2], Lines[K][3]);
+                    };
+                    Draw(S);
+                    Draw(L);
+                }
+                ASSERT_TRUE(testing::SamePixels(S, L)) << W << " x 3, width " << Width << ", pattern " << int(Pattern);
+            }
+        }
+}
+
 // Surfaces large enough that long stretches of a line lie on them: rows of
 // many consecutive positions, and dashes longer than the window of rows.
 TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
@@ -160,7 +203,6 @@ TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
 }
 
 using TBetween = std::function<int(int, int)>;
-using TLineEnds = std::array<int32_t, 4>;
 
 // For every size, pen width 2 to 15 and pattern, Count lines from NextLine
 // (given a uniform choice in Lo .. Hi, the size and the line's number) on the

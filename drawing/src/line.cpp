@@ -18,13 +18,8 @@ using numeric::ToSingle;
 
 namespace {
 
-// Longest extent that the 16-bit step count of the single-precision walk
-// holds; longer lines take the clipped walk.
-constexpr int64_t MaxWalkExtent = 65535;
-
-// How far a stamp reaches from its position, with room to spare: 15 - 1 - 7
-// to the right and below, 7 to the left and above.
-constexpr int64_t PenReach = 16;
+using numeric::MaxWalkExtent;
+using numeric::PenReach;
 
 int64_t Magnitude(int64_t V) { return V < 0 ? -V : V; }
 
@@ -43,7 +38,7 @@ struct TVisibleSteps {
 
 TVisibleSteps VisibleSteps(int64_t Start, int64_t End, int64_t N, int64_t Lo, int64_t Hi)
 {
-    constexpr int64_t Exact = int64_t{1} << 24;
+    constexpr int64_t Exact = numeric::ExactSingleWhole;
     if (Magnitude(Start) > Exact || Magnitude(End) > Exact) return {1, 0};
     // Step k is visible when its pixel, v or v + 1 with v = Start + k * Dir,
     // lies within Lo .. Hi: v within Lo - 1 .. Hi.
@@ -135,9 +130,9 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
             // in double and then rounded to single.
             X = X + XS;
             Y = Y + YS;
-            // Positions are finite and within 2^33 of the origin, so a 64-bit
-            // truncation is the pixel rounding; those far outside are skipped.
-            VisitPosition(int64_t(double(X) + 0.5), int64_t(double(Y) + 0.5), !WithGaps || FPatternSteps[size_t(P)]);
+            // Positions are finite and within 2^33 of the origin; those far
+            // outside are skipped.
+            VisitPosition(numeric::PixelRoundNear(X), numeric::PixelRoundNear(Y), !WithGaps || FPatternSteps[size_t(P)]);
             if constexpr (WithGaps)
                 if (++P == PatternLength) P = 0;
         }

@@ -10,13 +10,14 @@
 #include <cassert>
 #include <cstdint>
 
+#include "numeric.h"
 #include "run_writer.h"
 
 namespace pendril {
 
 // Whether TLineRuns can serve a clip rectangle: its columns, with a pen's
 // reach on either side, must fit the 16-bit lanes.
-inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= 65500; }
+inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= numeric::MaxLaneColumns; }
 
 // Consecutive stamped positions of a walk, as pixels.
 struct TPositionBatch {
@@ -65,7 +66,7 @@ template <int Width>
 class TLineRuns {
 public:
     TLineRuns(const TRunWriter& Out, [[maybe_unused]] const std::array<uint16_t, 16>& Mask, int Dir)
-        : FOut(Out), FDir(Dir), FOrigin(int64_t(Out.Clip.Left) - 16 - INT16_MIN)
+        : FOut(Out), FDir(Dir), FOrigin(int64_t(Out.Clip.Left) - numeric::LaneMargin - INT16_MIN)
     {
         for (int R = 0; R < Width; ++R) {
             assert(Lanes.Lo[size_t(R)] == std::countr_zero(Mask[size_t(R)]));
@@ -258,7 +259,7 @@ private:
 
     const TRunWriter& FOut;
     const int FDir;
-    const int64_t FOrigin;  // column of offset 0; offsets of reachable columns lie in -32767 .. 32763
+    const int64_t FOrigin;  // column of offset 0; see numeric::MaxLaneColumns
     int64_t FXLo, FXHi, FYLo, FYHi;  // positions whose stamp reaches the clip rectangle
     int64_t FFirstRow;
     bool FActive = false;  // a dash has rows in the window

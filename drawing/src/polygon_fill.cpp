@@ -54,7 +54,7 @@ bool AtMostOne(Wide Num, Wide Det)
 template <typename Wide>
 bool SurelyAboveOne(Wide Num, Wide Det)
 {
-    return Num - Det > (Det >> 20);
+    return Num - Det > (Det >> numeric::CrossingSlackBits);
 }
 
 // Num / Det < 1 - 2^-20: the double then lies below 1 - 2^-25, half the single
@@ -62,7 +62,7 @@ bool SurelyAboveOne(Wide Num, Wide Det)
 template <typename Wide>
 bool SurelyBelowOne(Wide Num, Wide Det)
 {
-    return Det - Num > (Det >> 20);
+    return Det - Num > (Det >> numeric::CrossingSlackBits);
 }
 
 // Num / Det < 0 or > 1 + 2^-20: its single lies outside 0 .. 1. A negative
@@ -132,11 +132,10 @@ bool Outside(const TBox& A, int64_t X, int64_t Y)
 }
 
 // Disjoint boxes decide a crossing test when every coordinate lies within
-// 2^20: each factor is below 2^22, so the numerators are exact in double and
-// a single quotient in 0 .. 1 comes from an exact one in 0 .. 1 + 2^-23. The
-// meeting point then lies within 2^-23 * 2^21 = 1/4 of either edge's box in
-// each axis, so boxes a whole unit apart cannot both hold it.
-constexpr int BoxLimitBits = 20;
+// 2^BoxLimitBits: the meeting point then lies within 1/4 of either edge's box
+// in each axis (see numeric::BoxDecideBits), so boxes a whole unit apart
+// cannot both hold it.
+constexpr int BoxLimitBits = numeric::BoxDecideBits;
 
 // The working state of one FillPolygon call, on that call's stack. Edges are
 // numbered 1 to Count as the ear search counts them.
@@ -474,7 +473,7 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
         OutlinePolygon(*this, Points, Count);
         return;
     }
-    if (AllWithin(Points, Count, 29))
+    if (AllWithin(Points, Count, numeric::Crossing64Bits))
         TPolygonFill<int64_t>(*this, Points, Count).Run();
     else
         TPolygonFill<wide::Int128>(*this, Points, Count).Run();
