@@ -88,7 +88,10 @@ public:
     {
         const size_t Count = size_t(B.Count);
         if (Count > 0 && Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])) {
-            for (size_t K = 0; K < Count; ++K) Take(B.X[K], B.Y[K]);
+            for (size_t K = 0; K < Count; ++K) {
+                CheckStep(B.X[K], B.Y[K]);
+                Take(B.X[K], B.Y[K]);
+            }
         } else {
             for (size_t K = 0; K < Count; ++K) Visit(B.X[K], B.Y[K], true);
         }
@@ -97,6 +100,7 @@ public:
     // One position of the walk; Stamped: its pattern step is drawn.
     void Visit(int64_t X, int64_t Y, bool Stamped)
     {
+        CheckStep(X, Y);
         if (!Stamped || !Reaches(X, Y)) {
             if (FHeld) StampSegment();
             if (FActive) EndDash();
@@ -113,6 +117,30 @@ public:
 
 private:
     bool Reaches(int64_t X, int64_t Y) const { return X >= FXLo && X <= FXHi && Y >= FYLo && Y <= FYHi; }
+
+#ifdef NDEBUG
+    void CheckStep(int64_t, int64_t) {}
+#else
+    // The preconditions, for each position after one that also reaches the
+    // clip rectangle: at most one column and one row from it, y never against
+    // FDir, x always the same way.
+    void CheckStep(int64_t X, int64_t Y)
+    {
+        const bool Reached = Reaches(X, Y);
+        if (Reached && FPrevReached) {
+            assert(X - FPrevX >= -1 && X - FPrevX <= 1);
+            assert((Y - FPrevY) * FDir >= 0 && (Y - FPrevY) * FDir <= 1);
+            if (FXDir == 0) FXDir = int(X - FPrevX);
+            assert((X - FPrevX) * FXDir >= 0);
+        }
+        FPrevX = X;
+        FPrevY = Y;
+        FPrevReached = Reached;
+    }
+    int64_t FPrevX = 0, FPrevY = 0;
+    bool FPrevReached = false;
+    int FXDir = 0;
+#endif
 
     // A stamped position whose stamp reaches the clip rectangle. Consecutive
     // positions on one row, a column apart, are held as one segment: their
@@ -200,16 +228,16 @@ private:
         FHeld = false;
         const int64_t First = FSegY + FFirstRow;  // the stamps' first row in walk order
         if (FActive && First != FRow) {
-            if (First == FRow + FDir) {  // the row FRow is behind the walk from now on
-                if (FDoneCount == 0) FDoneFirst = FRow;
-                FDoneLeft[size_t(FDoneCount)] = FLeft[size_t(FPhase)];
-                FDoneRight[size_t(FDoneCount)] = FRight[size_t(FPhase)];
-                if (++FDoneCount == DoneCapacity) WriteDone();
-                FPhase = (FPhase + 1) % LaneCount;
-                FRow = First;
-            } else {  // out of order: not expected, but restarting stays exact
-                EndDash();
-            }
+            // Positions move by at most one row (CheckStep), so a segment
+            // starts on the dash's last row or the next: the row FRow is
+            // behind the walk from now on.
+            assert(First == FRow + FDir);
+            if (FDoneCount == 0) FDoneFirst = FRow;
+            FDoneLeft[size_t(FDoneCount)] = FLeft[size_t(FPhase)];
+            FDoneRight[size_t(FDoneCount)] = FRight[size_t(FPhase)];
+            if (++FDoneCount == DoneCapacity) WriteDone();
+            FPhase = (FPhase + 1) % LaneCount;
+            FRow = First;
         }
         if (!FActive) {
             FActive = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "numeric.h"
@@ -442,6 +443,21 @@ private:
             Memo(K) = Memo(K + 1);
         }
         --Count;
+        assert(Count < 3 || MemoIsCurrent());
+    }
+
+    // Whether every finding the memo keeps is the answer a fresh test gives
+    // on the current tables (debug builds check it after every cut).
+    bool MemoIsCurrent()
+    {
+        for (int32_t K = 1; K <= Count; ++K) {
+            const TMemo& M = Memo(K);
+            if (M.Extension != TFinding::Unknown && (ExtensionBlocker(K) == 0) != (M.Extension == TFinding::Passed))
+                return false;
+            if (M.Triangle != TFinding::Unknown && (TriangleOccupant(K, Next(K)) == 0) != (M.Triangle == TFinding::Passed))
+                return false;
+        }
+        return true;
     }
 
     // Always the caller's polygon, never the edge table.
