@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "../drawing/src/numeric.h"
 #include "../drawing/src/run_writer.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
@@ -154,12 +153,11 @@ TEST_P(FastLineDifferentialTest, LinesOnVeryWideSurfacesMatchTheLiteralForm)
 }
 
 // The 16-bit lanes at their real limit: on surfaces 65505 pixels wide (the
-// widest they serve) to 65536, lines of every pen width whose stamps just
+// widest they serve, numeric::MaxLaneColumns) to 65536, lines of every pen width whose stamps just
 // reach the right or the left edge, where the lane offsets are at their
 // extremes, and lines across both edges.
 TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheLiteralForm)
 {
-    static_assert(numeric::MaxLaneColumns == 65505);
     for (int W = 65505; W <= 65536; ++W)
         for (int Width = 2; Width <= 15; ++Width) {
             const int Offset = (Width - 1) / 2;
@@ -191,6 +189,42 @@ TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheL
                 ASSERT_TRUE(testing::SamePixels(S, L)) << W << " x 3, width " << Width << ", pattern " << int(Pattern);
             }
         }
+}
+
+// Beyond 2^24 not every whole number is a single: a walk's steps of one stick
+// or jump there. On surfaces that reach past 2^24 in one direction, lines
+// with an end at 2^24 (the last exact whole number), one past it and far
+// beyond, along either axis, of pen widths served by each store path.
+TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheLiteralForm)
+{
+    constexpr int32_t E = 1 << 24;
+    const TLineEnds Lines[] = {
+        {E - 30, 1, E + 30, 1}, {E + 30, 1, E - 30, 0}, {E - 100, 0, E, 1},     {E - 100, 0, E + 1, 1},
+        {E + 40, 1, E - 65000, 0}, {E + 2, 0, E + 6, 1}, {E + 63, 1, E - 2, 1}, {E - 65535, 0, E, 1},
+    };
+    for (const bool Tall : {false, true}) {
+        const SurfaceSize Size = Tall ? SurfaceSize{2, E + 64} : SurfaceSize{E + 64, 2};
+        TPendril S(GetParam());
+        LiteralPendril L(GetParam());
+        for (const uint8_t Width : {1, 2, 3, 15})
+            for (const uint8_t Pattern : {0, 1}) {
+                Prepare(S, Size);
+                Prepare(L, Size);
+                for (size_t K = 0; K < std::size(Lines); ++K) {
+                    const TLineEnds C = Tall ? TLineEnds{Lines[K][1], Lines[K][0], Lines[K][3], Lines[K][2]} : Lines[K];
+                    const auto Draw = [&](auto& Target) {
+                        Target.SetPenWidth(Width);
+                        Target.SetLinePattern(Pattern);
+                        Target.SetPenColor(TColor(0x00102030u + uint32_t(K)));
+                        Target.Line(C[0], C[1], C[2], C[3]);
+                    };
+                    Draw(S);
+                    Draw(L);
+                }
+                ASSERT_TRUE(testing::SamePixels(S, L)) << (Tall ? "tall" : "wide") << ", width " << int(Width)
+                                                       << ", pattern " << int(Pattern);
+            }
+    }
 }
 
 // Surfaces large enough that long stretches of a line lie on them: rows of

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "../drawing/src/triangle_fill.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -254,6 +255,50 @@ TEST_P(FastPolygonDifferentialTest, OutlinesWithVerticesOnAndNearTheEdgesMatchTh
         const TPolygonPen Pen{uint8_t(Seed % 5 == 0 ? 2 + Seed % 3 : 1), TColor(0x00102030 + Seed), Seed % 6 != 0};
         ASSERT_TRUE(SameFill(GetParam(), EdgePolygon(Seed, Size.W, Size.H), Size.W, Size.H, Pen))
             << "seed " << Seed;
+    }
+}
+
+// The triangle fill walks the rows above the surface one addition at a time
+// up to 65536 of them (numeric::MaxWalkedRows), as the literal loop does:
+// with its top that many rows above the surface, and one fewer, a thin triangle whose
+// sides drift by many pixels over those rows is painted exactly as the
+// literal form's spans; one row more, the first visible row is formed
+// directly and lies within one pixel of the exact sides.
+TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralSpans)
+{
+    constexpr int32_t W = 21860, H = 4, Run = 21845;  // slopes near 1/3
+    constexpr int64_t Limit = 65536;
+    for (const int64_t Above : {Limit - 1, Limit, Limit + 1}) {
+        const TPoint P[] = {{0, int32_t(-Above)}, {Run, H - 1}, {Run + 3, H - 1}};
+        TPendril S(GetParam());
+        S.SetWidth(W);
+        S.SetHeight(H);
+        S.SetFillColor(0x00808080);
+        FillTriangle(S, TPolyEdge{P[0].X, P[0].Y, 0, 0}, TPolyEdge{P[1].X, P[1].Y, P[2].X - P[1].X, 0});
+        std::vector<std::pair<int32_t, int32_t>> Painted(H, {-1, -1});  // first and last filled column per row
+        for (int32_t Y = 0; Y < H; ++Y)
+            for (int32_t X = 0; X < W; ++X)
+                if (testing::PixelAt(S, X, Y) == 0x00808080) {
+                    if (Painted[size_t(Y)].first < 0) Painted[size_t(Y)].first = X;
+                    Painted[size_t(Y)].second = X;
+                }
+        if (Above <= Limit) {
+            LiteralPendril L(GetParam());
+            L.FillPolygon(P, 2);
+            for (const auto& Span : L.SpanLog) {
+                if (Span.Y < 0 || Span.Y >= H) continue;
+                const std::pair<int32_t, int32_t> Expected{std::clamp(std::min(Span.X1, Span.X2), 0, W - 1),
+                                                           std::clamp(std::max(Span.X1, Span.X2), 0, W - 1)};
+                EXPECT_EQ(Painted[size_t(Span.Y)], Expected) << Above << " rows above, row " << Span.Y;
+            }
+        } else {
+            for (int32_t Y = 0; Y < H; ++Y) {
+                const double Rows = double(Above) + H - 1, Down = double(Above) + Y;
+                const double Long = (Run + 3) * Down / Rows, Short = Run * Down / Rows;
+                EXPECT_LE(std::abs(Painted[size_t(Y)].first - Short), 1.5) << Above << " rows above, row " << Y;
+                EXPECT_LE(std::abs(Painted[size_t(Y)].second - Long), 1.5) << Above << " rows above, row " << Y;
+            }
+        }
     }
 }
 

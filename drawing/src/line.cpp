@@ -28,9 +28,7 @@ int64_t Magnitude(int64_t V) { return V < 0 ? -V : V; }
 // room to spare; empty when First > Last. While both ends lie within 2^24 of
 // the origin every position on that axis is a whole number held exactly in
 // single precision, so step k lies at Start + k * Dir, and its pixel is that
-// number or (the pixel rounding of a negative whole number) one more. With an
-// end beyond 2^24 the walk, at most 65535 steps long, stays beyond 2^24 -
-// 65537 on that axis, where no surface reaches.
+// number or (the pixel rounding of a negative whole number) one more.
 struct TVisibleSteps {
     int64_t First;
     int64_t Last;
@@ -39,7 +37,16 @@ struct TVisibleSteps {
 TVisibleSteps VisibleSteps(int64_t Start, int64_t End, int64_t N, int64_t Lo, int64_t Hi)
 {
     constexpr int64_t Exact = numeric::ExactSingleWhole;
-    if (Magnitude(Start) > Exact || Magnitude(End) > Exact) return {1, 0};
+    if (Magnitude(Start) > Exact || Magnitude(End) > Exact) {
+        // Beyond 2^24 a step of one can leave the sum where it is (or, once,
+        // from an odd significand, move it by two): the positions move toward
+        // End by at most N + 1 from the single nearest Start, which lies
+        // within 128 of it below 2^31. All steps are walked when that range
+        // comes near the clip rectangle, none otherwise.
+        constexpr int64_t Slack = 256;
+        const bool Near = std::min(Start, End) - Slack <= Hi && std::max(Start, End) + Slack >= Lo;
+        return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};
+    }
     // Step k is visible when its pixel, v or v + 1 with v = Start + k * Dir,
     // lies within Lo .. Hi: v within Lo - 1 .. Hi.
     const int64_t KLo = End >= Start ? Lo - 1 - Start : Start - Hi;
