@@ -252,7 +252,8 @@ TEST_P(FastPolygonDifferentialTest, OutlinesWithVerticesOnAndNearTheEdgesMatchTh
     const TSize Sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {5, 4}, {17, 12}, {40, 33}};
     for (uint32_t Seed = 1; Seed <= 30000 / CaseScale; ++Seed) {
         const TSize Size = Sizes[Seed % 7];
-        const TPolygonPen Pen{uint8_t(Seed % 5 == 0 ? 2 + Seed % 3 : 1), TColor(0x00102030 + Seed), Seed % 6 != 0};
+        const TPolygonPen Pen{uint8_t(Seed % 5 == 0 ? 2 + Seed % 3 : 1), TColor(0x00102030 + Seed),
+                          Seed % 6 != 0 && Seed % 11 != 0};  // outlines alone, triangles among them
         ASSERT_TRUE(SameFill(GetParam(), EdgePolygon(Seed, Size.W, Size.H), Size.W, Size.H, Pen))
             << "seed " << Seed;
     }
