@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "../drawing/src/exact_crossing.h"
+#include "../drawing/src/numeric.h"
 #include "../drawing/src/triangle_fill.h"
+#include "../drawing/src/wide_cross.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -300,6 +303,39 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
                 EXPECT_LE(std::abs(Painted[size_t(Y)].second - Long), 1.5) << Above << " rows above, row " << Y;
             }
         }
+    }
+}
+
+// The 64-bit crossing arithmetic against the 128-bit one at its bound: edges
+// with every coordinate within 2^29 (numeric::Crossing64Bits), most at the
+// corners of that square, where the products, a vertex's side of a line,
+// the difference of two sides and a numerator less Det are at their widest.
+TEST(ExactCrossingTest, SixtyFourBitCrossingsAtTheirBoundMatchTheWideOnes)
+{
+    constexpr int32_t Bound = int32_t{1} << numeric::Crossing64Bits;
+    std::mt19937 Rng(41);
+    const auto Coordinate = [&] {
+        switch (std::uniform_int_distribution<int>(0, 3)(Rng)) {
+        case 0: return Bound;
+        case 1: return -Bound;
+        case 2: return std::uniform_int_distribution<int32_t>(0, 1)(Rng) == 0 ? Bound - 1 : 1 - Bound;
+        default: return std::uniform_int_distribution<int32_t>(-Bound, Bound)(Rng);
+        }
+    };
+    using wide::Int128;
+    const auto Same = [](int64_t Narrow, const Int128& Wide) { return Int128(Narrow) == Wide; };
+    for (int Case = 0; Case < 200000; ++Case) {
+        TPoint P[4];
+        for (TPoint& V : P) V = {Coordinate(), Coordinate()};
+        const TPolyEdge A{P[0].X, P[0].Y, int64_t(P[1].X) - P[0].X, int64_t(P[1].Y) - P[0].Y};
+        const TPolyEdge B{P[2].X, P[2].Y, int64_t(P[3].X) - P[2].X, int64_t(P[3].Y) - P[2].Y};
+        const auto N = ExactCrossing<int64_t>(A, B);
+        const auto W = ExactCrossing<Int128>(A, B);
+        ASSERT_TRUE(Same(N.Det, W.Det) && Same(N.SNum, W.SNum) && Same(N.UNum, W.UNum)) << "case " << Case;
+        ASSERT_EQ(SurelyOutsideUnit(N.SNum, N.Det), SurelyOutsideUnit(W.SNum, W.Det)) << "case " << Case;
+        ASSERT_EQ(SurelyBelowOne(N.UNum, N.Det), SurelyBelowOne(W.UNum, W.Det)) << "case " << Case;
+        const int64_t Sides = SideOf<int64_t>(P[2].X, P[2].Y, A) - SideOf<int64_t>(P[3].X, P[3].Y, A);
+        ASSERT_TRUE(Same(Sides, SideOf<Int128>(P[2].X, P[2].Y, A) - SideOf<Int128>(P[3].X, P[3].Y, A))) << "case " << Case;
     }
 }
 
