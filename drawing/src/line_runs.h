@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "numeric.h"
+#include "pen_disc.h"
 #include "run_writer.h"
 
 namespace pendril {
@@ -48,20 +49,6 @@ struct TPositionBatch {
 // order is its pen row Width - 1 - r, which the disc's top-bottom symmetry
 // makes the same run as pen row r. Columns are stored as 16-bit offsets from
 // Origin, so that one stamp widens its rows with a few vector operations.
-// The disc's row R for pen width W as columns Lo <= c < Hi: the pixel centres
-// within W / 2 of the square's centre, (2c + 1 - W)^2 + (2R + 1 - W)^2 <= W^2
-// in whole numbers. The same rule builds FPenMask.
-constexpr std::array<int16_t, 2> DiscRow(int W, int R)
-{
-    int Lo = W, Hi = 0;
-    for (int C = 0; C < W; ++C)
-        if ((2 * C + 1 - W) * (2 * C + 1 - W) + (2 * R + 1 - W) * (2 * R + 1 - W) <= W * W) {
-            Lo = std::min(Lo, C);
-            Hi = C + 1;
-        }
-    return {int16_t(Lo), int16_t(Hi)};
-}
-
 template <int Width>
 class TLineRuns {
 public:
