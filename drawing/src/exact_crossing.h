@@ -36,7 +36,7 @@ struct TExactCrossing {
 // Num / Det <= 1: its single is at most 1 (each rounding step is monotone and
 // 1 is held exactly).
 template <typename Wide>
-bool AtMostOne(Wide Num, Wide Det)
+inline bool AtMostOne(Wide Num, Wide Det)
 {
     return Num <= Det;
 }
@@ -45,7 +45,7 @@ bool AtMostOne(Wide Num, Wide Det)
 // the double then lies above 1 + 2^-24, half the single step above 1, so the
 // single is above 1.
 template <typename Wide>
-bool SurelyAboveOne(Wide Num, Wide Det)
+inline bool SurelyAboveOne(Wide Num, Wide Det)
 {
     return Num - Det > (Det >> numeric::CrossingSlackBits);
 }
@@ -53,7 +53,7 @@ bool SurelyAboveOne(Wide Num, Wide Det)
 // Num / Det < 1 - 2^-20: the double then lies below 1 - 2^-25, half the single
 // step below 1, so the single is below 1.
 template <typename Wide>
-bool SurelyBelowOne(Wide Num, Wide Det)
+inline bool SurelyBelowOne(Wide Num, Wide Det)
 {
     return Det - Num > (Det >> numeric::CrossingSlackBits);
 }
@@ -62,7 +62,7 @@ bool SurelyBelowOne(Wide Num, Wide Det)
 // quotient stays negative: its magnitude is at least 1 / Det, far above the
 // smallest single.
 template <typename Wide>
-bool SurelyOutsideUnit(Wide Num, Wide Det)
+inline bool SurelyOutsideUnit(Wide Num, Wide Det)
 {
     return (Num < 0) | SurelyAboveOne(Num, Det);
 }
@@ -77,7 +77,7 @@ inline bool Rejected(bool A, bool B, bool C)
 
 // A * B - C * D, exactly, in Wide.
 template <typename Wide>
-Wide CrossProducts(int64_t A, int64_t B, int64_t C, int64_t D)
+inline Wide CrossProducts(int64_t A, int64_t B, int64_t C, int64_t D)
 {
     return Wide(A) * B - Wide(C) * D;
 }
@@ -88,7 +88,7 @@ Wide CrossProducts(int64_t A, int64_t B, int64_t C, int64_t D)
 // SideOf(Q, L) before the sign is made positive: the same integers, and each
 // side and the difference are as far from Wide's limits as the products.
 template <typename Wide>
-Wide SideOf(int64_t X, int64_t Y, const TPolyEdge& L)
+inline Wide SideOf(int64_t X, int64_t Y, const TPolyEdge& L)
 {
     return CrossProducts<Wide>(X - L.X, L.DY, Y - L.Y, L.DX);
 }
@@ -97,7 +97,7 @@ Wide SideOf(int64_t X, int64_t Y, const TPolyEdge& L)
 // B + U * B's vector, S = SNum / Det and U = UNum / Det. Exact cross
 // products in Wide; Det = 0 for parallel or degenerate edges.
 template <typename Wide>
-TExactCrossing<Wide> ExactCrossing(const TPolyEdge& A, const TPolyEdge& B)
+inline TExactCrossing<Wide> ExactCrossing(const TPolyEdge& A, const TPolyEdge& B)
 {
     const Wide Det = CrossProducts<Wide>(A.DX, B.DY, A.DY, B.DX);
     const int64_t WX = int64_t(B.X) - A.X;

@@ -130,7 +130,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     // A pattern without gaps stamps every position, like no pattern.
     const bool Gaps = Patterned && std::find(FPatternSteps.begin(), FPatternSteps.begin() + FPatternLength, false) !=
                                        FPatternSteps.begin() + FPatternLength;
-    TPositionWalk Positions{X, Y, XS, YS, Steps.First, Steps.Last, FPatternSteps.data(), FPatternLength};
+    const TPositionWalk Positions{X, Y, XS, YS, Steps.First, Steps.Last, FPatternSteps.data(), FPatternLength};
     const auto Run = [&](auto&& Sink) {
         if (Gaps)
             Positions.Run<true>(Sink);

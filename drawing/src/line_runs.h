@@ -216,15 +216,18 @@ private:
         const int64_t First = FSegY + FFirstRow;  // the stamps' first row in walk order
         if (FActive && First != FRow) {
             // Positions move by at most one row (CheckStep), so a segment
-            // starts on the dash's last row or the next: the row FRow is
-            // behind the walk from now on.
-            assert(First == FRow + FDir);
-            if (FDoneCount == 0) FDoneFirst = FRow;
-            FDoneLeft[size_t(FDoneCount)] = FLeft[size_t(FPhase)];
-            FDoneRight[size_t(FDoneCount)] = FRight[size_t(FPhase)];
-            if (++FDoneCount == DoneCapacity) WriteDone();
-            FPhase = (FPhase + 1) % LaneCount;
-            FRow = First;
+            // starts on the dash's last row or the next.
+            if (First == FRow + FDir) {  // the row FRow is behind the walk from now on
+                if (FDoneCount == 0) FDoneFirst = FRow;
+                FDoneLeft[size_t(FDoneCount)] = FLeft[size_t(FPhase)];
+                FDoneRight[size_t(FDoneCount)] = FRight[size_t(FPhase)];
+                if (++FDoneCount == DoneCapacity) WriteDone();
+                FPhase = (FPhase + 1) % LaneCount;
+                FRow = First;
+            } else {  // never, while the preconditions hold; restarting would stay exact
+                assert(!"a segment out of the walk's row order");
+                EndDash();
+            }
         }
         if (!FActive) {
             FActive = true;

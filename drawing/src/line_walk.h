@@ -27,20 +27,26 @@ struct TPositionWalk {
 
     // Calls Sink(PX, PY, Stamped) for each step in order; without gaps every
     // step is stamped and the pattern is not read.
+    // The walk's values are copied to locals, which the sink's stores cannot
+    // change, so that they stay in registers.
     template <bool WithGaps, typename TSink>
-    void Run(TSink& Sink)
+    void Run(TSink& Sink) const
     {
-        int P = WithGaps ? static_cast<int>(First % Length) : 0;
-        for (int64_t I = First; I <= Last; ++I) {
+        float PX = X, PY = Y;
+        const float SX = XS, SY = YS;
+        const bool* const Pattern = Steps;
+        const int Period = Length;
+        int P = WithGaps ? static_cast<int>(First % Period) : 0;
+        for (int64_t I = First, End = Last; I <= End; ++I) {
             // One single-precision addition rounds exactly as the sum formed
             // in double and then rounded to single.
-            X = X + XS;
-            Y = Y + YS;
+            PX = PX + SX;
+            PY = PY + SY;
             // Positions are finite and within 2^33 of the origin; those far
             // outside are skipped by the sinks.
-            Sink(numeric::PixelRoundNear(X), numeric::PixelRoundNear(Y), !WithGaps || Steps[P]);
+            Sink(numeric::PixelRoundNear(PX), numeric::PixelRoundNear(PY), !WithGaps || Pattern[P]);
             if constexpr (WithGaps)
-                if (++P == Length) P = 0;
+                if (++P == Period) P = 0;
         }
     }
 };
