@@ -64,6 +64,9 @@ mutation visible-steps drawing/src/line.cpp \
   'const int64_t KLo = End >= Start ? Lo - 1 - Start : Start - Hi;' \
   'const int64_t KLo = End >= Start ? Lo + PenReach - 1 - Start : Start - Hi;' \
   $fast '*LinesOnSmallAndThinSurfaces*'
+mutation crossing-steps drawing/src/line.cpp \
+  'const double Spare = double(N) * (M + 1.0) * 0x1p-22 + 2.0;' 'const double Spare = double(N) * (M + 1.0) * 0x1p-22 - 10.0;' \
+  $fast '*LinesOnSmallAndThinSurfaces*'
 mutation walked-rows drawing/src/numeric.h \
   'MaxWalkedRows = MaxWalkExtent + 1;' 'MaxWalkedRows = MaxWalkExtent;' \
   $fast '*TrianglesAtTheWalkedRowLimit*'

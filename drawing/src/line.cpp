@@ -55,6 +55,28 @@ TVisibleSteps VisibleSteps(int64_t Start, int64_t End, int64_t N, int64_t Lo, in
     return {std::max<int64_t>(KLo, 1), std::min<int64_t>(KHi, N)};
 }
 
+// The steps 1 .. N whose position on the shorter axis can reach the clip
+// rectangle's range Lo .. Hi there, with room to spare; Start and Step are the
+// walk's stored single values, so step k lies on the line Start + k * Step,
+// give or take one rounding per addition. Every position lies below 2 M + 2
+// (M bounds the line's, and the drift stays far below M + 1), where half a
+// unit in the last place is at most (M + 1) 2^-23: step k lies within
+// k (M + 1) 2^-23 of the line, its pixel within 1.5 of the position.
+TVisibleSteps CrossingSteps(float Start, float Step, int64_t N, int64_t Lo, int64_t Hi)
+{
+    const double S0 = Start, S1 = S0 + double(N) * Step;
+    const double Low = std::min(S0, S1), High = std::max(S0, S1);
+    const double M = std::max(-Low, High) + 1.0;
+    const double Spare = double(N) * (M + 1.0) * 0x1p-22 + 2.0;
+    if (Lo <= Low - Spare && High + Spare <= Hi) return {1, N};  // the whole line within reach
+    if (High + Spare < Lo || Hi < Low - Spare) return {1, 0};
+    double A = std::clamp((double(Lo) - Spare - S0) / Step, -2.0, double(N) + 2.0);
+    double B = std::clamp((double(Hi) + Spare - S0) / Step, -2.0, double(N) + 2.0);
+    if (A > B) std::swap(A, B);
+    return {std::max<int64_t>(static_cast<int64_t>(std::floor(A)) - 1, 1),
+            std::min<int64_t>(static_cast<int64_t>(std::ceil(B)) + 1, N)};
+}
+
 // Calls Body.template operator()<Width>() for a run-time pen width 2 to 15.
 template <typename F, int... Widths>
 void GatherRunsFor(int Width, F&& Body, std::integer_sequence<int, Widths...>)
@@ -116,11 +138,21 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     if (!Patterned || FPatternSteps[0]) StampPen(ExactStart ? X1 : PixelRound(X), ExactStart ? Y1 : PixelRound(Y));
     if (N == 0 || FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) return;
 
-    // Only the steps whose stamps can reach the surface are stamped, so a
-    // walk costs one pair of additions per step before them and nothing after.
-    const TVisibleSteps Steps =
+    // Only the steps whose stamps can reach the surface are stamped (on both
+    // axes for wider pens), so a walk costs one pair of additions per step
+    // before them and nothing after.
+    const TVisibleSteps Along =
         YMajor ? VisibleSteps(Y1, Y2, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach)
                : VisibleSteps(X1, X2, N, FClipRect.Left - PenReach, FClipRect.Right + PenReach);
+    if (Along.First > Along.Last) return;
+    // For the one-pixel pen, and for a few steps, the clip test per position
+    // costs less than finding the steps that cross the surface on the shorter
+    // axis.
+    const TVisibleSteps Across =
+        FPenWidth == 1 || Along.Last - Along.First < 64 ? Along
+        : YMajor       ? CrossingSteps(X, XS, N, FClipRect.Left - PenReach, FClipRect.Right + PenReach)
+                       : CrossingSteps(Y, YS, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach);
+    const TVisibleSteps Steps{std::max(Along.First, Across.First), std::min(Along.Last, Across.Last)};
     if (Steps.First > Steps.Last) return;
     for (int64_t I = 1; I < Steps.First; ++I) {
         X = X + XS;
