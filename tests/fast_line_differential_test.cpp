@@ -172,21 +172,13 @@ TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheL
                 {-30, 12, 30, -10},
             };
             for (const uint8_t Pattern : {0, 1}) {
+                testing::TDrawingRecord Record(W, 3);
+                Record.PenWidth(Width).LinePattern(Pattern);
+                for (size_t K = 0; K < std::size(Lines); ++K)
+                    Record.PenColor(0x00102030u + uint32_t(K)).Line(Lines[K][0], Lines[K][1], Lines[K][2], Lines[K][3]);
                 TPendril S(GetParam());
                 LiteralPendril L(GetParam());
-                Prepare(S, {W, 3});
-                Prepare(L, {W, 3});
-                for (size_t K = 0; K < std::size(Lines); ++K) {
-                    const auto Draw = [&](auto& Target) {
-                        Target.SetPenWidth(uint8_t(Width));
-                        Target.SetLinePattern(Pattern);
-                        Target.SetPenColor(TColor(0x00102030u + uint32_t(K)));
-                        Target.Line(Lines[K][0], Lines[K][1], Lines[K][2], Lines[K][3]);
-                    };
-                    Draw(S);
-                    Draw(L);
-                }
-                ASSERT_TRUE(testing::SamePixels(S, L)) << W << " x 3, width " << Width << ", pattern " << int(Pattern);
+                ASSERT_TRUE(Record.SameOn(S, L, "widest-lanes")) << "width " << Width << ", pattern " << int(Pattern);
             }
         }
 }
@@ -203,26 +195,18 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
         {E + 40, 1, E - 65000, 0}, {E + 2, 0, E + 6, 1}, {E + 63, 1, E - 2, 1}, {E - 65535, 0, E, 1},
     };
     for (const bool Tall : {false, true}) {
-        const SurfaceSize Size = Tall ? SurfaceSize{2, E + 64} : SurfaceSize{E + 64, 2};
         TPendril S(GetParam());
         LiteralPendril L(GetParam());
         for (const uint8_t Width : {1, 2, 3, 15})
             for (const uint8_t Pattern : {0, 1}) {
-                Prepare(S, Size);
-                Prepare(L, Size);
+                testing::TDrawingRecord Record(Tall ? 2 : E + 64, Tall ? E + 64 : 2);
+                Record.PenWidth(Width).LinePattern(Pattern);
                 for (size_t K = 0; K < std::size(Lines); ++K) {
                     const TLineEnds C = Tall ? TLineEnds{Lines[K][1], Lines[K][0], Lines[K][3], Lines[K][2]} : Lines[K];
-                    const auto Draw = [&](auto& Target) {
-                        Target.SetPenWidth(Width);
-                        Target.SetLinePattern(Pattern);
-                        Target.SetPenColor(TColor(0x00102030u + uint32_t(K)));
-                        Target.Line(C[0], C[1], C[2], C[3]);
-                    };
-                    Draw(S);
-                    Draw(L);
+                    Record.PenColor(0x00102030u + uint32_t(K)).Line(C[0], C[1], C[2], C[3]);
                 }
-                ASSERT_TRUE(testing::SamePixels(S, L)) << (Tall ? "tall" : "wide") << ", width " << int(Width)
-                                                       << ", pattern " << int(Pattern);
+                ASSERT_TRUE(Record.SameOn(S, L, "past-exact-singles"))
+                    << (Tall ? "tall" : "wide") << ", width " << int(Width) << ", pattern " << int(Pattern);
             }
     }
 }
@@ -240,7 +224,8 @@ using TBetween = std::function<int(int, int)>;
 
 // For every size, pen width 2 to 15 and pattern, Count lines from NextLine
 // (given a uniform choice in Lo .. Hi, the size and the line's number) on the
-// unit and on its literal form; the first difference fails, naming the lines.
+// unit and on its literal form; a difference fails, naming the first call
+// after which the pixels differ.
 void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> Sizes,
                                  std::span<const uint8_t> Patterns, uint32_t Seed, int Count,
                                  const std::function<TLineEnds(const TBetween&, SurfaceSize, int)>& NextLine)
@@ -250,26 +235,15 @@ void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> S
     for (const SurfaceSize Size : Sizes)
         for (int Width = 2; Width <= 15; ++Width)
             for (const uint8_t Pattern : Patterns) {
-                TPendril S(Order);
-                LiteralPendril L(Order);
-                Prepare(S, Size);
-                Prepare(L, Size);
-                std::string Log;
+                testing::TDrawingRecord Record(Size.W, Size.H);
                 for (int K = 0; K < Count; ++K) {
                     const TLineEnds C = NextLine(Between, Size, K);
-                    Log += " (" + std::to_string(C[0]) + ", " + std::to_string(C[1]) + ", " + std::to_string(C[2]) +
-                           ", " + std::to_string(C[3]) + ")";
-                    const auto Draw = [&](auto& Target) {
-                        Target.SetPenWidth(uint8_t(Width));
-                        Target.SetLinePattern(Pattern);
-                        Target.SetPenColor(TColor(0x00102030u + uint32_t(K)));
-                        Target.Line(C[0], C[1], C[2], C[3]);
-                    };
-                    Draw(S);
-                    Draw(L);
+                    Record.PenWidth(Width).LinePattern(Pattern).PenColor(0x00102030u + uint32_t(K));
+                    Record.Line(C[0], C[1], C[2], C[3]);
                 }
-                ASSERT_TRUE(testing::SamePixels(S, L)) << Size.W << " x " << Size.H << ", width " << Width
-                                                       << ", pattern " << int(Pattern) << ":" << Log;
+                TPendril S(Order);
+                LiteralPendril L(Order);
+                ASSERT_TRUE(Record.SameOn(S, L, "every-width")) << "width " << Width << ", pattern " << int(Pattern);
             }
 }
 
