@@ -56,7 +56,7 @@ mutation out-of-order drawing/src/line_runs.h \
   $fast '*LongLinesOfEveryWidth*'
 mutation batch-ends drawing/src/line_runs.h \
   'Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])' 'Reaches(B.X[0], B.Y[0])' \
-  $fast '*LongLinesOfEveryWidth*'
+  $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
 mutation exact-singles drawing/src/line.cpp \
   'return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' 'return Near && N < 0 ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
@@ -73,7 +73,7 @@ mutation walked-rows drawing/src/numeric.h \
 mutation crossing-64 drawing/src/polygon_fill.cpp \
   'AllWithin(Points, Count, numeric::Crossing64Bits)' 'AllWithin(Points, Count, numeric::Crossing64Bits + 1)' \
   $unit '*PolygonsOfThirtyTwoBitVertices*'
-mutation crossing-slack drawing/src/polygon_fill.cpp \
+mutation crossing-slack drawing/src/exact_crossing.h \
   'return Num - Det > (Det >> numeric::CrossingSlackBits);' 'return Num - Det > (Det >> 26);' \
   $fast '*EdgesEndingJustShortOfAnotherEdge*'
 mutation ear-box drawing/src/polygon_fill.cpp \
@@ -139,7 +139,7 @@ for i in "${!names[@]}"; do
     else
       # A subshell, so that an abort is reported by its status alone.
       status=0
-      ("$program" --gtest_filter="${filters[$i]}") >/dev/null 2>&1 || status=$?
+      ("$program" --gtest_filter="${filters[$i]}"; exit $?) >/dev/null 2>&1 || status=$?
       case $status in
         0) result="SURVIVED" ;;
         134) result="caught (assertion)" ;;
