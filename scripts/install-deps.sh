@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, only those missing.
-# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix)
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, python)
 set -euo pipefail
 
 packages_for() {
@@ -11,6 +11,7 @@ packages_for() {
     bench)  echo libbenchmark-dev libcairo2-dev ;;
     fuzz)   echo clang libclang-rt-14-dev ;;
     matrix) echo clang g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 ;;  # scripts/matrix.sh
+    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip ;;  # python/
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }
