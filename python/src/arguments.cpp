@@ -97,7 +97,13 @@ namespace {
 // numpy.asarray(Value), which must hold integers (bool and floats refused).
 py::array IntegerArray(const py::handle& Value, const char* Name)
 {
-    py::array Array = py::module_::import("numpy").attr("asarray")(Value);
+    py::array Array;
+    try {
+        Array = py::module_::import("numpy").attr("asarray")(Value);
+    } catch (py::error_already_set& Error) {
+        if (!Error.matches(PyExc_ValueError) && !Error.matches(PyExc_TypeError)) throw;
+        RaiseValue(std::string(Name) + ": not an integer array: " + std::string(py::str(Error.value())));
+    }
     const char Kind = Array.dtype().kind();
     if (Array.size() == 0) return Array;  // [] is float64 to numpy; nothing to draw either way
     if (Kind != 'i' && Kind != 'u')
@@ -115,7 +121,10 @@ py::array_t<Target, py::array::c_style> Narrowed(const py::array& Array, const c
         IntegerIn(Min, Name, Lo, Hi);
         IntegerIn(Max, Name, Lo, Hi);
     }
-    return py::array_t<Target, py::array::c_style>::ensure(Array);
+    // Every value fits Target now, so the forced cast is exact.
+    auto Result = py::array_t<Target, py::array::c_style | py::array::forcecast>::ensure(Array);
+    if (!Result) throw py::error_already_set();
+    return Result;
 }
 
 std::string Shape(const py::array& Array) { return std::string(py::str(Array.attr("shape"))); }

@@ -79,6 +79,7 @@ py::array RgbCopy(TSurface& S)
     const py::ssize_t W = S.Unit.Width();
     const py::ssize_t H = S.Unit.Height();
     py::array_t<uint8_t> Result({H, W, py::ssize_t{3}});
+    if (W == 0 || H == 0) return Result;  // no rows to read
     auto Out = Result.mutable_unchecked<3>();
     for (py::ssize_t Y = 0; Y < H; ++Y) {
         const uint32_t* Row = S.Unit.ScanLine(int32_t(Y));
