@@ -122,8 +122,9 @@ constexpr std::array<THatchTiles, HatchKinds> HatchTiles = BuildHatchTiles();
 
 // An unchanged kind returns at once; any other value replaces both masks
 // whole, with zeros for kinds above 15.
-void TPendril::SetHatch(uint8_t Kind)
+void TPendril::SetHatch(int Value)
 {
+    const uint8_t Kind = detail::ClampToByte(Value);
     if (Kind == FHatchKind) return;
     FHatchKind = Kind;
     FHatch8.fill(0);

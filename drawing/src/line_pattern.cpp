@@ -21,8 +21,9 @@ const std::array<std::array<uint8_t, 3>, 8> PatternBits = {{
     {0x02, 0x01, 0x80},
 }};
 
-void TPendril::SetLinePattern(uint8_t Index)
+void TPendril::SetLinePattern(int Value)
 {
+    uint8_t Index = detail::ClampToByte(Value);
     if (Index > 15) Index = 0;
     FLinePattern = LinePatterns[Index];
     ExpandPattern();

@@ -10,8 +10,9 @@
 
 namespace pendril {
 
-void TPendril::SetPenWidth(uint8_t Width)
+void TPendril::SetPenWidth(int Value)
 {
+    uint8_t Width = detail::ClampToByte(Value);
     if (Width == FPenWidth) return;  // compared before clamping
     Width = std::clamp<uint8_t>(Width, 1, 15);
     FPenWidth = Width;

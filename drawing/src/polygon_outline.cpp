@@ -68,7 +68,7 @@ void OutlinePolygon(TPendril& Surface, const TPoint* Points, int32_t Count)
 {
     // The sides all store the pen's value, so they may be drawn in any order.
     const bool Lean = Surface.PenWidth() == 1 && AllInside(Surface.ClipRect(), Points, Count);
-    const TRunWriter Out{Lean ? Surface.ScanLine(0) : nullptr, Surface.ScanStride(), Surface.ClipRect(),
+    const TRunWriter Out{Lean ? Surface.Scan0() : nullptr, Surface.ScanStride(), Surface.ClipRect(),
                          Surface.PenColor()};
     for (int32_t K = 0; K < Count; ++K) {
         const TPoint A = Points[K];

@@ -1,7 +1,9 @@
-// The surface itself: creation, size changes, row addresses, colours, spans and
-// the draw rectangle.
+// The surface itself: creation, copies and moves, size changes, row
+// addresses, colours, spans and the draw rectangle.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "numeric.h"
 #include "run_writer.h"
@@ -34,6 +36,64 @@ TPendril::TPendril(TRowOrder Order) : TBitmap(Order)
     FDrawRect = {-1, -1, -1, -1};
 }
 
+// Created as usual, then moved onto the caller's rows.
+TPendril::TPendril(uint32_t* Row0, int32_t Width, int32_t Height, std::ptrdiff_t StrideBytes)
+    : TPendril(TRowOrder::BottomUp)
+{
+    Attach(Row0, Width, Height, StrideBytes);
+}
+
+// The bitmap copies or moves the pixels; the row cache is then this
+// surface's own (the base's assignments refresh it through PixelsReplaced).
+TPendril::TPendril(const TPendril& Other) : TBitmap(Other)
+{
+    AssignSettings(Other);
+    PrepareScanlines();
+}
+
+TPendril& TPendril::operator=(const TPendril& Other)
+{
+    TBitmap::operator=(Other);
+    AssignSettings(Other);
+    return *this;
+}
+
+TPendril::TPendril(TPendril&& Other) noexcept : TBitmap(std::move(Other))
+{
+    AssignSettings(Other);
+    PrepareScanlines();
+}
+
+TPendril& TPendril::operator=(TPendril&& Other) noexcept
+{
+    TBitmap::operator=(std::move(Other));
+    AssignSettings(Other);
+    return *this;
+}
+
+// Every field but the row cache (FScan0, FScanStride, FClipRect), which
+// describes this surface's own rows. A new field is copied here too.
+void TPendril::AssignSettings(const TPendril& Other)
+{
+    FPenWidth = Other.FPenWidth;
+    FLineEnds = Other.FLineEnds;
+    FPenColor = Other.FPenColor;
+    FColorTag = Other.FColorTag;
+    FFillColor = Other.FFillColor;
+    FHatchKind = Other.FHatchKind;
+    FFillPolygons = Other.FFillPolygons;
+    FDrawRect = Other.FDrawRect;
+    FHatch8 = Other.FHatch8;
+    FHatch24 = Other.FHatch24;
+    FPenMask = Other.FPenMask;
+    FLinePattern = Other.FLinePattern;
+    FPatternSteps = Other.FPatternSteps;
+    FPatternLength = Other.FPatternLength;
+    FPenOffset = Other.FPenOffset;
+}
+
+void TPendril::PixelsReplaced() { PrepareScanlines(); }
+
 void TPendril::SetWidth(int32_t Value)
 {
     TBitmap::SetWidth(Value);
@@ -49,25 +109,21 @@ void TPendril::SetHeight(int32_t Value)
 // Invariant afterwards: FClipRect is (0, 0, Width, Height) while both
 // dimensions are positive, and empty otherwise; FScan0 and FScanStride address
 // the current rows. With no pixels the old row addresses are dropped rather
-// than kept, since that memory is no longer the surface's.
+// than kept, since that memory is no longer the surface's. Never throws: the
+// bitmap's row distance fits 32 bits signed by its own invariant.
 void TPendril::PrepareScanlines()
 {
     SetPixelFormat(TPixelFormat::pf32bit);
-    if (Width() <= 0 || Height() <= 0) {
+    const TPixelView Rows = Pixels();
+    if (Rows.Data() == nullptr) {
         FScan0 = nullptr;
         FScanStride = 0;
         FClipRect = {0, 0, 0, 0};
         return;
     }
-    FScan0 = ScanLine(0);
-    FClipRect = {0, 0, Width(), Height()};
-    if (Height() >= 2) {
-        const auto* Row0 = reinterpret_cast<const char*>(ScanLine(0));
-        const auto* Row1 = reinterpret_cast<const char*>(ScanLine(1));
-        FScanStride = static_cast<int32_t>(Row0 - Row1);
-    } else {
-        FScanStride = 0;
-    }
+    FScan0 = Rows.Data();
+    FClipRect = {0, 0, Rows.Width, Rows.Height};
+    FScanStride = Rows.Height >= 2 ? static_cast<int32_t>(-Rows.StrideBytes) : 0;
 }
 
 // Precondition: FClipRect.Top <= Y < FClipRect.Bottom.

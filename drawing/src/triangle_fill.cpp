@@ -81,7 +81,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     // Rows First .. Last lie on the surface; each span is HorzSpan's, its
     // ends in either order. The rows above the middle vertex's and those from
     // it on are two loops, each with its own short-side slope.
-    const TRunWriter Out{Surface.ScanLine(0), Surface.ScanStride(), Clip, Surface.FillColor()};
+    const TRunWriter Out{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()};
     const auto Rows = [&](int64_t From, int64_t To, float ShortSlope) {
         for (int64_t Y = From; Y <= To; ++Y) {
             const int32_t L = PixelRound(XLong);

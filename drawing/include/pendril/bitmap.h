@@ -1,10 +1,13 @@
 // The platform bitmap that TPendril derives from, written with the standard
-// library alone: 32-bit pixel rows in memory owned by the bitmap, and a small
-// canvas that fills rectangles and draws one-pixel lines into them.
+// library alone: 32-bit pixel rows, in memory of the bitmap's own or in the
+// caller's, and a small canvas that fills rectangles and draws one-pixel lines
+// into them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "pendril/types.h"
@@ -15,7 +18,7 @@ enum class TPixelFormat : uint8_t { pfDevice, pf32bit };
 
 // Memory order of the rows. Bottom-up is the platform's usual layout: row 0,
 // the top row of the image, lies last in memory, so the distance from row 0
-// to row 1 is negative and the surface's FScanStride positive.
+// to row 1 is negative and the surface's ScanStride() positive.
 enum class TRowOrder : uint8_t { BottomUp, TopDown };
 
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
@@ -57,6 +60,10 @@ public:
 private:
     friend class TBitmap;
     explicit TCanvas(TBitmap& Owner) : FOwner(Owner) {}
+    // Another canvas's brush, pen and pen position, drawing into Owner.
+    TCanvas(TBitmap& Owner, const TCanvas& State)
+        : Brush(State.Brush), Pen(State.Pen), FOwner(Owner), FPenPos(State.FPenPos) {}
+    TCanvas& operator=(const TCanvas& State);
 
     void StorePixel(int64_t X, int64_t Y, uint32_t Value);
 
@@ -64,18 +71,89 @@ private:
     TPoint FPenPos;
 };
 
-// Owns the pixel memory. New pixels are 0x00000000; a resize keeps the pixels
-// of the area that the old and new sizes share. Negative sizes act as 0.
-// Running out of memory (or a size whose byte count does not fit the address
-// space) raises std::bad_alloc and leaves the bitmap as it was.
+// The pixels of a bitmap as rows of 32-bit words: Row(0) is the top row of
+// the image whatever the storage order, Data() its first pixel, StrideBytes
+// the byte distance from row y to row y + 1 (negative for bottom-up storage).
+// A view is valid until the bitmap's size or memory changes.
+template <class TPixel>
+class TBasicPixelView {
+public:
+    const int32_t Width;
+    const int32_t Height;
+    const std::ptrdiff_t StrideBytes;
+
+    // Null when the bitmap has no pixels.
+    TPixel* Data() const { return FRow0; }
+
+    // The Width pixels of row Y; empty for Y outside 0 .. Height - 1.
+    std::span<TPixel> Row(int32_t Y) const
+    {
+        if (Y < 0 || Y >= Height || FRow0 == nullptr) return {};
+        using TByte = std::conditional_t<std::is_const_v<TPixel>, const char, char>;
+        auto* Start = reinterpret_cast<TByte*>(FRow0) + std::ptrdiff_t(Y) * StrideBytes;
+        return {reinterpret_cast<TPixel*>(Start), static_cast<size_t>(Width)};
+    }
+
+private:
+    friend class TBitmap;
+    TBasicPixelView(TPixel* Row0, int32_t W, int32_t H, std::ptrdiff_t Stride)
+        : Width(W), Height(H), StrideBytes(Stride), FRow0(Row0) {}
+
+    TPixel* FRow0;
+};
+
+using TPixelView = TBasicPixelView<uint32_t>;
+using TConstPixelView = TBasicPixelView<const uint32_t>;
+
+// 32-bit pixel rows, either in memory of the bitmap's own or in memory that
+// the caller owns (see Attach).
+//
+// Own memory: new pixels are 0x00000000; a resize keeps the pixels of the
+// area that the old and new sizes share. Negative sizes act as 0. Running out
+// of memory (or a size whose byte count does not fit the address space, or
+// rows wider than 2^31 bytes) raises std::bad_alloc and leaves the bitmap as
+// it was.
+//
+// A bitmap is a value: a copy owns a copy of every pixel and every setting
+// (even when the original draws into the caller's memory: the copy's rows are
+// packed in the same row order, in memory of its own); a move takes the
+// pixels along and leaves the moved-from bitmap valid, with no pixels
+// (Width() and Height() 0).
 class TBitmap {
 public:
     TBitmap() : TBitmap(TRowOrder::BottomUp) {}
     explicit TBitmap(TRowOrder Order);
+    // A bitmap on the caller's pixels, as Attach gives it.
+    TBitmap(uint32_t* Row0, int32_t Width, int32_t Height, std::ptrdiff_t StrideBytes);
     virtual ~TBitmap() = default;
 
-    TBitmap(const TBitmap&) = delete;
-    TBitmap& operator=(const TBitmap&) = delete;
+    TBitmap(const TBitmap& Other);
+    TBitmap& operator=(const TBitmap& Other);
+    TBitmap(TBitmap&& Other) noexcept;
+    TBitmap& operator=(TBitmap&& Other) noexcept;
+
+    // Draws from now on into the caller's pixels: Row0 is the first pixel of
+    // the top row, StrideBytes the byte distance from row y to row y + 1
+    // (negative for bottom-up buffers; padding between rows is left alone).
+    // The bitmap never frees or reallocates that memory, and writes only the
+    // Width pixels of each of the Height rows. The row order follows the sign
+    // of StrideBytes. Its own memory, if any, is released.
+    //
+    // The memory must stay valid while the bitmap draws into it. A later size
+    // change (SetWidth or SetHeight to a different size) moves the bitmap to
+    // memory of its own, keeping the pixels of the shared area as every
+    // resize does; the caller's memory is not touched again.
+    //
+    // Arguments that cannot describe such rows give a bitmap with no pixels
+    // (Width() and Height() 0, its own empty memory), on which everything
+    // draws nothing: Row0 null or not aligned to 4 bytes, Width or Height 0 or
+    // less, StrideBytes not a multiple of 4, smaller in magnitude than
+    // 4 * Width or larger than 2^31 - 1, or rows that would reach beyond the
+    // address space.
+    void Attach(uint32_t* Row0, int32_t Width, int32_t Height, std::ptrdiff_t StrideBytes);
+
+    // False while the bitmap draws into memory that the caller owns.
+    bool OwnsPixels() const { return FOwnsPixels; }
 
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat Format) { FPixelFormat = Format; }
@@ -93,11 +171,29 @@ public:
     uint32_t* ScanLine(int32_t Y);
     const uint32_t* ScanLine(int32_t Y) const;
 
+    // Row Y (the top row is 0), empty for Y outside the rows; never throws.
+    std::span<uint32_t> Row(int32_t Y) { return Pixels().Row(Y); }
+    std::span<const uint32_t> Row(int32_t Y) const { return Pixels().Row(Y); }
+
+    // All rows with their distance, top row first.
+    TPixelView Pixels() { return {FRow0, FWidth, FHeight, FStrideBytes}; }
+    TConstPixelView Pixels() const { return {FRow0, FWidth, FHeight, FStrideBytes}; }
+
     TCanvas& Canvas() { return FCanvas; }
+
+protected:
+    // Runs after the pixel memory was replaced by Attach, an assignment or a
+    // move (on both bitmaps of a move); size changes go through the virtual
+    // SetWidth and SetHeight instead. A derived class refreshes what it keeps
+    // of the rows here.
+    virtual void PixelsReplaced() {}
 
 private:
     void Resize(int32_t NewWidth, int32_t NewHeight);
-    uint32_t* RowAt(int32_t Y);
+    std::vector<uint32_t> Repacked(int32_t NewWidth, int32_t NewHeight) const;
+    void Adopt(std::vector<uint32_t>&& Pixels, int32_t NewWidth, int32_t NewHeight) noexcept;
+    void TakeFrom(TBitmap& Other) noexcept;
+    uint32_t* RowAt(int32_t Y) const;
 
     friend class TCanvas;
 
@@ -106,6 +202,9 @@ private:
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     std::vector<uint32_t> FPixels;
+    uint32_t* FRow0 = nullptr;           // top row; null while there are no pixels
+    std::ptrdiff_t FStrideBytes = 0;     // from row y to row y + 1
+    bool FOwnsPixels = true;
     TCanvas FCanvas{*this};
 };
 

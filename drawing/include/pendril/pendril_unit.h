@@ -1,5 +1,5 @@
 // pendril_unit: TPendril, a 32-bit pixel surface that draws straight into its
-// own rows. It strokes lines with a round pen 1 to 15 pixels wide in sixteen
+// rows, its own or the caller's. It strokes lines with a round pen 1 to 15 pixels wide in sixteen
 // dash-dot patterns, ends lines in filled arrow heads, fills polygons of up to
 // 40 vertices and keeps sixteen kinds of hatch masks for its user.
 //
@@ -11,10 +11,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "pendril/bitmap.h"
+#include "pendril/detail/byte_argument.h"
+#include "pendril/detail/unit_tables.h"
 #include "pendril/types.h"
 
 namespace pendril {
@@ -23,46 +26,61 @@ namespace pendril {
 // meets, bit 0 the last; a set bit is a dash, a clear bit a gap.
 extern const std::array<uint8_t, 16> LinePatterns;
 
-// For pattern bit k in line order (k = 0 is bit 7): the masks of the previous
-// bit, the bit itself and the next bit, cyclic over the eight bits.
-extern const std::array<std::array<uint8_t, 3>, 8> PatternBits;
+// The pattern numbers that SetLinePattern takes, named by their dashes and
+// gaps in pattern bits (each bit is PenWidth() pixels long along an axis).
+enum TLinePattern : uint8_t {
+    lpSolid = 0,
+    lpDash1Gap1 = 1,
+    lpDash1Gap3 = 2,
+    lpDash1Gap7 = 3,
+    lpDash2Gap2 = 4,
+    lpDash2Gap6 = 5,
+    lpDash3Gap1 = 6,
+    lpDash3Gap5 = 7,
+    lpDash4Gap4 = 8,
+    lpDash5Gap3 = 9,
+    lpDash6Gap2 = 10,
+    lpDash7Gap1 = 11,
+    lpDash3Gap2Dash1Gap2 = 12,
+    lpDash3Gap1Dash1Gap1Dash1Gap1 = 13,
+    lpDash4Gap1Dash2Gap1 = 14,
+    lpDash5Gap1Dash1Gap1 = 15,
+};
 
-// Head length relative to the head's half-width, by shape (FLineEnds bits 2-3).
-extern const std::array<float, 4> ArrowRatios;
-
-inline constexpr uint16_t HatchUpBits = 0x0111;
-inline constexpr uint16_t HatchDownBits = 0x0888;
-
-// Bits of FLineEnds.
+// Bits of the line-end byte (LineEnds(), SetLineEnds).
 inline constexpr uint8_t LineEndSizeMask = 0x03;
 inline constexpr uint8_t LineEndShapeMask = 0x0C;
 inline constexpr uint8_t LineEndStartHead = 0x40;
 inline constexpr uint8_t LineEndEndHead = 0x80;
+
+// The line-end byte from its parts, for SetLineEnds:
+//   S.SetLineEnds(TLineEnds{.StartHead = true, .EndHead = true, .Size = 1, .Shape = 1}.Bits());
+// Size 0..3 widens the heads (half-width (Size + 1) * (PenWidth() / 2 + 1) + 2);
+// Shape 0..3 makes them longer and more pointed: about 68, 45, 27 and 14
+// degrees at the tip. Values outside 0..3 act as the nearest end.
+struct TLineEnds {
+    bool StartHead = false;
+    bool EndHead = false;
+    int Size = 0;
+    int Shape = 0;
+
+    constexpr uint8_t Bits() const
+    {
+        const auto Step = [](int V) { return V < 0 ? 0 : V > 3 ? 3 : V; };
+        return static_cast<uint8_t>((StartHead ? LineEndStartHead : 0) | (EndHead ? LineEndEndHead : 0) |
+                                    (Step(Shape) << 2) | Step(Size));
+    }
+};
 
 // Intersects R with Clip in place: Left and Top raised, Right and Bottom
 // lowered. Nothing is normalised: an empty result has Left >= Right or
 // Top >= Bottom.
 void ClipToRect(TRect& R, const TRect& Clip);
 
-// One polygon edge: start vertex (X, Y), end vertex (X + DX, Y + DY). DX and
-// DY are 64-bit: the difference of two 32-bit coordinates needs 33 bits, and
-// the end vertex always is one of the polygon's 32-bit vertices.
-struct TPolyEdge {
-    int32_t X = 0;
-    int32_t Y = 0;
-    int64_t DX = 0;
-    int64_t DY = 0;
-};
-
-// Where the lines through two edges meet: S along the first edge, U along the
-// second (0 at an edge's start, 1 at its end). S and U mean something only
-// when Found.
-struct TEdgeCrossing {
-    bool Found = false;
-    float S = 0.0f;
-    float U = 0.0f;
-};
-
+// Colours: SetPenColor and the canvas take a TColor, 0x00BBGGRR (RgbColor
+// makes one); SetFillColor and HorzSpan take a pixel value, 0x00RRGGBB, as
+// stored in the rows (RgbPixel makes one). Arrow heads are filled with the
+// fill colour and outlined with the pen.
 class TPendril : public TBitmap {
 public:
     // Create: a 10 x 10 surface, pen width 1, black pen, white fill, solid
@@ -70,47 +88,66 @@ public:
     // (-1, -1, -1, -1). Pixels start as the bitmap gives them (0x00000000).
     TPendril() : TPendril(TRowOrder::BottomUp) {}
     explicit TPendril(TRowOrder Order);
+    // The same settings, drawing into the caller's pixels as TBitmap::Attach
+    // describes: never freed or reallocated; a size change moves the surface
+    // to memory of its own. Arguments that cannot describe the rows give a
+    // surface with no pixels, on which every drawing operation draws nothing.
+    TPendril(uint32_t* Row0, int32_t Width, int32_t Height, std::ptrdiff_t StrideBytes);
+
+    // Values: a copy has its own pixels and every setting of the original; a
+    // moved-from surface keeps its settings but has no pixels (size 0, empty
+    // clip rectangle), and draws nothing until it is resized or attached.
+    TPendril(const TPendril& Other);
+    TPendril& operator=(const TPendril& Other);
+    TPendril(TPendril&& Other) noexcept;
+    TPendril& operator=(TPendril&& Other) noexcept;
 
     // Resize through the bitmap, then refresh the cached row addresses and the
     // clip rectangle. While either dimension is 0 or less the clip rectangle
-    // is empty and nothing is drawn.
+    // is empty and nothing is drawn. Attach refreshes them likewise.
     void SetWidth(int32_t Value) override;
     void SetHeight(int32_t Value) override;
 
-    // FPenColor := (ColorToPixel(Color) and 0x00FFFFFE) or FColorTag.
+    // PenColor() becomes (ColorToPixel(Color) & 0x00FFFFFE) | ColorTag(): the
+    // lowest bit of blue is the tag's.
     void SetPenColor(TColor Color);
 
-    // Stores Value into row Y from X1 to X2 inclusive, either order, clipped.
+    // Stores the pixel value Value into row Y from X1 to X2 inclusive, either
+    // order, clipped.
     void HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value);
 
-    // Width 1..15; above 15 becomes 15 and 0 becomes 1. An unchanged width
-    // (compared before clamping) does nothing; a change rebuilds the disc and
-    // re-expands the pattern.
-    void SetPenWidth(uint8_t Width);
+    // Byte-sized settings take an int: below 0 it acts as 0, above 255 as 255,
+    // before the rules below (so SetPenWidth(256) gives width 15).
 
-    // One stamp of the pen with its top-left bit at (X - FPenOffset,
-    // Y - FPenOffset), clipped.
+    // Width 1..15; above 15 becomes 15 and 0 becomes 1. An unchanged width
+    // (compared before clamping to 1..15) does nothing; a change rebuilds the
+    // disc and re-expands the pattern.
+    void SetPenWidth(int Width);
+
+    // One stamp of the pen with its top-left bit at (X - PenOffset(),
+    // Y - PenOffset()), clipped.
     void StampPen(int32_t X, int32_t Y);
 
-    // One stamp, and FDrawRect around it with margin FPenWidth div 2 + 2.
+    // One stamp, and DrawRect() around it with margin PenWidth() / 2 + 2.
     void Dot(int32_t X, int32_t Y);
 
     // Unpatterned line, one stamp per step of the longer axis, both end points
-    // stamped. Leaves FDrawRect unchanged.
+    // stamped. Leaves DrawRect() unchanged.
     void PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
-    // Pattern by number; above 15 selects the solid pattern. Always expands.
-    void SetLinePattern(uint8_t Index);
+    // Pattern by number (TLinePattern names them); above 15 selects the
+    // solid pattern. Always expands.
+    void SetLinePattern(int Index);
 
     // Patterned line from (X1, Y1) to (X2, Y2) with the arrow heads that
-    // FLineEnds asks for; sets FDrawRect. A zero-length line is a Dot.
+    // LineEnds() asks for; sets DrawRect(). A zero-length line is a Dot.
     // A line whose longer extent is 65536 pixels or more is drawn over its
     // visible part only, each position within one pixel of the exact line.
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
-    // Fills the polygon Points[0 .. LastIndex] with FFillColor, triangle by
+    // Fills the polygon Points[0 .. LastIndex] with FillColor(), triangle by
     // triangle, then outlines it with the pen. Fewer than 3 or more than 40
-    // vertices draw nothing; FFillPolygons false, a repeated vertex or two
+    // vertices draw nothing; FillPolygons() false, a repeated vertex or two
     // non-neighbouring edges that cross or touch give the outline alone; an
     // ear search that runs out keeps what it filled and outlines.
     // A null Points draws nothing.
@@ -119,16 +156,17 @@ public:
     // nothing.
     void FillPolygon(std::span<const TPoint> Points);
 
-    // Chooses a hatch kind and rebuilds FHatch8 and FHatch24, unless Kind is
-    // the current kind. Kinds above 15 give empty masks.
-    void SetHatch(uint8_t Kind);
+    // Chooses a hatch kind and rebuilds Hatch8() and Hatch24(), unless Kind
+    // is the current kind. Kinds above 15 give empty masks.
+    void SetHatch(int Kind);
 
-    // The surface user's access to the state.
+    // The surface user's access to the state. The line-end byte is made by
+    // TLineEnds; the fill colour is a pixel value 0x00RRGGBB (RgbPixel).
     const TRect& DrawRect() const { return FDrawRect; }
     uint8_t LineEnds() const { return FLineEnds; }
-    void SetLineEnds(uint8_t Value) { FLineEnds = Value; }
+    void SetLineEnds(int Value) { FLineEnds = detail::ClampToByte(Value); }
     uint8_t ColorTag() const { return FColorTag; }
-    void SetColorTag(uint8_t Value) { FColorTag = Value; }
+    void SetColorTag(int Value) { FColorTag = detail::ClampToByte(Value); }
     uint32_t FillColor() const { return FFillColor; }
     void SetFillColor(uint32_t Value) { FFillColor = Value; }
     bool FillPolygons() const { return FFillPolygons; }
@@ -145,7 +183,10 @@ public:
     uint8_t HatchKind() const { return FHatchKind; }
     const std::array<uint8_t, 8>& Hatch8() const { return FHatch8; }
     const std::array<uint32_t, 24>& Hatch24() const { return FHatch24; }
+    // Row 0 (null while there are no pixels) and row 0's address minus row
+    // 1's in bytes (0 below two rows), as the drawing operations use them.
     const uint32_t* Scan0() const { return FScan0; }
+    uint32_t* Scan0() { return FScan0; }
     int32_t ScanStride() const { return FScanStride; }
 
 private:
@@ -165,6 +206,8 @@ private:
     };
 
     void PrepareScanlines();
+    void PixelsReplaced() override;
+    void AssignSettings(const TPendril& Other);
     void ExpandPattern();
     void SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin);
     void ArrowSize(float& Len, float& H) const;

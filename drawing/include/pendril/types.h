@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "pendril/detail/byte_argument.h"
+
 namespace pendril {
 
 // Four signed 32-bit edges. Where a rectangle bounds pixels, Right and Bottom
@@ -24,8 +26,24 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-// The platform colour value, 0x00BBGGRR (red in the low byte).
+// Two byte orders are in use. The platform colour value TColor is 0x00BBGGRR
+// (red in the low byte): SetPenColor and the canvas's brush and pen take it.
+// A pixel value is 0x00RRGGBB (blue in the low byte), as stored in the rows:
+// SetFillColor, FillColor(), PenColor() and HorzSpan use it. RgbColor and
+// RgbPixel make either from red, green and blue, each 0..255 (clamped).
 using TColor = uint32_t;
+
+constexpr TColor RgbColor(int R, int G, int B)
+{
+    return TColor(detail::ClampToByte(R)) | TColor(detail::ClampToByte(G)) << 8 |
+           TColor(detail::ClampToByte(B)) << 16;
+}
+
+constexpr uint32_t RgbPixel(int R, int G, int B)
+{
+    return uint32_t(detail::ClampToByte(R)) << 16 | uint32_t(detail::ClampToByte(G)) << 8 |
+           uint32_t(detail::ClampToByte(B));
+}
 
 inline constexpr TColor clBlack = 0x00000000;
 inline constexpr TColor clWhite = 0x00FFFFFF;
