@@ -1,6 +1,7 @@
 # Install rules for the drawing unit as a CMake package and a pkg-config
 # module: headers, the library, pendrilConfig.cmake with its version file
-# (find_package(pendril) gives pendril::pendril) and pendril.pc.
+# (find_package(pendril) gives pendril::pendril) and pendril.pc. Optional
+# components add themselves through pendril_install_component.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -25,3 +26,30 @@ install(FILES ${PROJECT_BINARY_DIR}/pendrilConfig.cmake ${PROJECT_BINARY_DIR}/pe
 file(RELATIVE_PATH PENDRIL_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/pendril.pc.in ${PROJECT_BINARY_DIR}/pendril.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pendril.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# pendril_install_component(TARGET EXPORT PC_TEMPLATE PC_DEPENDENCIES...): an
+# optional component's library, its targets file beside the package's (which
+# pendrilConfig.cmake loads when the component is asked for) and its own
+# pkg-config module. The users of a static library link its dependencies too,
+# so the module then requires them publicly, otherwise privately.
+function(pendril_install_component target export pc_template)
+  include(GNUInstallDirs)
+  install(TARGETS ${target} EXPORT ${export}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(EXPORT ${export} NAMESPACE pendril:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pendril)
+  list(JOIN ARGN " " dependencies)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "STATIC_LIBRARY")
+    set(PENDRIL_PC_REQUIRES "pendril ${dependencies}")
+    set(PENDRIL_PC_REQUIRES_PRIVATE "")
+  else()
+    set(PENDRIL_PC_REQUIRES "pendril")
+    set(PENDRIL_PC_REQUIRES_PRIVATE "${dependencies}")
+  endif()
+  file(RELATIVE_PATH PENDRIL_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  get_filename_component(pc_name ${pc_template} NAME_WLE)
+  configure_file(${pc_template} ${PROJECT_BINARY_DIR}/${pc_name} @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${pc_name} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()

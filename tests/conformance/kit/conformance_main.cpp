@@ -26,6 +26,7 @@
 
 #include "image.h"
 #include "manifest.h"
+#include "pendril/image.h"
 #include "render_process.h"
 #include "sha256.h"
 
@@ -55,13 +56,6 @@ struct Rendered {
     Image Picture;
     std::string Printed;
 };
-
-std::string Hex(uint32_t V)
-{
-    char Buffer[16];
-    std::snprintf(Buffer, sizeof Buffer, "0x%08X", V);
-    return Buffer;
-}
 
 // "size W H" as the last line of the print output.
 bool LastSizeLine(const std::string& Printed, int32_t& Width, int32_t& Height)
@@ -102,9 +96,17 @@ Rendered RenderOne(const Options& Opt, const std::string& Name)
 
 SceneHashes HashesOf(const Rendered& R) { return {Sha256Hex(RawFromImage(R.Picture)), Sha256Hex(R.Printed)}; }
 
-void WritePicture(const fs::path& Path, const Image& Picture)
+// A picture for a person to look at; one that cannot be written is named in
+// the report instead.
+std::string WritePicture(const fs::path& Path, const pendril::TBitmap& Surface)
 {
-    if (Picture.Width > 0 && Picture.Height > 0) WriteFile(Path.string(), EncodePng(Picture));
+    if (Surface.Width() <= 0 || Surface.Height() <= 0) return "";
+    try {
+        pendril::image::WritePng(Surface, Path);
+        return "";
+    } catch (const pendril::image::TImageError& Error) {
+        return std::string("\n  ") + Error.what();
+    }
 }
 
 std::string FirstLineDifference(const std::string& Expected, const std::string& Actual)
@@ -133,18 +135,20 @@ std::string DescribeMismatch(const Options& Opt, const std::string& Name, const 
                                                          Sha256Hex(Expected->Printed)} == Want;
     if (Want.Raw != Got.Raw) {
         Report += "  pixels differ";
-        WritePicture(Failures / (Name + ".actual.png"), Actual.Picture);
+        pendril::TBitmap ActualSurface, ExpectedSurface, Diff;
+        ToSurface(Actual.Picture, ActualSurface);
+        std::string Unwritten = WritePicture(Failures / (Name + ".actual.png"), ActualSurface);
         std::string Pictures = ".actual.png";
         if (ExpectedMatches) {
-            if (auto D = FirstDifference(Expected->Picture, Actual.Picture)) {
-                Report += "; first differing pixel (" + std::to_string(D->X) + ", " + std::to_string(D->Y) +
-                          "): expected " + (D->Expected ? Hex(*D->Expected) : "none") + ", got " +
-                          (D->Actual ? Hex(*D->Actual) : "none");
-            }
-            WritePicture(Failures / (Name + ".expected.png"), Expected->Picture);
-            WritePicture(Failures / (Name + ".diff.png"), DiffPicture(Expected->Picture, Actual.Picture));
+            ToSurface(Expected->Picture, ExpectedSurface);
+            const auto Difference = pendril::image::Compare(ExpectedSurface, ActualSurface);
+            if (Difference.First) Report += "; " + pendril::image::DescribeFirstDifference(Difference);
+            pendril::image::DiffPicture(ExpectedSurface, ActualSurface, Diff);
+            Unwritten += WritePicture(Failures / (Name + ".expected.png"), ExpectedSurface);
+            Unwritten += WritePicture(Failures / (Name + ".diff.png"), Diff);
             Pictures = ".{expected,actual,diff}.png";
         }
+        Report += Unwritten;
         Report += "\n  pictures: " + (Failures / Name).string() + Pictures + "\n";
     }
     if (Want.Printed != Got.Printed)

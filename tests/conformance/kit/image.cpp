@@ -1,8 +1,7 @@
-// Raw words, run-length expected images, uncompressed PNG and the diff picture.
+// Raw words, run-length expected images, and images as surfaces.
 #include "image.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -15,11 +14,6 @@ void PutWordLE(std::string& Out, uint32_t V)
     for (int I = 0; I < 4; ++I) Out += static_cast<char>((V >> (8 * I)) & 0xFF);
 }
 
-void PutWordBE(std::string& Out, uint32_t V)
-{
-    for (int I = 3; I >= 0; --I) Out += static_cast<char>((V >> (8 * I)) & 0xFF);
-}
-
 uint32_t WordLE(std::string_view Bytes, size_t At)
 {
     uint32_t V = 0;
@@ -28,62 +22,6 @@ uint32_t WordLE(std::string_view Bytes, size_t At)
 }
 
 constexpr std::string_view ExpectedMagic = "PKE1";
-
-uint32_t Crc32(std::string_view Bytes)
-{
-    static const std::array<uint32_t, 256> Table = [] {
-        std::array<uint32_t, 256> T{};
-        for (uint32_t N = 0; N < 256; ++N) {
-            uint32_t C = N;
-            for (int K = 0; K < 8; ++K) C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
-            T[N] = C;
-        }
-        return T;
-    }();
-    uint32_t C = 0xFFFFFFFFu;
-    for (char Ch : Bytes) C = Table[(C ^ static_cast<unsigned char>(Ch)) & 0xFF] ^ (C >> 8);
-    return C ^ 0xFFFFFFFFu;
-}
-
-void PutChunk(std::string& Out, std::string_view Type, std::string_view Data)
-{
-    PutWordBE(Out, static_cast<uint32_t>(Data.size()));
-    std::string Body(Type);
-    Body += Data;
-    Out += Body;
-    PutWordBE(Out, Crc32(Body));
-}
-
-// zlib stream of stored (uncompressed) deflate blocks, each at most 65535 bytes.
-std::string StoredZlib(std::string_view Data)
-{
-    std::string Out = "\x78\x01";
-    size_t At = 0;
-    do {
-        const size_t Len = std::min<size_t>(65535, Data.size() - At);
-        const bool Final = At + Len == Data.size();
-        Out += static_cast<char>(Final ? 1 : 0);
-        Out += static_cast<char>(Len & 0xFF);
-        Out += static_cast<char>(Len >> 8);
-        Out += static_cast<char>(~Len & 0xFF);
-        Out += static_cast<char>((~Len >> 8) & 0xFF);
-        Out.append(Data.substr(At, Len));
-        At += Len;
-    } while (At < Data.size());
-    uint32_t A = 1, B = 0;  // Adler-32
-    for (char Ch : Data) {
-        A = (A + static_cast<unsigned char>(Ch)) % 65521;
-        B = (B + A) % 65521;
-    }
-    PutWordBE(Out, B << 16 | A);
-    return Out;
-}
-
-std::optional<uint32_t> PixelAt(const Image& Picture, int32_t X, int32_t Y)
-{
-    if (X >= Picture.Width || Y >= Picture.Height) return std::nullopt;
-    return Picture.Pixels[size_t(Y) * size_t(Picture.Width) + size_t(X)];
-}
 
 }  // namespace
 
@@ -151,69 +89,14 @@ std::optional<ExpectedOutput> DecodeExpected(std::string_view Bytes)
     return Output;
 }
 
-std::string EncodePng(const Image& Picture)
+void ToSurface(const Image& Picture, TBitmap& Surface)
 {
-    std::string Out = "\x89PNG\r\n\x1a\n";
-    std::string Header;
-    PutWordBE(Header, static_cast<uint32_t>(Picture.Width));
-    PutWordBE(Header, static_cast<uint32_t>(Picture.Height));
-    Header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter choice, no interlace
-    PutChunk(Out, "IHDR", Header);
-    std::string Rows;
-    Rows.reserve(size_t(Picture.Height) * (size_t(Picture.Width) * 3 + 1));
+    Surface.SetWidth(Picture.Width);
+    Surface.SetHeight(Picture.Height);
     for (int32_t Y = 0; Y < Picture.Height; ++Y) {
-        Rows += '\0';  // filter: none
-        for (int32_t X = 0; X < Picture.Width; ++X) {
-            const uint32_t V = Picture.Pixels[size_t(Y) * size_t(Picture.Width) + size_t(X)];
-            Rows += static_cast<char>((V >> 16) & 0xFF);
-            Rows += static_cast<char>((V >> 8) & 0xFF);
-            Rows += static_cast<char>(V & 0xFF);
-        }
+        const auto Row = Picture.Pixels.begin() + std::ptrdiff_t(Y) * Picture.Width;
+        std::copy(Row, Row + Picture.Width, Surface.ScanLine(Y));
     }
-    PutChunk(Out, "IDAT", StoredZlib(Rows));
-    PutChunk(Out, "IEND", "");
-    return Out;
-}
-
-std::optional<PixelDifference> FirstDifference(const Image& Expected, const Image& Actual)
-{
-    const int32_t Width = std::max(Expected.Width, Actual.Width);
-    const int32_t Height = std::max(Expected.Height, Actual.Height);
-    std::optional<PixelDifference> Outside;
-    for (int32_t Y = 0; Y < Height; ++Y)
-        for (int32_t X = 0; X < Width; ++X) {
-            const auto E = PixelAt(Expected, X, Y);
-            const auto A = PixelAt(Actual, X, Y);
-            if (E && A) {
-                if (*E != *A) return PixelDifference{X, Y, E, A};
-            } else if ((E || A) && !Outside) {
-                Outside = PixelDifference{X, Y, E, A};
-            }
-        }
-    return Outside;
-}
-
-Image DiffPicture(const Image& Expected, const Image& Actual)
-{
-    Image Out;
-    Out.Width = std::max(Expected.Width, Actual.Width);
-    Out.Height = std::max(Expected.Height, Actual.Height);
-    Out.Pixels.resize(size_t(Out.Width) * size_t(Out.Height));
-    for (int32_t Y = 0; Y < Out.Height; ++Y)
-        for (int32_t X = 0; X < Out.Width; ++X) {
-            const auto E = PixelAt(Expected, X, Y);
-            const auto A = PixelAt(Actual, X, Y);
-            uint32_t V = 0x00FF0000;
-            if (E && A && *E == *A) {
-                V = 0;
-                for (int Shift = 0; Shift <= 16; Shift += 8) {
-                    const uint32_t C = (*E >> Shift) & 0xFF;
-                    V |= (C + (255 - C) * 3 / 4) << Shift;
-                }
-            }
-            Out.Pixels[size_t(Y) * size_t(Out.Width) + size_t(X)] = V;
-        }
-    return Out;
 }
 
 std::optional<std::string> ReadFile(const std::string& Path)

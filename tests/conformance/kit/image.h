@@ -1,6 +1,7 @@
-// A scene's pixels as the kit handles them, and the three files it keeps or
-// writes: the renderer's raw words, the compact expected image kept beside the
-// manifest, and PNG pictures for a person to look at.
+// A scene's pixels as the kit handles them, and the two files it keeps or
+// reads: the renderer's raw words and the compact expected image kept beside
+// the manifest. PNG pictures and their comparison come from pendril::image,
+// through ToSurface.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pendril/bitmap.h"
 
 namespace pendril::conformance {
 
@@ -45,25 +48,8 @@ struct ExpectedOutput {
 std::string EncodeExpected(const ExpectedOutput& Output);
 std::optional<ExpectedOutput> DecodeExpected(std::string_view Bytes);
 
-// An 8-bit RGB PNG (the top byte of each word dropped), stored without
-// compression so that the writer needs no library.
-std::string EncodePng(const Image& Picture);
-
-// The first pixel, in image order, at which two images differ, over the area
-// they share; when they agree there but differ in size, the first pixel
-// outside the smaller one.
-struct PixelDifference {
-    int32_t X = 0;
-    int32_t Y = 0;
-    std::optional<uint32_t> Expected;  // empty: outside that image
-    std::optional<uint32_t> Actual;
-};
-std::optional<PixelDifference> FirstDifference(const Image& Expected, const Image& Actual);
-
-// A picture of where two images differ, as large as the larger of the two:
-// pixels that agree show the expected image faded toward white, differing
-// pixels (including those present in one image only) are pure red.
-Image DiffPicture(const Image& Expected, const Image& Actual);
+// The image as a surface's pixels (resized to the image's size).
+void ToSurface(const Image& Picture, TBitmap& Surface);
 
 // Whole-file helpers; Read gives nothing when the file cannot be read.
 std::optional<std::string> ReadFile(const std::string& Path);

@@ -102,64 +102,25 @@ void DamagedExpectedOutputIsRefused()
     Expect(static_cast<bool>(DecodeExpected(Good)), "accepts the undamaged file");
 }
 
-void FirstDifferenceNamesThePixelInImageOrder()
-{
-    const Image Base{4, 3, std::vector<uint32_t>(12, 0x00FFFFFF)};
-    auto With = [&](int32_t X, int32_t Y, uint32_t V) {
-        Image I = Base;
-        I.Pixels[size_t(Y) * 4 + size_t(X)] = V;
-        return I;
-    };
-    Expect(!FirstDifference(Base, Base), "equal images have no difference");
-    Image Two = With(3, 0, 1);
-    Two.Pixels[1 * 4 + 0] = 2;
-    const auto D = FirstDifference(Base, Two);
-    Expect(D && D->X == 3 && D->Y == 0 && D->Expected == 0x00FFFFFFu && D->Actual == 1u,
-           "the first of two differences, row 0 before row 1");
-    const auto Last = FirstDifference(Base, With(3, 2, 0));
-    Expect(Last && Last->X == 3 && Last->Y == 2, "the very last pixel");
-    // A difference inside the shared area wins over the size difference.
-    Image Wider{5, 3, std::vector<uint32_t>(15, 0x00FFFFFF)};
-    const auto Size = FirstDifference(Base, Wider);
-    Expect(Size && Size->X == 4 && Size->Y == 0 && !Size->Expected && Size->Actual, "a wider actual image");
-    Wider.Pixels[2 * 5 + 1] = 7;
-    const auto Inside = FirstDifference(Base, Wider);
-    Expect(Inside && Inside->X == 1 && Inside->Y == 2, "a shared-area difference before the size difference");
-}
-
-void DiffPictureMarksExactlyTheDifferingPixels()
-{
-    uint32_t State = 3;
-    const Image Expected = RandomImage(State, 20, 10);
-    Image Actual = Expected;
-    Actual.Pixels[37] ^= 1;
-    Actual.Pixels[199] = 0x00FF0000;  // pure red in the actual image must still be marked
-    const Image Diff = DiffPicture(Expected, Actual);
-    bool Ok = Diff.Width == 20 && Diff.Height == 10;
-    for (size_t I = 0; Ok && I < Diff.Pixels.size(); ++I)
-        Ok = (Diff.Pixels[I] == 0x00FF0000) == (I == 37 || (I == 199 && Expected.Pixels[199] != 0x00FF0000));
-    Expect(Ok, "red exactly where the images differ");
-}
-
-// The stored-block zlib stream and the chunk CRCs are what viewers check.
-void PngIsWellFormed()
+// The surface that the pictures and the comparison are made from must hold
+// the image as it is, row 0 at the top, whatever its row order and size before.
+void ToSurfaceKeepsImageOrder()
 {
     uint32_t State = 9;
-    const Image Picture = RandomImage(State, 200, 120);  // 72,120 bytes of rows: two stored blocks
-    const std::string Png = EncodePng(Picture);
-    Expect(Png.substr(0, 8) == "\x89PNG\r\n\x1a\n", "png signature");
-    Expect(Png.substr(Png.size() - 12) == std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12), "IEND chunk and its CRC");
-    size_t Stored = 0;
-    const size_t Idat = Png.find("IDAT") + 4 + 2;
-    for (size_t At = Idat;;) {
-        const size_t Len = static_cast<unsigned char>(Png[At + 1]) | static_cast<unsigned char>(Png[At + 2]) << 8;
-        const size_t NotLen = static_cast<unsigned char>(Png[At + 3]) | static_cast<unsigned char>(Png[At + 4]) << 8;
-        Expect((Len ^ NotLen) == 0xFFFF, "stored block length and its complement");
-        Stored += Len;
-        if (Png[At] & 1) break;
-        At += 5 + Len;
-    }
-    Expect(Stored == 120 * (200 * 3 + 1), "stored blocks hold every row with its filter byte");
+    const int32_t Sizes[][2] = {{0, 0}, {1, 1}, {7, 3}, {3, 7}, {200, 120}};
+    for (const auto& S : Sizes)
+        for (const auto Order : {pendril::TRowOrder::BottomUp, pendril::TRowOrder::TopDown}) {
+            const Image Picture = RandomImage(State, S[0], S[1]);
+            pendril::TBitmap Surface(Order);
+            Surface.SetWidth(5);
+            Surface.SetHeight(4);
+            ToSurface(Picture, Surface);
+            bool Same = Surface.Width() == S[0] && Surface.Height() == S[1];
+            for (int32_t Y = 0; Same && Y < S[1]; ++Y)
+                for (int32_t X = 0; Same && X < S[0]; ++X)
+                    Same = Surface.ScanLine(Y)[X] == Picture.Pixels[size_t(Y) * size_t(S[0]) + size_t(X)];
+            Expect(Same, "surface of " + std::to_string(S[0]) + " x " + std::to_string(S[1]));
+        }
 }
 
 void ManifestRoundTripsAndRefusesBadLines()
@@ -182,9 +143,7 @@ int main()
         {"Sha256MatchesKnownDigests", Sha256MatchesKnownDigests},
         {"ExpectedOutputSurvivesTheRoundTrip", ExpectedOutputSurvivesTheRoundTrip},
         {"DamagedExpectedOutputIsRefused", DamagedExpectedOutputIsRefused},
-        {"FirstDifferenceNamesThePixelInImageOrder", FirstDifferenceNamesThePixelInImageOrder},
-        {"DiffPictureMarksExactlyTheDifferingPixels", DiffPictureMarksExactlyTheDifferingPixels},
-        {"PngIsWellFormed", PngIsWellFormed},
+        {"ToSurfaceKeepsImageOrder", ToSurfaceKeepsImageOrder},
         {"ManifestRoundTripsAndRefusesBadLines", ManifestRoundTripsAndRefusesBadLines},
     };
     int Passed = 0, Failed = 0;

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// Surfaces of known or seeded pixels, and a scratch folder, for the image
+// component's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pendril/bitmap.h"
+
+namespace pendril::image::testing {
+
+inline uint32_t NextRandom(uint32_t& State)
+{
+    State = State * 1664525u + 1013904223u;
+    return State >> 8 | State << 24;
+}
+
+// Runs of white broken by random words, top bytes included.
+inline void FillRandom(TBitmap& Surface, uint32_t Seed)
+{
+    uint32_t State = Seed, V = 0x00FFFFFF;
+    for (int32_t Y = 0; Y < Surface.Height(); ++Y)
+        for (int32_t X = 0; X < Surface.Width(); ++X) {
+            if (NextRandom(State) % 4 == 0) V = NextRandom(State) % 3 == 0 ? 0x00FFFFFF : NextRandom(State);
+            Surface.ScanLine(Y)[X] = V;
+        }
+}
+
+inline void Resize(TBitmap& Surface, int32_t Width, int32_t Height)
+{
+    Surface.SetWidth(Width);
+    Surface.SetHeight(Height);
+}
+
+// Every pixel, row 0 first, so that gtest prints a difference.
+inline std::vector<uint32_t> PixelsOf(const TBitmap& Surface)
+{
+    std::vector<uint32_t> Out;
+    for (int32_t Y = 0; Y < Surface.Height(); ++Y)
+        Out.insert(Out.end(), Surface.ScanLine(Y), Surface.ScanLine(Y) + Surface.Width());
+    return Out;
+}
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TScratchDir {
+public:
+    TScratchDir()
+    {
+        std::string Template = (std::filesystem::temp_directory_path() / "pendril-image-test-XXXXXX").string();
+        if (!mkdtemp(Template.data())) std::abort();
+        FPath = Template;
+    }
+    ~TScratchDir() { std::filesystem::remove_all(FPath); }
+    TScratchDir(const TScratchDir&) = delete;
+    TScratchDir& operator=(const TScratchDir&) = delete;
+
+    std::filesystem::path operator/(const std::string& Name) const { return FPath / Name; }
+
+private:
+    std::filesystem::path FPath;
+};
+
+}  // namespace pendril::image::testing
