@@ -104,7 +104,7 @@ void RunScriptBytes(std::string_view Text)
         Expect(Status == 1, "a script error exits with status 1");
         Expect(Out.str().empty(), "a failed script prints nothing");
         Expect(!Written, "a failed script leaves no output file");
-        Expect(Err.str() == "pendril-render: " + render::DescribeError(*Parsed.Error) + "\n",
+        Expect(Err.str() == "pendril-render: " + render::DescribeError(*Parsed.Error, "<stdin>") + "\n",
                "a failed script writes its one error line");
         return;
     }

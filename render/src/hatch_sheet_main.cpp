@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     }
     pendril::TPendril Surface;
     pendril::render::DrawHatchSheet(Surface);
-    if (auto Error = pendril::render::WriteOutputs(Surface, {{pendril::render::TFileKind::Png, argv[1]}})) {
+    if (auto Error = pendril::render::WriteOutputs(Surface, {{pendril::render::TFileKind::Png, argv[1]}}, 1, std::cout)) {
         std::cerr << "pendril-hatch-sheet: " << *Error << '\n';
         return 1;
     }

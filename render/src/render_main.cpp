@@ -1,18 +1,28 @@
+// SPDX-License-Identifier: MIT
 // Command line, script reading, and the order of work: parse and check the
-// whole script, draw, then write every output or none.
+// whole script, draw, write every output beside its place, print, then
+// rename the outputs into place; any failure before the renames changes no
+// output.
 #include "pendril_render/render_main.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <istream>
-#include <iterator>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
+#include "png_encoding.h"
+#include "script_words.h"
+#include "usage_text.h"
 
 namespace pendril::render {
 
@@ -20,97 +30,170 @@ namespace {
 
 constexpr std::string_view Program = "pendril-render";
 
-constexpr std::string_view UsageText =
-    "usage: pendril-render [-o OUT.png] [--raw OUT.bin] [SCRIPT]\n"
-    "Draws a scene script (standard input when SCRIPT is omitted or -) on one\n"
-    "surface and writes it as an 8-bit RGB PNG (-o) and/or as raw little-endian\n"
-    "32-bit pixel words, top row first (--raw). Lines from print commands go to\n"
-    "standard output. Exit status: 0 success, 1 script, drawing or output error,\n"
-    "2 bad command line.\n";
-
 struct TOptions {
     std::vector<TOutputFile> Outputs;
-    std::string_view Script = "-";
+    std::string_view Script = StandardStream;
+    int Scale = 1;
     bool Help = false;
+    bool Version = false;
 };
 
 // The options, or the reason the command line is refused.
 std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, TOptions& Options)
 {
-    bool HavePng = false, HaveRaw = false, HaveScript = false;
+    bool HavePng = false, HaveRaw = false, HaveScript = false, HaveScale = false, OptionsEnded = false;
     for (size_t I = 0; I < Args.size(); ++I) {
         const std::string_view A = Args[I];
-        if (A == "-h" || A == "--help") {
-            Options.Help = true;
-        } else if (A == "-o" || A == "--raw") {
-            bool& Seen = A == "-o" ? HavePng : HaveRaw;
-            if (Seen) return std::string(A) + " given twice";
-            if (I + 1 >= Args.size()) return std::string(A) + " needs a file name";
-            Seen = true;
-            Options.Outputs.push_back({A == "-o" ? TFileKind::Png : TFileKind::Raw, std::string(Args[++I])});
-        } else if (A.size() > 1 && A.front() == '-') {
-            return "unknown option \"" + std::string(A) + "\"";
-        } else {
+        const bool IsOption = !OptionsEnded && A.size() > 1 && A.front() == '-';
+        const auto Value = [&]() -> std::optional<std::string_view> {
+            if (I + 1 >= Args.size()) return std::nullopt;
+            return Args[++I];
+        };
+        if (!IsOption) {
             if (HaveScript) return "more than one script given";
             HaveScript = true;
             Options.Script = A;
+        } else if (A == "--") {
+            OptionsEnded = true;
+        } else if (A == "-h" || A == "--help") {
+            Options.Help = true;
+        } else if (A == "--version") {
+            Options.Version = true;
+        } else if (A == "-o" || A == "--output" || A == "--raw") {
+            const bool Png = A != "--raw";
+            bool& Seen = Png ? HavePng : HaveRaw;
+            if (Seen) return std::string(Png ? "-o" : "--raw") + " given twice";
+            const auto File = Value();
+            if (!File) return std::string(A) + " needs a file name";
+            Seen = true;
+            Options.Outputs.push_back({Png ? TFileKind::Png : TFileKind::Raw, std::string(*File)});
+        } else if (A == "--scale") {
+            if (HaveScale) return std::string("--scale given twice");
+            const auto Word = Value();
+            if (!Word) return std::string("--scale needs a number");
+            const auto N = ParseInteger(*Word);
+            if (!N || *N < MinScale || *N > MaxScale)
+                return "--scale " + ShowWord(*Word, false) + " is not in " + std::to_string(MinScale) + ".." +
+                       std::to_string(MaxScale);
+            HaveScale = true;
+            Options.Scale = static_cast<int>(*N);
+        } else {
+            return "unknown option " + ShowWord(A);
         }
     }
     return std::nullopt;
 }
 
+// Reads up to one byte past the size limit, which the parser then refuses
+// at its line; so an endless input such as /dev/zero ends.
 std::optional<std::string> ReadScript(std::string_view Path, std::istream& In, std::string& Text)
 {
-    if (Path == "-") {
-        Text.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-        if (In.bad()) return std::string("cannot read the script from standard input");
+    constexpr size_t Chunk = 1 << 16;
+    constexpr size_t Limit = MaxScriptBytes + 1;
+    if (Path == StandardStream) {
+        while (Text.size() < Limit && In) {
+            const size_t Old = Text.size();
+            Text.resize(Old + std::min(Chunk, Limit - Old));
+            In.read(Text.data() + Old, static_cast<std::streamsize>(Text.size() - Old));
+            Text.resize(Old + static_cast<size_t>(In.gcount()));
+        }
+        if (In.bad()) return "<stdin>: " + std::string(std::strerror(errno ? errno : EIO));
         return std::nullopt;
     }
     const std::string Name(Path);
-    std::FILE* File = std::fopen(Name.c_str(), "rb");
-    if (!File) return "cannot read \"" + Name + "\": " + std::strerror(errno);
-    char Buffer[65536];
-    size_t Got = 0;
-    while ((Got = std::fread(Buffer, 1, sizeof Buffer, File)) > 0) Text.append(Buffer, Got);
-    const int Error = std::ferror(File) ? errno : 0;
-    std::fclose(File);
-    if (Error) return "cannot read \"" + Name + "\": " + std::strerror(Error);
+    const int Fd = open(Name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) return Name + ": " + std::strerror(errno);
+    struct stat Info {};
+    int Error = fstat(Fd, &Info) != 0 ? errno : S_ISDIR(Info.st_mode) ? EISDIR : 0;
+    if (!Error && S_ISREG(Info.st_mode)) Text.reserve(std::min(static_cast<size_t>(Info.st_size), Limit));
+    while (!Error && Text.size() < Limit) {
+        const size_t Old = Text.size();
+        Text.resize(Old + std::min(Chunk, Limit - Old));
+        const ssize_t Got = read(Fd, Text.data() + Old, Text.size() - Old);
+        Text.resize(Old + static_cast<size_t>(std::max<ssize_t>(Got, 0)));
+        if (Got < 0 && errno != EINTR) Error = errno;
+        if (Got == 0) break;
+    }
+    close(Fd);
+    if (Error) return Name + ": " + std::strerror(Error);
     return std::nullopt;
 }
 
 int Fail(std::ostream& Err, const std::string& Message, int Status = 1)
 {
     Err << Program << ": " << Message << '\n';
+    Err.flush();
     return Status;
+}
+
+// "standard output: No space left on device" when a stream failed; errno
+// is still the failed write's, nothing having run since.
+std::optional<std::string> StreamFailure(const std::ostream& Stream, std::string_view Name)
+{
+    if (Stream) return std::nullopt;
+    return std::string(Name) + ": " + std::strerror(errno ? errno : EIO);
+}
+
+int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostream& Err)
+{
+    const std::string ScriptName = Options.Script == StandardStream ? "<stdin>" : std::string(Options.Script);
+    std::string Text;
+    try {
+        if (auto Error = ReadScript(Options.Script, In, Text)) return Fail(Err, *Error);
+    } catch (const std::bad_alloc&) {
+        return Fail(Err, ScriptName + ": out of memory while reading the script");
+    }
+    const TParsedScript Script = ParseScript(Text);
+    Text = {};
+    if (Script.Error) return Fail(Err, DescribeError(*Script.Error, ScriptName));
+    const bool Prints = std::any_of(Script.Commands.begin(), Script.Commands.end(),
+                                    [](const TCommand& C) { return C.Op == TOp::Print; });
+    if (Options.Outputs.empty() && !Prints)
+        return Fail(Err, "nothing to do: no -o or --raw output and no print command in " + ScriptName, 2);
+    for (const auto& Output : Options.Outputs)
+        if (auto Error = CheckOutputSize(Output, Script.FinalWidth, Script.FinalHeight)) return Fail(Err, *Error);
+
+    TPendril Surface;
+    std::vector<std::string> Lines;
+    if (auto Error = RunScript(Script.Commands, Surface, Lines))
+        return Fail(Err, DescribeError(*Error, ScriptName));
+
+    TOutputBatch Batch;
+    if (auto Error = Batch.Prepare(Surface, Options.Outputs, Options.Scale, Out)) return Fail(Err, *Error);
+    // The print lines before the renames: a standard output that fails
+    // leaves every output as it was.
+    const bool OutputOnStdout = std::any_of(Options.Outputs.begin(), Options.Outputs.end(),
+                                            [](const TOutputFile& O) { return O.Path == StandardStream; });
+    std::ostream& PrintTo = OutputOnStdout ? Err : Out;
+    errno = 0;
+    for (const auto& Line : Lines) PrintTo << Line << '\n';
+    PrintTo.flush();
+    if (auto Error = StreamFailure(PrintTo, OutputOnStdout ? "standard error" : "standard output"))
+        return Fail(Err, *Error);
+    if (auto Error = Batch.Commit()) return Fail(Err, *Error);
+    return 0;
 }
 
 }  // namespace
 
 int RenderMain(std::span<const std::string_view> Args, std::istream& In, std::ostream& Out, std::ostream& Err)
 {
-    TOptions Options;
-    if (auto Error = ReadOptions(Args, Options)) return Fail(Err, *Error + " (see --help)", 2);
-    if (Options.Help) {
-        Out << UsageText;
-        return 0;
+    try {
+        TOptions Options;
+        if (auto Error = ReadOptions(Args, Options)) return Fail(Err, *Error + " (see --help)", 2);
+        if (Options.Help || Options.Version) {
+            errno = 0;
+            if (Options.Help) Out << UsageText();
+            else Out << Program << ' ' << PENDRIL_RENDER_VERSION << '\n';
+            Out.flush();
+            const auto Error = StreamFailure(Out, "standard output");
+            return Error ? Fail(Err, *Error) : 0;
+        }
+        if (auto Error = CheckDistinctFiles(Options.Outputs, Options.Script)) return Fail(Err, *Error, 2);
+        return Run(Options, In, Out, Err);
+    } catch (const std::bad_alloc&) {
+        return Fail(Err, "out of memory");
     }
-
-    std::string Text;
-    if (auto Error = ReadScript(Options.Script, In, Text)) return Fail(Err, *Error);
-    const TParsedScript Script = ParseScript(Text);
-    if (Script.Error) return Fail(Err, DescribeError(*Script.Error));
-    for (const auto& Output : Options.Outputs)
-        if (auto Error = CheckOutputSize(Output, Script.FinalWidth, Script.FinalHeight))
-            return Fail(Err, *Error);
-
-    TPendril Surface;
-    std::vector<std::string> Prints;
-    if (auto Error = RunScript(Script.Commands, Surface, Prints)) return Fail(Err, DescribeError(*Error));
-    // The files first: a run that fails prints nothing on standard output.
-    if (auto Error = WriteOutputs(Surface, Options.Outputs)) return Fail(Err, *Error);
-    for (const auto& Line : Prints) Out << Line << '\n';
-    Out.flush();
-    return 0;
 }
 
 }  // namespace pendril::render

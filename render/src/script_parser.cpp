@@ -6,64 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "pendril_render/commands.h"
 #include "pendril_render/script.h"
 #include "script_words.h"
 
 namespace pendril::render {
 
 namespace {
-
-enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item };
-
-struct TCommandSpec {
-    std::string_view Name;
-    TOp Op;
-    std::string_view Usage;  // the argument names, as shown in messages
-    std::array<TArg, 5> Args;
-    uint8_t ArgCount;
-};
-
-using enum TArg;
-
-constexpr std::array<TCommandSpec, 19> CommandSpecs{{
-    {"size", TOp::Size, "W H", {Int32, Int32}, 2},
-    {"width", TOp::Width, "W", {Int32}, 1},
-    {"height", TOp::Height, "H", {Int32}, 1},
-    {"clear", TOp::Clear, "#RRGGBB", {Rgb}, 1},
-    {"canvas-line", TOp::CanvasLine, "#RRGGBB X1 Y1 X2 Y2", {Rgb, Int32, Int32, Int32, Int32}, 5},
-    {"pen-color", TOp::PenColor, "#RRGGBB", {Rgb}, 1},
-    {"color-tag", TOp::ColorTag, "byte", {Byte}, 1},
-    {"fill-color", TOp::FillColor, "#RRGGBB", {Rgb}, 1},
-    {"fill-polygons", TOp::FillPolygons, "on|off", {OnOff}, 1},
-    {"pen-width", TOp::PenWidth, "byte", {Byte}, 1},
-    {"pattern", TOp::Pattern, "byte", {Byte}, 1},
-    {"line-ends", TOp::LineEnds, "byte", {Byte}, 1},
-    {"hatch", TOp::Hatch, "byte", {Byte}, 1},
-    {"dot", TOp::Dot, "X Y", {Int32, Int32}, 2},
-    {"line", TOp::Line, "X1 Y1 X2 Y2", {Int32, Int32, Int32, Int32}, 4},
-    {"plain-line", TOp::PlainLine, "X1 Y1 X2 Y2", {Int32, Int32, Int32, Int32}, 4},
-    {"span", TOp::Span, "X1 Y X2 #RRGGBB", {Int32, Int32, Int32, Rgb}, 4},
-    {"polygon", TOp::Polygon, "X1 Y1 X2 Y2 ...", {}, 0},
-    {"print", TOp::Print, "size|clip|draw-rect|pen|pattern|colors|line-ends|hatch", {Item}, 1},
-}};
-
-constexpr std::array<std::pair<std::string_view, TPrintItem>, 8> PrintItems{{
-    {"size", TPrintItem::Size},
-    {"clip", TPrintItem::Clip},
-    {"draw-rect", TPrintItem::DrawRect},
-    {"pen", TPrintItem::Pen},
-    {"pattern", TPrintItem::Pattern},
-    {"colors", TPrintItem::Colors},
-    {"line-ends", TPrintItem::LineEnds},
-    {"hatch", TPrintItem::Hatch},
-}};
-
-const TCommandSpec* FindSpec(std::string_view Name)
-{
-    for (const auto& Spec : CommandSpecs)
-        if (Spec.Name == Name) return &Spec;
-    return nullptr;
-}
 
 std::string ArgName(const TCommandSpec& Spec, size_t Index)
 {
@@ -74,6 +23,15 @@ std::string ArgName(const TCommandSpec& Spec, size_t Index)
 std::string Usage(const TCommandSpec& Spec)
 {
     return " (" + std::string(Spec.Name) + " " + std::string(Spec.Usage) + ")";
+}
+
+// "(print size|clip|...)": the items that print knows.
+std::string PrintItemUsage()
+{
+    std::string Out = " (print ";
+    for (const auto& P : PrintItemSpecs()) Out += std::string(P.Name) + "|";
+    Out.back() = ')';
+    return Out;
 }
 
 // A number for an argument of the range Lo..Hi, or the reason it is none.
@@ -114,7 +72,15 @@ public:
         return Why;
     }
 
-private:
+    // Whether `size W H` fails only at the size W x old height that it
+    // passes through, while W x H itself would do.
+    bool IntermediateOnlyTooLarge(int32_t W, int32_t H) const
+    {
+        const int64_t NewW = std::max(W, 0), NewH = std::max(H, 0);
+        return !Refusal("width", NewW, NewW, Height).empty() && Refusal("width", NewW, NewW, NewH).empty() &&
+               Refusal("height", NewH, NewW, NewH).empty();
+    }
+
     // Why a surface of W x H, whose side Name has just become Side, is
     // refused; empty when it is within the limits.
     static std::string Refusal(const char* Name, int64_t Side, int64_t W, int64_t H)
@@ -160,33 +126,34 @@ std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::strin
     for (size_t A = 0; A < Spec.ArgCount; ++A) {
         const size_t W = A + 1;
         // A '#' word is a comment, except where a colour is expected.
-        if (W >= Words.size() || (Spec.Args[A] != Rgb && IsCommentWord(Words[W])))
+        if (W >= Words.size() || (Spec.Args[A] != TArg::Rgb && IsCommentWord(Words[W])))
             return "missing " + ArgName(Spec, A) + Usage(Spec);
         const std::string_view Word = Words[W];
         switch (Spec.Args[A]) {
-        case Int32:
-        case Byte: {
-            const bool IsByte = Spec.Args[A] == Byte;
+        case TArg::Int32:
+        case TArg::Byte: {
+            const bool IsByte = Spec.Args[A] == TArg::Byte;
             const auto Value = ReadNumber(Word, IsByte ? 0 : INT32_MIN, IsByte ? 255 : INT32_MAX, Why);
             if (!Value) return Why;
             Command.Args[NextInt++] = *Value;
             break;
         }
-        case Rgb: {
+        case TArg::Rgb: {
             const auto Value = ParseRgb(Word);
             if (!Value) return ShowWord(Word) + " is not a colour #RRGGBB";
             Command.Rgb = *Value;
             break;
         }
-        case OnOff:
+        case TArg::OnOff:
             if (Word != "on" && Word != "off") return ShowWord(Word) + " is not on or off";
             Command.Args[NextInt++] = Word == "on" ? 1 : 0;
             break;
-        case Item: {
-            const auto Found = std::find_if(PrintItems.begin(), PrintItems.end(),
-                                            [&](const auto& P) { return P.first == Word; });
-            if (Found == PrintItems.end()) return "unknown item " + ShowWord(Word) + Usage(Spec);
-            Command.Args[NextInt++] = static_cast<int32_t>(Found->second);
+        case TArg::Item: {
+            const auto Items = PrintItemSpecs();
+            const auto Found =
+                std::find_if(Items.begin(), Items.end(), [&](const auto& P) { return P.Name == Word; });
+            if (Found == Items.end()) return "unknown item " + ShowWord(Word) + PrintItemUsage();
+            Command.Args[NextInt++] = static_cast<int32_t>(Found->Item);
             break;
         }
         }
@@ -201,8 +168,13 @@ std::string CheckSize(const TCommand& Command, TSizeTracker& Sizes)
 {
     switch (Command.Op) {
     case TOp::Size: {
-        std::string Why = Sizes.SetWidth(Command.Args[0]);
-        return Why.empty() ? Sizes.SetHeight(Command.Args[1]) : Why;
+        const int32_t W = Command.Args[0], H = Command.Args[1];
+        if (Sizes.IntermediateOnlyTooLarge(W, H))
+            return TSizeTracker::Refusal("width", std::max(W, 0), std::max(W, 0), Sizes.Height) +
+                   " at the intermediate size, the new width at the old height; set the height first: height " +
+                   std::to_string(H) + ", then width " + std::to_string(W);
+        std::string Why = Sizes.SetWidth(W);
+        return Why.empty() ? Sizes.SetHeight(H) : Why;
     }
     case TOp::Width:
         return Sizes.SetWidth(Command.Args[0]);
@@ -217,23 +189,38 @@ std::string CheckSize(const TCommand& Command, TSizeTracker& Sizes)
 
 TParsedScript ParseScript(std::string_view Text)
 {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     TParsedScript Result;
     TSizeTracker Sizes;
+    if (Text.size() > MaxScriptBytes) {
+        const auto Before = Text.substr(0, MaxScriptBytes);
+        const size_t Line = 1 + static_cast<size_t>(std::count(Before.begin(), Before.end(), '\n'));
+        Result.Error = TScriptError{Line, "the script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB"};
+        return Result;
+    }
+    if (Text.starts_with(ByteOrderMark)) Text.remove_prefix(ByteOrderMark.size());
     size_t LineNumber = 0;
     while (!Text.empty()) {
         ++LineNumber;
-        const size_t End = std::min(Text.find('\n'), Text.size());
-        const std::string_view LineText = Text.substr(0, End);
-        Text.remove_prefix(std::min(End + 1, Text.size()));
-
-        const auto Words = SplitWords(LineText);
-        if (Words.empty() || IsCommentWord(Words.front())) continue;
         const auto Fail = [&](std::string Message) {
             Result.Error = TScriptError{LineNumber, std::move(Message)};
             return Result;
         };
-        const TCommandSpec* Spec = FindSpec(Words.front());
-        if (!Spec) return Fail("unknown command " + ShowWord(Words.front()));
+        const size_t End = std::min(Text.find('\n'), Text.size());
+        std::string_view LineText = Text.substr(0, End);
+        if (LineText.ends_with('\r')) LineText.remove_suffix(1);
+        if (LineText.size() > MaxLineBytes)
+            return Fail("the line is longer than " + std::to_string(MaxLineBytes >> 20) + " MiB");
+        Text.remove_prefix(std::min(End + 1, Text.size()));
+
+        const auto Words = SplitWords(LineText);
+        if (Words.empty() || IsCommentWord(Words.front())) continue;
+        const TCommandSpec* Spec = FindCommand(Words.front());
+        if (!Spec) {
+            const auto Near = SuggestCommand(Words.front());
+            return Fail("unknown command " + ShowWord(Words.front()) +
+                        (Near ? " (did you mean \"" + std::string(*Near) + "\"?)" : ""));
+        }
 
         TCommand Command;
         Command.Line = LineNumber;
@@ -249,10 +236,11 @@ TParsedScript ParseScript(std::string_view Text)
     return Result;
 }
 
-std::string DescribeError(const TScriptError& Error)
+std::string DescribeError(const TScriptError& Error, std::string_view ScriptName)
 {
-    if (Error.Line == 0) return Error.Message;
-    return "line " + std::to_string(Error.Line) + ": " + Error.Message;
+    const std::string Name(ScriptName);
+    if (Error.Line == 0) return Name + ": " + Error.Message;
+    return Name + ":" + std::to_string(Error.Line) + ": " + Error.Message;
 }
 
 }  // namespace pendril::render

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "pendril_render/surface_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,99 +9,227 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <ostream>
+#include <stdexcept>
 
+#include "output_paths.h"
 #include "png_encoding.h"
+#include "temp_cleanup.h"
 
 namespace pendril::render {
 
 namespace {
 
-// A written temporary file beside its destination, not yet renamed.
-struct TPending {
-    std::string Temp;
-    std::string Path;
-};
+std::string Failure(const std::string& Path, const std::string& Cause) { return Path + ": " + Cause; }
 
-std::string Failure(const std::string& Path, const char* What, int Error)
+std::string Failure(const std::string& Path, int Error) { return Failure(Path, std::strerror(Error)); }
+
+// 0, or the errno of the write that failed.
+int WriteAll(int Fd, const std::vector<uint8_t>& Bytes)
 {
-    return "cannot write \"" + Path + "\": " + What + (Error ? std::string(": ") + std::strerror(Error) : "");
+    size_t Done = 0;
+    while (Done < Bytes.size()) {
+        const ssize_t N = write(Fd, Bytes.data() + Done, Bytes.size() - Done);
+        if (N < 0 && errno == EINTR) continue;
+        if (N <= 0) return N < 0 ? errno : EIO;
+        Done += static_cast<size_t>(N);
+    }
+    return 0;
 }
 
-std::string FolderOf(const std::string& Path)
+// Writes Bytes to a pipe or device and closes it; 0 or the errno.
+int WriteDirect(const std::string& Path, const std::vector<uint8_t>& Bytes)
 {
-    const auto Slash = Path.rfind('/');
-    if (Slash == std::string::npos) return ".";
-    return Slash == 0 ? "/" : Path.substr(0, Slash);
+    const int Fd = open(Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (Fd < 0) return errno;
+    const int Error = WriteAll(Fd, Bytes);
+    const int CloseError = close(Fd) == 0 ? 0 : errno;
+    return Error ? Error : CloseError;
 }
 
-// Creates the temporary file with the permissions a new file would get.
-std::optional<std::string> WriteTemp(const TBitmap& Surface, const TOutputFile& Output, TPending& Pending)
+// The new file's mode: the replaced file's permission bits (and, for the
+// superuser, its owner), or 0666 less the umask.
+int MatchMode(int Fd, const TResolvedPath& Target)
 {
-    std::string Temp = FolderOf(Output.Path) + "/.pendril-render-XXXXXX";
-    const int Fd = mkstemp(Temp.data());
-    if (Fd < 0) return Failure(Output.Path, "cannot create a file in its folder", errno);
+    if (Target.Kind == TPathKind::Regular) {
+        const struct stat& Old = Target.Info;
+        if (geteuid() == 0 && fchown(Fd, Old.st_uid, Old.st_gid) != 0) return errno;
+        return fchmod(Fd, Old.st_mode & 07777) == 0 ? 0 : errno;
+    }
     const mode_t Mask = umask(0);
     umask(Mask);
-    fchmod(Fd, 0666 & ~Mask);
-    std::FILE* File = fdopen(Fd, "wb");
-    if (!File) {
-        const int Error = errno;
-        close(Fd);
-        unlink(Temp.c_str());
-        return Failure(Output.Path, "cannot open", Error);
+    return fchmod(Fd, 0666 & ~Mask) == 0 ? 0 : errno;
+}
+
+std::vector<uint8_t> Encode(const TBitmap& Surface, TFileKind Kind, int Scale)
+{
+    return Kind == TFileKind::Png ? EncodePng(Surface, Scale) : EncodeRaw(Surface);
+}
+
+// Swaps Temp and Destination when the file system can; otherwise renames.
+// Exchanged tells which it did.
+int Install(const std::string& Temp, const std::string& Destination, bool Replaces, bool& Exchanged)
+{
+    Exchanged = false;
+    if (Replaces) {
+        if (renameat2(AT_FDCWD, Temp.c_str(), AT_FDCWD, Destination.c_str(), RENAME_EXCHANGE) == 0) {
+            Exchanged = true;
+            return 0;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != ENOENT) return errno;
     }
-    const bool Encoded = Output.Kind == TFileKind::Png ? EncodePng(Surface, File) : EncodeRaw(Surface, File);
-    const bool Flushed = std::fflush(File) == 0 && !std::ferror(File);
-    const int Error = errno;
-    const bool Closed = std::fclose(File) == 0;
-    if (!Encoded || !Flushed || !Closed) {
-        unlink(Temp.c_str());
-        return Failure(Output.Path, "write failed", Encoded ? Error : 0);
-    }
-    Pending = {Temp, Output.Path};
-    return std::nullopt;
+    return std::rename(Temp.c_str(), Destination.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Width, int32_t Height)
+std::string_view OptionName(TFileKind Kind) { return Kind == TFileKind::Png ? "-o" : "--raw"; }
+
+std::optional<std::string> CheckDistinctFiles(const std::vector<TOutputFile>& Outputs, std::string_view Script)
 {
-    if (Output.Kind != TFileKind::Png || (Width > 0 && Height > 0)) return std::nullopt;
-    return Failure(Output.Path, ("a PNG needs pixels, the surface is " + std::to_string(Width) + " x " +
-                                 std::to_string(Height)).c_str(), 0);
-}
-
-std::optional<std::string> WriteOutputs(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs)
-{
-    for (const auto& Output : Outputs)
-        if (auto Error = CheckOutputSize(Output, Surface.Width(), Surface.Height())) return Error;
-
-    for (const auto& Output : Outputs) {
-        struct stat Info {};
-        if (stat(Output.Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode))
-            return Failure(Output.Path, "it is a folder", 0);
-    }
-
-    std::vector<TPending> Written;
-    const auto DiscardAll = [&] {
-        for (const auto& P : Written) unlink(P.Temp.c_str());
+    const auto Same = [](const std::string& A, const std::string& B) {
+        if (A == B) return true;
+        if (A == StandardStream || B == StandardStream) return false;
+        TFileIdentity IdA, IdB;
+        return IdentifyFile(A, IdA) && IdentifyFile(B, IdB) && IdA == IdB;
     };
-    for (const auto& Output : Outputs) {
-        TPending Pending;
-        if (auto Error = WriteTemp(Surface, Output, Pending)) {
-            DiscardAll();
-            return Error;
-        }
-        Written.push_back(Pending);
-    }
-    for (size_t I = 0; I < Written.size(); ++I) {
-        if (std::rename(Written[I].Temp.c_str(), Written[I].Path.c_str()) != 0) {
-            const int Error = errno;
-            for (size_t J = I; J < Written.size(); ++J) unlink(Written[J].Temp.c_str());
-            return Failure(Written[I].Path, "cannot rename into place", Error);
+    for (size_t I = 0; I < Outputs.size(); ++I) {
+        const std::string Option(OptionName(Outputs[I].Kind));
+        if (Script != StandardStream && Same(Outputs[I].Path, std::string(Script)))
+            return Option + " " + Outputs[I].Path + " is the script itself";
+        for (size_t J = I + 1; J < Outputs.size(); ++J) {
+            if (!Same(Outputs[I].Path, Outputs[J].Path)) continue;
+            const std::string Other(OptionName(Outputs[J].Kind));
+            if (Outputs[I].Path == StandardStream)
+                return "at most one output may be standard output (" + Option + " - and " + Other + " -)";
+            return Option + " " + Outputs[I].Path + " and " + Other + " " + Outputs[J].Path + " are the same file";
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Width, int32_t Height)
+{
+    if (Output.Kind != TFileKind::Png || (Width > 0 && Height > 0)) return std::nullopt;
+    return Failure(Output.Path, "a PNG needs pixels, the surface is " + std::to_string(Width) + " x " +
+                                    std::to_string(Height));
+}
+
+TOutputBatch::~TOutputBatch() { Discard(); }
+
+void TOutputBatch::Discard()
+{
+    for (const auto& P : FPending) {
+        unlink(P.Temp.c_str());
+        ForgetTemp(P.Temp);
+    }
+    FPending.clear();
+}
+
+std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs,
+                                                 int Scale, std::ostream& StandardOutput)
+{
+    Discard();
+    for (const auto& Output : Outputs)
+        if (auto Error = CheckOutputSize(Output, Surface.Width(), Surface.Height())) return Error;
+
+    std::vector<TResolvedPath> Targets(Outputs.size());
+    for (size_t I = 0; I < Outputs.size(); ++I) {
+        if (Outputs[I].Path == StandardStream) continue;
+        if (const int Error = ResolvePath(Outputs[I].Path, Targets[I])) return Failure(Outputs[I].Path, Error);
+        if (Targets[I].Kind == TPathKind::Folder) return Failure(Outputs[I].Path, EISDIR);
+    }
+
+    std::vector<std::vector<uint8_t>> Encoded;
+    for (const auto& Output : Outputs) {
+        try {
+            Encoded.push_back(Encode(Surface, Output.Kind, Scale));
+        } catch (const std::bad_alloc&) {
+            return Failure(Output.Path, "out of memory while encoding");
+        } catch (const std::runtime_error& E) {
+            return Failure(Output.Path, E.what());
+        }
+    }
+
+    // The temporaries first, the direct outputs last: those cannot be taken
+    // back, so they go out only when nothing else can fail but a rename.
+    for (size_t I = 0; I < Outputs.size(); ++I) {
+        const TResolvedPath& Target = Targets[I];
+        if (Outputs[I].Path == StandardStream || Target.Kind == TPathKind::Direct) continue;
+        std::string Temp = FolderOf(Target.Path) + "/.pendril-render-XXXXXX";
+        int Fd = -1;
+        {
+            TSignalBlock Block;
+            Fd = mkostemp(Temp.data(), O_CLOEXEC);
+            if (Fd < 0) return Failure(Outputs[I].Path, errno);
+            if (!RegisterTemp(Temp)) {
+                close(Fd);
+                unlink(Temp.c_str());
+                return Failure(Outputs[I].Path, ENAMETOOLONG);
+            }
+            FPending.push_back({Temp, Target.Path, Outputs[I].Path, Target.Kind == TPathKind::Regular});
+        }
+        int Error = MatchMode(Fd, Target);
+        if (!Error) Error = WriteAll(Fd, Encoded[I]);
+        const int CloseError = close(Fd) == 0 ? 0 : errno;
+        if (Error || CloseError) return Failure(Outputs[I].Path, Error ? Error : CloseError);
+    }
+    for (size_t I = 0; I < Outputs.size(); ++I) {
+        if (Outputs[I].Path == StandardStream) {
+            const auto& Bytes = Encoded[I];
+            errno = 0;
+            StandardOutput.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+            StandardOutput.flush();
+            if (!StandardOutput) return Failure("standard output", errno ? errno : EIO);
+        } else if (Targets[I].Kind == TPathKind::Direct) {
+            if (const int Error = WriteDirect(Targets[I].Path, Encoded[I])) return Failure(Outputs[I].Path, Error);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TOutputBatch::Commit()
+{
+    TSignalBlock Block;
+    std::vector<bool> Exchanged;
+    for (size_t I = 0; I < FPending.size(); ++I) {
+        const TPending& P = FPending[I];
+        bool Swapped = false;
+        const int Error = Install(P.Temp, P.Destination, P.Replaces, Swapped);
+        if (Error) {
+            // Back out in reverse: a swap is swapped back; a new file goes.
+            // A plain rename over a file (a file system without swaps)
+            // cannot be taken back.
+            for (size_t J = I; J-- > 0;) {
+                if (Exchanged[J]) {
+                    renameat2(AT_FDCWD, FPending[J].Temp.c_str(), AT_FDCWD, FPending[J].Destination.c_str(),
+                              RENAME_EXCHANGE);
+                } else if (!FPending[J].Replaces) {
+                    unlink(FPending[J].Destination.c_str());
+                }
+            }
+            const std::string Message = Failure(P.Shown, Error);
+            Discard();
+            return Message;
+        }
+        Exchanged.push_back(Swapped);
+    }
+    // Each swapped temporary now holds the file it replaced.
+    for (size_t I = 0; I < FPending.size(); ++I) {
+        if (Exchanged[I]) unlink(FPending[I].Temp.c_str());
+        ForgetTemp(FPending[I].Temp);
+    }
+    FPending.clear();
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteOutputs(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs, int Scale,
+                                        std::ostream& StandardOutput)
+{
+    TOutputBatch Batch;
+    if (auto Error = Batch.Prepare(Surface, Outputs, Scale, StandardOutput)) return Error;
+    return Batch.Commit();
 }
 
 }  // namespace pendril::render

@@ -37,7 +37,7 @@ TEST(Examples, RenderAsTheirPicturesShow)
         const std::string Name = Entry.path().stem();
         SCOPED_TRACE(Name);
         const auto Parsed = ParseScript(*testing::ReadFile(Entry.path()));
-        ASSERT_FALSE(Parsed.Error.has_value()) << DescribeError(*Parsed.Error);
+        ASSERT_FALSE(Parsed.Error.has_value()) << DescribeError(*Parsed.Error, Entry.path().string());
         TPendril Surface;
         std::vector<std::string> Prints;
         ASSERT_FALSE(RunScript(Parsed.Commands, Surface, Prints).has_value());

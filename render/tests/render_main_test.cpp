@@ -24,7 +24,7 @@ bool IsOneErrorLine(const std::string& Err, const std::string& Start)
 struct TFailingScript {
     const char* Name;
     std::string Script;
-    const char* ErrorStart;
+    const char* ErrorStart;  // after the folder's path and "/"
 };
 
 void PrintTo(const TFailingScript& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -41,7 +41,7 @@ TEST_P(FailingScript, LeavesNoOutputBehind)
 
     const auto First = Render(Args);
     EXPECT_NE(First.Status, 0);
-    EXPECT_TRUE(IsOneErrorLine(First.Err, Case.ErrorStart)) << First.Err;
+    EXPECT_TRUE(IsOneErrorLine(First.Err, Dir / Case.ErrorStart)) << First.Err;
     EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"scene"}));
 
     WriteFile(Dir / "out.png", "old picture");
@@ -56,15 +56,15 @@ TEST_P(FailingScript, LeavesNoOutputBehind)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingScript,
-    ::testing::Values(TFailingScript{"unknown_command", "line 0 0 3 3\nbogus\n", "line 4: unknown command"},
-                      TFailingScript{"missing_argument", "dot 1\n", "line 3: dot: missing Y"},
-                      TFailingScript{"extra_argument", "hatch 1 2\n", "line 3: hatch: unexpected argument"},
-                      TFailingScript{"number_out_of_range", "pen-width 256\n", "line 3: pen-width: 256 is not in"},
-                      TFailingScript{"bad_colour", "pen-color #12345\n", "line 3: pen-color: \"#12345\""},
-                      TFailingScript{"odd_polygon", "polygon 0 0 1\n", "line 3: polygon: odd number"},
-                      TFailingScript{"size_over_limit", "size 65537 1\n", "line 3: size: width 65537"},
-                      TFailingScript{"area_over_limit", "size 16385 16385\n", "line 3: size: 16385 x 16385"},
-                      TFailingScript{"png_of_no_pixels", "size 0 4\n", "cannot write"}),
+    ::testing::Values(TFailingScript{"unknown_command", "line 0 0 3 3\nbogus\n", "scene:4: unknown command"},
+                      TFailingScript{"missing_argument", "dot 1\n", "scene:3: dot: missing Y"},
+                      TFailingScript{"extra_argument", "hatch 1 2\n", "scene:3: hatch: unexpected argument"},
+                      TFailingScript{"number_out_of_range", "pen-width 256\n", "scene:3: pen-width: 256 is not in"},
+                      TFailingScript{"bad_colour", "pen-color #12345\n", "scene:3: pen-color: \"#12345\""},
+                      TFailingScript{"odd_polygon", "polygon 0 0 1\n", "scene:3: polygon: odd number"},
+                      TFailingScript{"size_over_limit", "size 65537 1\n", "scene:3: size: width 65537"},
+                      TFailingScript{"area_over_limit", "size 16385 16385\n", "scene:3: size: 16385 x 16385"},
+                      TFailingScript{"png_of_no_pixels", "size 0 4\n", "out.png: a PNG needs pixels"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RenderMain, WritesRawAndPngOfTheSameSurface)
@@ -126,7 +126,7 @@ TEST(RenderMain, UnreadableScript)
     for (const std::string& Script : {Dir / "missing.scene", Dir.Path().string()}) {
         const auto Run = Render({"--raw", Dir / "out.bin", Script});
         EXPECT_EQ(Run.Status, 1);
-        EXPECT_TRUE(IsOneErrorLine(Run.Err, "cannot read \"" + Script + "\": ")) << Run.Err;
+        EXPECT_TRUE(IsOneErrorLine(Run.Err, Script + ": ")) << Run.Err;
         EXPECT_TRUE(Dir.Entries().empty());
     }
 }
@@ -138,7 +138,7 @@ TEST(RenderMain, UnwritableOutputLeavesTheOtherOutputAlone)
     for (const std::string& Bad : {Dir / "no-such-folder/out.png", Dir / "folder"}) {
         const auto Run = Render({"--raw", Dir / "out.bin", "-o", Bad}, "size 2 2\nprint size\n");
         EXPECT_EQ(Run.Status, 1);
-        EXPECT_TRUE(IsOneErrorLine(Run.Err, "cannot write \"" + Bad + "\": ")) << Run.Err;
+        EXPECT_TRUE(IsOneErrorLine(Run.Err, Bad + ": ")) << Run.Err;
         EXPECT_EQ(Run.Out, "");  // a failed run prints no state lines
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"folder"}));
         EXPECT_TRUE(std::filesystem::is_empty(Dir / "folder"));
@@ -164,7 +164,7 @@ TEST(RenderMain, CommandLine)
             EXPECT_TRUE(IsOneErrorLine(Run.Err, C.ErrStart)) << Run.Err;
         } else {
             EXPECT_EQ(Run.Err, "");
-            EXPECT_TRUE(Run.Out.starts_with("usage: pendril-render [-o OUT.png] [--raw OUT.bin] [SCRIPT]\n"));
+            EXPECT_TRUE(Run.Out.starts_with("usage: pendril-render [OPTIONS] [SCRIPT]\n"));
         }
     }
 }

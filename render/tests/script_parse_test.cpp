@@ -33,7 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadScript,
     ::testing::Values(
         TBadScript{"unknown_command", "size 5 5\nfrobnicate 1\n", 2, "unknown command \"frobnicate\""},
-        TBadScript{"command_names_are_case_sensitive", "Line 0 0 1 1", 1, "unknown command \"Line\""},
+        TBadScript{"command_names_are_case_sensitive", "Line 0 0 1 1", 1,
+                   "unknown command \"Line\" (did you mean \"line\"?)"},
+        TBadScript{"one_letter_left_out", "pen-widh 3", 1, "unknown command \"pen-widh\" (did you mean \"pen-width\"?)"},
+        TBadScript{"two_letters_changed", "hetsh 3", 1, "unknown command \"hetsh\" (did you mean \"hatch\"?)"},
+        TBadScript{"letters_swapped", "plian-line 0 0 1 1", 1,
+                   "unknown command \"plian-line\" (did you mean \"plain-line\"?)"},
+        TBadScript{"three_letters_off_is_no_guess", "ploygno 0 0", 1, "unknown command \"ploygno\""},
+        TBadScript{"all_capitals", "PRINT size", 1, "unknown command \"PRINT\" (did you mean \"print\"?)"},
+        TBadScript{"byte_order_mark_only_at_the_start", "dot 1 1\n\xEF\xBB\xBF" "dot 1 1", 2,
+                   "unknown command \"\\xEF\\xBB\\xBFdot\""},
         TBadScript{"missing_argument", "\n# comment\n\nline 1 2 3\n", 4, "line: missing Y2 (line X1 Y1 X2 Y2)"},
         TBadScript{"comment_swallows_arguments", "line 1 2 # 3 4", 1, "line: missing X2 (line X1 Y1 X2 Y2)"},
         TBadScript{"extra_argument", "dot 1 2 3", 1, "dot: unexpected argument \"3\" (dot X Y)"},
@@ -50,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBadScript{"signed_hex", "dot -0x5 0", 1, "dot: \"-0x5\" is not a number"},
         TBadScript{"upper_hex_prefix", "dot 0X5 0", 1, "dot: \"0X5\" is not a number"},
         TBadScript{"bare_sign", "dot + 0", 1, "dot: \"+\" is not a number"},
-        TBadScript{"carriage_return_is_part_of_a_word", "dot 1 2\r\n", 1, "dot: \"2\\x0D\" is not a number"},
+        TBadScript{"lone_carriage_return_is_part_of_a_word", "dot 1\r2\r\n", 1, "dot: \"1\\x0D2\" is not a number"},
+        TBadScript{"carriage_return_ends_only_a_line", "dot 1 2\r\r\n", 1, "dot: \"2\\x0D\" is not a number"},
         TBadScript{"short_colour", "pen-color #FFF", 1, "pen-color: \"#FFF\" is not a colour #RRGGBB"},
         TBadScript{"colour_without_hash", "clear FF0000", 1, "clear: \"FF0000\" is not a colour #RRGGBB"},
         TBadScript{"colour_not_hex", "fill-color #GG0000", 1, "fill-color: \"#GG0000\" is not a colour #RRGGBB"},
@@ -68,10 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         TBadScript{"area_over_limit", "size 65536 4097", 1,
                    "size: 65536 x 4097 = 268500992 pixels is over 2^28 (268435456)"},
         TBadScript{"intermediate_size_over_limit", "height 65536\nsize 8192 10", 2,
+                   "size: 8192 x 65536 = 536870912 pixels is over 2^28 (268435456) at the intermediate size, the "
+                   "new width at the old height; set the height first: height 10, then width 8192"},
+        TBadScript{"final_size_over_limit_too", "height 65536\nsize 8192 65536", 2,
                    "size: 8192 x 65536 = 536870912 pixels is over 2^28 (268435456)"},
         TBadScript{"width_against_current_height", "height 40000\nwidth 40000", 2,
                    "width: 40000 x 40000 = 1600000000 pixels is over 2^28 (268435456)"},
-        TBadScript{"control_bytes_are_escaped", "pen-\x01width 3", 1, "unknown command \"pen-\\x01width\""}),
+        TBadScript{"control_bytes_are_escaped", "pen-\x01width 3", 1,
+                   "unknown command \"pen-\\x01width\" (did you mean \"pen-width\"?)"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ScriptParse, ReportsOnlyTheFirstBadLine)
@@ -79,7 +93,7 @@ TEST(ScriptParse, ReportsOnlyTheFirstBadLine)
     const auto Parsed = ParseScript("dot 1 1\npen-width 999\nfrob\n");
     ASSERT_TRUE(Parsed.Error.has_value());
     EXPECT_EQ(Parsed.Error->Line, 2u);
-    EXPECT_EQ(DescribeError(*Parsed.Error), "line 2: pen-width: 999 is not in 0..255");
+    EXPECT_EQ(DescribeError(*Parsed.Error, "scene.txt"), "scene.txt:2: pen-width: 999 is not in 0..255");
 }
 
 TEST(ScriptParse, AcceptsEveryNumberSpellingWithinRange)

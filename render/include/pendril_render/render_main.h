@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The pendril-render program as a function, so that tests drive it in process:
-//   pendril-render [-o OUT.png] [--raw OUT.bin] [SCRIPT]
-// Returns the exit status: 0 on success, 1 when the script, the drawing or an
-// output fails, 2 for a bad command line. Every failure writes one line to Err.
+//   pendril-render [OPTIONS] [SCRIPT]
+// Returns the exit status: 0 on success, 1 when the script, the drawing, an
+// output or standard output fails, 2 for a bad command line. Every failure
+// writes one line to Err. Out is standard output: the print lines, and an
+// output named "-".
 #pragma once
 
 #include <iosfwd>

@@ -1,4 +1,5 @@
-// Scene scripts: one drawing command a line, read and checked whole before a
+// Scene scripts: one drawing command a line (LF or CR LF, an optional UTF-8
+// byte-order mark first), read and checked whole before a
 // single pixel is drawn. ParseScript turns a script text into commands or the
 // first error with its line; RunScript performs the commands on a surface and
 // collects the lines that `print` commands produce.
@@ -25,6 +26,11 @@ namespace pendril::render {
 
 inline constexpr int64_t MaxSurfaceSide = 65536;
 inline constexpr int64_t MaxSurfacePixels = int64_t{1} << 28;
+
+// Larger scripts and longer lines are refused at the line that passes the
+// limit; a reader may stop reading one byte past MaxScriptBytes.
+inline constexpr size_t MaxScriptBytes = size_t{256} << 20;
+inline constexpr size_t MaxLineBytes = size_t{1} << 20;
 
 // The polygon sizes that FillPolygon draws; other counts draw nothing.
 inline constexpr size_t MinPolygonPoints = 3;
@@ -90,7 +96,8 @@ std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendr
 // The line that `print Item` writes for the surface's current state.
 std::string PrintLine(const TPendril& Surface, TPrintItem Item);
 
-// "line 7: pen-width: 300 is not in 0..255", or the bare message for line 0.
-std::string DescribeError(const TScriptError& Error);
+// "NAME:7: pen-width: 300 is not in 0..255", or "NAME: message" for line 0.
+// NAME is the script's path as given, "<stdin>" or "<string>".
+std::string DescribeError(const TScriptError& Error, std::string_view ScriptName);
 
 }  // namespace pendril::render

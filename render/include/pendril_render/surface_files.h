@@ -1,10 +1,17 @@
-// Writing a surface to files that appear whole or not at all: each output is
-// written to a temporary file in its own folder and renamed into place only
-// when every output has been written.
+// SPDX-License-Identifier: MIT
+// Writing a surface to its outputs so that a failed run changes none of
+// them. A regular file (or a path not there yet) is written to a temporary
+// beside it and renamed into place only once every output is complete; a
+// symbolic link is followed to the file it names; a pipe, a device or
+// standard output ("-") is written directly, after the whole image has been
+// encoded in memory.
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pendril/bitmap.h"
@@ -16,18 +23,56 @@ enum class TFileKind : uint8_t {
     Raw,  // Width x Height 32-bit words, little-endian, row 0 first
 };
 
+// Path "-" is standard output.
 struct TOutputFile {
     TFileKind Kind;
     std::string Path;
 };
 
+inline constexpr std::string_view StandardStream = "-";
+
+// The option that names an output of this kind: "-o" or "--raw".
+std::string_view OptionName(TFileKind Kind);
+
+// Why the outputs and the script (a path, or "-" for standard input) are
+// not all different files, if they are not: the same path twice, one file
+// reached by two paths or links, or two outputs on standard output.
+std::optional<std::string> CheckDistinctFiles(const std::vector<TOutputFile>& Outputs, std::string_view Script);
+
 // The refusal of a PNG output for a surface of Width x Height, if any: a PNG
 // needs at least one pixel.
 std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Width, int32_t Height);
 
-// Writes every output or none: on failure no output path is created or
-// changed, and the message names the path and the reason. A PNG of a surface
-// without pixels is refused (a raw file of one is empty).
-std::optional<std::string> WriteOutputs(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs);
+// One run's outputs. Prepare encodes them, writes the direct ones and the
+// temporaries of the others; Commit renames every temporary into place, or
+// on a failure puts back what it had renamed. Temporaries not committed are
+// removed when the batch goes. Messages name the path as given and the
+// cause: "out.png: No space left on device".
+class TOutputBatch {
+public:
+    TOutputBatch() = default;
+    ~TOutputBatch();
+    TOutputBatch(const TOutputBatch&) = delete;
+    TOutputBatch& operator=(const TOutputBatch&) = delete;
+
+    std::optional<std::string> Prepare(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs, int Scale,
+                                       std::ostream& StandardOutput);
+    std::optional<std::string> Commit();
+
+private:
+    struct TPending {
+        std::string Temp;         // the complete new file, beside Destination
+        std::string Destination;  // after following links
+        std::string Shown;        // the path as given
+        bool Replaces = false;    // Destination held a file when it was looked at
+    };
+    void Discard();
+
+    std::vector<TPending> FPending;
+};
+
+// Prepare and Commit in one.
+std::optional<std::string> WriteOutputs(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs, int Scale,
+                                        std::ostream& StandardOutput);
 
 }  // namespace pendril::render

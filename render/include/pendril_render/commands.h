@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// The script commands and print items, each written once: the parser reads
+// its arguments from these tables, --help lists them, and the tests check
+// that the language reference and the man page name every one. Adding a
+// command is one row here (and its action in the runner).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "pendril_render/script.h"
+
+namespace pendril::render {
+
+enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item };
+
+struct TCommandSpec {
+    std::string_view Name;
+    TOp Op;
+    std::string_view Usage;    // the argument names, as shown in messages and --help
+    std::string_view Summary;  // what it does, a few words for --help
+    std::array<TArg, 5> Args;
+    uint8_t ArgCount;          // polygon: 0, its coordinates are read apart
+};
+
+struct TPrintItemSpec {
+    std::string_view Name;
+    TPrintItem Item;
+};
+
+std::span<const TCommandSpec> CommandSpecs();
+std::span<const TPrintItemSpec> PrintItemSpecs();
+
+// The spec of the command called Name, or nullptr.
+const TCommandSpec* FindCommand(std::string_view Name);
+
+// The known command that Name most likely misspells: the same name in
+// another case, or one within two letters inserted, removed or changed.
+std::optional<std::string_view> SuggestCommand(std::string_view Name);
+
+}  // namespace pendril::render

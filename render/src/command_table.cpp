@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "pendril_render/commands.h"
+
+namespace pendril::render {
+
+namespace {
+
+using enum TArg;
+
+constexpr TCommandSpec Commands[] = {
+    {"size", TOp::Size, "W H", "set the width, then the height", {Int32, Int32}, 2},
+    {"width", TOp::Width, "W", "set the width", {Int32}, 1},
+    {"height", TOp::Height, "H", "set the height", {Int32}, 1},
+    {"clear", TOp::Clear, "#RRGGBB", "fill the whole surface through the canvas", {Rgb}, 1},
+    {"canvas-line", TOp::CanvasLine, "#RRGGBB X1 Y1 X2 Y2", "1-pixel canvas line, end pixel not drawn",
+     {Rgb, Int32, Int32, Int32, Int32}, 5},
+    {"pen-color", TOp::PenColor, "#RRGGBB", "set the pen colour", {Rgb}, 1},
+    {"color-tag", TOp::ColorTag, "byte", "set the tag that the next pen-color uses", {Byte}, 1},
+    {"fill-color", TOp::FillColor, "#RRGGBB", "set the polygon fill value", {Rgb}, 1},
+    {"fill-polygons", TOp::FillPolygons, "on|off", "fill polygons, or outline them only", {OnOff}, 1},
+    {"pen-width", TOp::PenWidth, "byte", "set the pen width", {Byte}, 1},
+    {"pattern", TOp::Pattern, "byte", "set the line pattern", {Byte}, 1},
+    {"line-ends", TOp::LineEnds, "byte", "set the arrow-head bits", {Byte}, 1},
+    {"hatch", TOp::Hatch, "byte", "set the hatch kind", {Byte}, 1},
+    {"dot", TOp::Dot, "X Y", "one pen dot", {Int32, Int32}, 2},
+    {"line", TOp::Line, "X1 Y1 X2 Y2", "a line with the pen, pattern and line ends", {Int32, Int32, Int32, Int32}, 4},
+    {"plain-line", TOp::PlainLine, "X1 Y1 X2 Y2", "a line without pattern or line ends",
+     {Int32, Int32, Int32, Int32}, 4},
+    {"span", TOp::Span, "X1 Y X2 #RRGGBB", "one row of pixels from X1 to X2", {Int32, Int32, Int32, Rgb}, 4},
+    {"polygon", TOp::Polygon, "X1 Y1 X2 Y2 ...", "a polygon of 3 to 40 points", {}, 0},
+    {"print", TOp::Print, "WHAT", "print one line of state", {Item}, 1},
+};
+
+constexpr TPrintItemSpec PrintItems[] = {
+    {"size", TPrintItem::Size},
+    {"clip", TPrintItem::Clip},
+    {"draw-rect", TPrintItem::DrawRect},
+    {"pen", TPrintItem::Pen},
+    {"pattern", TPrintItem::Pattern},
+    {"colors", TPrintItem::Colors},
+    {"line-ends", TPrintItem::LineEnds},
+    {"hatch", TPrintItem::Hatch},
+};
+
+char Lower(char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); }
+
+bool SameIgnoringCase(std::string_view A, std::string_view B)
+{
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                              [](char X, char Y) { return Lower(X) == Lower(Y); });
+}
+
+// Edits (insert, remove, change one letter) from A to B, or Limit + 1 when
+// more than Limit are needed; the lengths are checked first, so the table is
+// only ever filled for words about as long as a command name.
+size_t EditDistance(std::string_view A, std::string_view B, size_t Limit)
+{
+    const size_t Longer = std::max(A.size(), B.size());
+    if (Longer - std::min(A.size(), B.size()) > Limit) return Limit + 1;
+    std::vector<size_t> Row(B.size() + 1);
+    for (size_t J = 0; J <= B.size(); ++J) Row[J] = J;
+    for (size_t I = 1; I <= A.size(); ++I) {
+        size_t Diagonal = Row[0];
+        Row[0] = I;
+        for (size_t J = 1; J <= B.size(); ++J) {
+            const size_t Above = Row[J];
+            Row[J] = std::min({Row[J] + 1, Row[J - 1] + 1, Diagonal + (A[I - 1] == B[J - 1] ? 0 : 1)});
+            Diagonal = Above;
+        }
+    }
+    return std::min(Row[B.size()], Limit + 1);
+}
+
+}  // namespace
+
+std::span<const TCommandSpec> CommandSpecs() { return Commands; }
+
+std::span<const TPrintItemSpec> PrintItemSpecs() { return PrintItems; }
+
+const TCommandSpec* FindCommand(std::string_view Name)
+{
+    for (const auto& Spec : Commands)
+        if (Spec.Name == Name) return &Spec;
+    return nullptr;
+}
+
+std::optional<std::string_view> SuggestCommand(std::string_view Name)
+{
+    constexpr size_t MaxEdits = 2;
+    for (const auto& Spec : Commands)
+        if (SameIgnoringCase(Spec.Name, Name)) return Spec.Name;
+    std::optional<std::string_view> Best;
+    size_t BestEdits = MaxEdits + 1;
+    for (const auto& Spec : Commands) {
+        const size_t Edits = EditDistance(Name, Spec.Name, MaxEdits);
+        if (Edits < BestEdits) {
+            BestEdits = Edits;
+            Best = Spec.Name;
+        }
+    }
+    return Best;
+}
+
+}  // namespace pendril::render

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// What an output path leads to once its symbolic links are followed, and
+// which file that is, for telling two paths to one file apart.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <tuple>
+
+namespace pendril::render {
+
+enum class TPathKind : uint8_t {
+    Missing,  // nothing there yet (its folder may be missing too)
+    Regular,  // replaced through a temporary and a rename
+    Folder,   // refused
+    Direct,   // a pipe, device or socket: opened and written
+};
+
+struct TResolvedPath {
+    TPathKind Kind = TPathKind::Missing;
+    std::string Path;  // the last link's target, or the path itself
+    struct stat Info {};  // when the path exists
+};
+
+// Follows the links at the end of Path (the system follows those inside
+// it). Returns the errno of a failure (a loop, a folder not searchable),
+// or 0.
+int ResolvePath(const std::string& Path, TResolvedPath& Out);
+
+// The folder part of Path, "." when it has none.
+std::string FolderOf(const std::string& Path);
+
+// A file's identity: device and inode of the file, or for a path not there
+// yet, of its folder together with its name.
+struct TFileIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    std::string Name;
+    bool operator==(const TFileIdentity&) const = default;
+};
+
+// False when the file cannot be looked at; it then matches no other.
+bool IdentifyFile(const std::string& Path, TFileIdentity& Out);
+
+}  // namespace pendril::render

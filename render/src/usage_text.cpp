@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "usage_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "pendril_render/commands.h"
+
+namespace pendril::render {
+
+namespace {
+
+constexpr std::string_view Head =
+    "usage: pendril-render [OPTIONS] [SCRIPT]\n"
+    "Draws a scene script (standard input when SCRIPT is omitted or -) on one\n"
+    "surface and writes the result. A failed run changes no output.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output FILE  write the surface as an 8-bit RGB PNG\n"
+    "  --raw FILE         write the pixel words: 32-bit little-endian, top row first\n"
+    "  --scale N          show each pixel as an N x N block in the PNG (1..16, default 1)\n"
+    "  --version          print the version\n"
+    "  -h, --help         print this help\n"
+    "  --                 end of options: the next word is the script\n"
+    "FILE - is standard output (then print lines go to standard error).\n"
+    "\n"
+    "Commands, one a line (# starts a comment):\n";
+
+constexpr std::string_view Tail =
+    "\n"
+    "Exit status: 0 success; 1 script, drawing or output error; 2 bad command line.\n"
+    "The language: docs/script.md; the manual: man pendril-render.\n";
+
+}  // namespace
+
+std::string UsageText()
+{
+    std::string Out(Head);
+    size_t Column = 0;
+    for (const auto& C : CommandSpecs()) Column = std::max(Column, C.Name.size() + 1 + C.Usage.size());
+    for (const auto& C : CommandSpecs()) {
+        std::string Syntax = std::string(C.Name) + " " + std::string(C.Usage);
+        Syntax.resize(Column, ' ');
+        Out += "  " + Syntax + "  " + std::string(C.Summary) + "\n";
+        if (C.Op == TOp::Print) {
+            Out += "  " + std::string(Column, ' ') + "  WHAT:";
+            for (const auto& P : PrintItemSpecs()) Out += " " + std::string(P.Name);
+            Out += "\n";
+        }
+    }
+    Out += Tail;
+    return Out;
+}
+
+}  // namespace pendril::render
