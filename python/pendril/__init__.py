@@ -14,6 +14,26 @@ give the same pixels, bit for bit, as the C++ unit.
     s.pixels[16, 32]        # 0x000000, the pen's pixel value
 """
 
-from ._pendril import ScriptError, Surface, __version__, render
+from ._pendril import (
+    Comparison,
+    ImageError,
+    ScriptError,
+    Surface,
+    __version__,
+    compare,
+    decode_png,
+    load_png,
+    render,
+)
 
-__all__ = ["ScriptError", "Surface", "render", "__version__"]
+__all__ = [
+    "Comparison",
+    "ImageError",
+    "ScriptError",
+    "Surface",
+    "__version__",
+    "compare",
+    "decode_png",
+    "load_png",
+    "render",
+]

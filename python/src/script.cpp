@@ -14,16 +14,6 @@
 
 namespace pendril::python {
 
-namespace {
-
-// "NAME:LINE: message", the form pendril-render reports a script error in.
-std::string ScriptMessage(const render::TScriptError& Error, const std::string& Name)
-{
-    return Error.Line == 0 ? Name + ": " + Error.Message : Name + ":" + std::to_string(Error.Line) + ": " + Error.Message;
-}
-
-}  // namespace
-
 void BindScript(py::module_& M)
 {
     static py::exception<render::TScriptError> ScriptError(M, "ScriptError", PyExc_ValueError);
@@ -42,13 +32,13 @@ void BindScript(py::module_& M)
             const std::string ScriptName = Name.cast<std::string>();
             const render::TParsedScript Parsed = render::ParseScript(Script);
             if (Parsed.Error) {
-                PyErr_SetString(ScriptError.ptr(), ScriptMessage(*Parsed.Error, ScriptName).c_str());
+                PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Parsed.Error, ScriptName).c_str());
                 throw py::error_already_set();
             }
             auto Surface = std::make_unique<TSurface>();
             std::vector<std::string> Prints;
             if (auto Error = render::RunScript(Parsed.Commands, Surface->Unit, Prints)) {
-                PyErr_SetString(ScriptError.ptr(), ScriptMessage(*Error, ScriptName).c_str());
+                PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Error, ScriptName).c_str());
                 throw py::error_already_set();
             }
             return py::make_tuple(py::cast(std::move(Surface)), py::cast(Prints));

@@ -61,29 +61,25 @@ void ReleaseView(void* Pointer)
 py::array PixelView(py::object Self)
 {
     TSurface& S = Self.cast<TSurface&>();
-    const py::ssize_t W = S.Unit.Width();
-    const py::ssize_t H = S.Unit.Height();
-    if (W == 0 || H == 0) return py::array_t<uint32_t>({H, W});  // no memory to share
-    uint32_t* Row0 = S.Unit.ScanLine(0);
-    const py::ssize_t RowStep = H >= 2 ? reinterpret_cast<char*>(S.Unit.ScanLine(1)) - reinterpret_cast<char*>(Row0)
-                                       : W * py::ssize_t(sizeof(uint32_t));
+    const TPixelView Pixels = S.Unit.Pixels();
+    if (Pixels.Data() == nullptr) return py::array_t<uint32_t>({py::ssize_t(S.Unit.Height()), py::ssize_t(S.Unit.Width())});
     auto Base = std::make_unique<TViewBase>(TViewBase{Self});
     py::capsule Capsule(Base.get(), ReleaseView);
     Base.release();
     ++S.Views;
-    return py::array_t<uint32_t>({H, W}, {RowStep, py::ssize_t(sizeof(uint32_t))}, Row0, Capsule);
+    return py::array_t<uint32_t>({py::ssize_t(Pixels.Height), py::ssize_t(Pixels.Width)},
+                                 {py::ssize_t(Pixels.StrideBytes), py::ssize_t(sizeof(uint32_t))}, Pixels.Data(),
+                                 Capsule);
 }
 
-py::array RgbCopy(TSurface& S)
+py::array RgbCopy(const TSurface& S)
 {
-    const py::ssize_t W = S.Unit.Width();
-    const py::ssize_t H = S.Unit.Height();
-    py::array_t<uint8_t> Result({H, W, py::ssize_t{3}});
-    if (W == 0 || H == 0) return Result;  // no rows to read
+    const TConstPixelView Pixels = S.Unit.Pixels();
+    py::array_t<uint8_t> Result({py::ssize_t(S.Unit.Height()), py::ssize_t(S.Unit.Width()), py::ssize_t{3}});
     auto Out = Result.mutable_unchecked<3>();
-    for (py::ssize_t Y = 0; Y < H; ++Y) {
-        const uint32_t* Row = S.Unit.ScanLine(int32_t(Y));
-        for (py::ssize_t X = 0; X < W; ++X) {
+    for (int32_t Y = 0; Y < Pixels.Height; ++Y) {
+        const auto Row = Pixels.Row(Y);
+        for (size_t X = 0; X < Row.size(); ++X) {
             Out(Y, X, 0) = uint8_t(Row[X] >> 16);
             Out(Y, X, 1) = uint8_t(Row[X] >> 8);
             Out(Y, X, 2) = uint8_t(Row[X]);
@@ -124,7 +120,8 @@ Inside those ranges the unit's own rules apply (pen widths above 15 draw
 15 wide, patterns above 15 are solid, hatch kinds above 15 are empty).
 
 `pixels` is a numpy view of the memory; while any such view (or an array
-derived from it) is alive, changing the size raises BufferError.)doc";
+derived from it) is alive, changing the size raises BufferError.
+Surface.over(array) draws into a caller's uint32 array instead.)doc";
 
 }  // namespace
 
@@ -145,6 +142,7 @@ void Resize(TSurface& S, int32_t Width, int32_t Height, const char* Name)
         S.Unit.SetWidth(Width);
         S.Unit.SetHeight(Height);
     }
+    if (S.Unit.OwnsPixels()) S.Memory = py::none();  // a size change moved the unit to memory of its own
 }
 
 void BindSurface(py::module_& M)
@@ -292,8 +290,24 @@ gives an empty array of its own.)doc");
         "A solid one-pixel line through the canvas, as the tester draws its grid: the start pixel is "
         "covered, the end pixel is not; pen settings do not apply.");
     C.def("__repr__", &Repr);
+    C.def(
+        "copy",
+        [](const TSurface& S) {
+            auto Copy = std::make_unique<TSurface>();
+            Copy->Unit = S.Unit;
+            return Copy;
+        },
+        "An independent surface with a copy of every pixel and setting, in memory of its own.");
+    C.def("__copy__", [](const py::object& Self) { return Self.attr("copy")(); });
+    C.def("__deepcopy__", [](const py::object& Self, const py::object&) { return Self.attr("copy")(); },
+          py::arg("memo"));
+    C.def_property_readonly(
+        "owns_pixels", [](const TSurface& S) { return S.Unit.OwnsPixels(); },
+        "False while the surface draws into a caller's array (Surface.over).");
 
     BindBatch(C);
+    BindCallerPixels(C);
+    BindImages(M, C);
 }
 
 }  // namespace pendril::python
