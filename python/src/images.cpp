@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // PNG files and buffers and the golden-image comparison, through
 // pendril::image; its errors become pendril.ImageError.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -124,7 +125,12 @@ void BindImages(py::module_& M, py::class_<TSurface>& C)
             "diff",
             [](const TComparison& R) {
                 auto S = std::make_unique<TSurface>();
-                image::DiffPicture(*R.Expected, *R.Actual, S->Unit);
+                const int32_t W = std::max(R.Expected->Width(), R.Actual->Width());
+                const int32_t H = std::max(R.Expected->Height(), R.Actual->Height());
+                if (W == 0 || H == 0)
+                    Resize(*S, W, H, "diff");  // no pixels, so nothing to picture
+                else
+                    image::DiffPicture(*R.Expected, *R.Actual, S->Unit);
                 return S;
             },
             "A new surface as large as the larger of the two: agreeing pixels faded toward white, "

@@ -72,10 +72,20 @@ def test_compare_counts_and_finds_the_first_difference():
     assert "2 differing pixel(s)" in str(result) and "(7, 5)" in str(result)
 
 
-def test_compare_surfaces_of_different_sizes():
-    result = pendril.compare(pendril.Surface(4, 4), pendril.Surface(5, 4))
-    assert not result.same_size and result.differing == 4 and result.first == (4, 0)
-    assert result.diff().size == (5, 4)
+@pytest.mark.parametrize(
+    "expected, actual, differing, first",
+    [
+        ((4, 4), (5, 4), 4, (4, 0)),
+        ((3, 2), (3, 3), 3, (0, 2)),
+        ((0, 3), (0, 3), 0, None),  # no pixels, yet a height: the diff picture has no rows to fill
+        ((0, 0), (0, 3), 0, None),
+        ((2, 2), (0, 0), 4, (0, 0)),
+    ],
+)
+def test_compare_surfaces_of_different_sizes(expected, actual, differing, first):
+    result = pendril.compare(pendril.Surface(*expected), pendril.Surface(*actual))
+    assert result.same_size == (expected == actual) and result.differing == differing and result.first == first
+    assert result.diff().size == (max(expected[0], actual[0]), max(expected[1], actual[1]))
 
 
 def test_golden_helper_writes_then_passes_then_fails_with_pictures(tmp_path, monkeypatch):
