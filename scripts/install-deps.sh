@@ -11,7 +11,7 @@ packages_for() {
     bench)  echo libbenchmark-dev libcairo2-dev ;;
     fuzz)   echo clang libclang-rt-14-dev ;;
     matrix) echo clang g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 ;;  # scripts/matrix.sh
-    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip ;;  # python/
+    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv ;;  # python/
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }
