@@ -1,12 +1,15 @@
 // pendril-tester-snapshot PATH: renders the tester window off screen, as it
 // looks when started, and writes it to the PNG file PATH. For machines without
-// a display, where the window itself cannot be shown.
+// a display, where the window itself cannot be shown. The PNG comes from
+// pendril::image, like every picture the project writes.
 #include <QApplication>
 #include <QImage>
 
 #include <cstdio>
 
+#include "SurfaceImage.h"
 #include "Unit1.h"
+#include "pendril/image.h"
 
 int main(int argc, char** argv)
 {
@@ -21,10 +24,13 @@ int main(int argc, char** argv)
     Form1 = &Window;
     Window.show();
     QApplication::processEvents();
-    const bool Saved = Window.grab().toImage().save(QString::fromLocal8Bit(argv[1]), "PNG");
+    pendril::TBitmap Shot;
+    tester::ImageToSurface(Window.grab().toImage(), Shot);
     Form1 = nullptr;
-    if (!Saved) {
-        std::fprintf(stderr, "pendril-tester-snapshot: cannot write %s\n", argv[1]);
+    try {
+        pendril::image::WritePng(Shot, argv[1]);
+    } catch (const pendril::image::TImageError& Error) {
+        std::fprintf(stderr, "pendril-tester-snapshot: %s\n", Error.what());
         return 1;
     }
     return 0;

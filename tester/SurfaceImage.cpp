@@ -19,6 +19,18 @@ QImage SurfaceToImage(const pendril::TBitmap& Bitmap)
     return Image;
 }
 
+void ImageToSurface(const QImage& Image, pendril::TBitmap& Bitmap)
+{
+    const QImage Rgb = Image.convertToFormat(QImage::Format_RGB32);
+    Bitmap.SetWidth(Rgb.width());
+    Bitmap.SetHeight(Rgb.height());
+    for (int32_t Y = 0; Y < Bitmap.Height(); ++Y) {
+        const auto* Source = reinterpret_cast<const uint32_t*>(Rgb.constScanLine(Y));
+        uint32_t* Target = Bitmap.ScanLine(Y);
+        for (int32_t X = 0; X < Bitmap.Width(); ++X) Target[X] = Source[X] & 0x00FFFFFFu;
+    }
+}
+
 QColor ColorToQColor(pendril::TColor Color)
 {
     return QColor::fromRgb(pendril::ColorToPixel(Color) | 0xFF000000u);

@@ -59,11 +59,19 @@ bool WriteRows(const TBitmap& Surface, int Scale, TSink& Sink, std::vector<png_b
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &Failure, RecordPngError, IgnorePngWarning);
     if (!Png) return false;
     png_infop Info = png_create_info_struct(Png);
-    if (!Info || setjmp(png_jmpbuf(Png))) {
-        png_destroy_write_struct(&Png, Info ? &Info : nullptr);
+    if (!Info) {
+        png_destroy_write_struct(&Png, nullptr);
+        return false;
+    }
+    // setjmp alone as the condition: the forms the language allows it in.
+    if (setjmp(png_jmpbuf(Png))) {
+        png_destroy_write_struct(&Png, &Info);
         return false;
     }
     png_set_write_fn(Png, &Sink, AppendToSink, FlushNothing);
+    // libpng's own limit of a million pixels a side would refuse large
+    // surfaces scaled up; PNG itself allows 2^31 - 1.
+    png_set_user_limits(Png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     const auto ScaledWidth = static_cast<png_uint_32>(Surface.Width()) * static_cast<png_uint_32>(Scale);
     const auto ScaledHeight = static_cast<png_uint_32>(Surface.Height()) * static_cast<png_uint_32>(Scale);
     png_set_IHDR(Png, Info, ScaledWidth, ScaledHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,

@@ -37,7 +37,9 @@ std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& Png)
 
 // The pictures in docs/ were written by pendril-render's encoder: the same
 // pixels must give the same bytes, which is what keeps those pictures and the
-// renderer's tests stable when the renderer moves to this writer.
+// renderer's tests stable when the renderer moves to this writer. (The
+// compressed bytes also depend on zlib: another zlib release than the one
+// that wrote them may fail this test while every pixel is right.)
 TEST(PngWrite, DocsPicturesComeOutByteForByte)
 {
     for (const char* Name : {"tester-line", "patterns", "arrows", "polygons", "clipping", "hatch-masks"}) {
@@ -97,6 +99,19 @@ TEST(PngWrite, ScaleMakesEachPixelABlock)
                 ASSERT_EQ(Back.ScanLine(Y)[X], Surface.ScanLine(Y / Scale)[X / Scale] & 0x00FFFFFF)
                     << "at " << X << ", " << Y;
     }
+}
+
+// Scaled past libpng's default limit of a million pixels a side.
+TEST(PngWrite, ScalesTheWidestSurfaces)
+{
+    TBitmap Surface;
+    Resize(Surface, 65536, 1);
+    std::fill_n(Surface.ScanLine(0), 65536, 0x00123456u);
+    Surface.ScanLine(0)[65535] = 0x00FEDCBA;
+    const auto Png = EncodePng(Surface, MaxScale);
+    ASSERT_GT(Png.size(), 24u);
+    const uint32_t Width = uint32_t(Png[16]) << 24 | uint32_t(Png[17]) << 16 | uint32_t(Png[18]) << 8 | Png[19];
+    EXPECT_EQ(Width, 65536u * MaxScale);
 }
 
 TEST(PngWrite, RefusesScalesOutOfRangeAndSurfacesWithoutPixels)

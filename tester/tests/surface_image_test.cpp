@@ -30,6 +30,28 @@ TEST(SurfaceImage, CopiesEveryPixelInImageOrderWhateverTheRowOrder)
     }
 }
 
+TEST(SurfaceImage, ImagesComeBackAsTheSurfaceTheyShow)
+{
+    std::mt19937 Random(99);
+    TBitmap Bitmap;
+    Bitmap.SetWidth(19);
+    Bitmap.SetHeight(11);
+    for (int32_t Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int32_t X = 0; X < Bitmap.Width(); ++X) Bitmap.ScanLine(Y)[X] = Random() & 0x00FFFFFFu;
+    const QImage Image = tester::SurfaceToImage(Bitmap);
+    for (const QImage& Shown : {Image, Image.convertToFormat(QImage::Format_RGB888)})
+        for (const TRowOrder Order : {TRowOrder::BottomUp, TRowOrder::TopDown}) {
+            TBitmap Back(Order);
+            tester::ImageToSurface(Shown, Back);
+            ASSERT_EQ(Back.Width(), 19);
+            ASSERT_EQ(Back.Height(), 11);
+            for (int32_t Y = 0; Y < Back.Height(); ++Y)
+                for (int32_t X = 0; X < Back.Width(); ++X)
+                    ASSERT_EQ(Back.ScanLine(Y)[X], Bitmap.ScanLine(Y)[X])
+                        << "format " << int(Shown.format()) << ", row order " << int(Order) << " at " << X << ", " << Y;
+        }
+}
+
 TEST(SurfaceImage, EmptyBitmapGivesNullImage)
 {
     TBitmap Bitmap;

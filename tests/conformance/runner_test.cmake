@@ -1,7 +1,12 @@
-# cmake -DRUNNER=... -DRENDER=... -DWORK=... [-DEMULATOR=...] -P runner_test.cmake
+# cmake -DRUNNER=... -DRENDER=... -DWORK=... [-DEMULATOR=...] [-DPICTURES=OFF] -P runner_test.cmake
 # The runner on a kit of its own: it must pass an unchanged scene, and for a
 # changed one name the first differing pixel or print line, write the three
-# pictures and fail; a scene missing from the manifest fails too.
+# pictures and fail; a scene missing from the manifest fails too. A runner
+# built without pendril::image (PICTURES=OFF) names no pixel and writes no
+# pictures, but fails all the same.
+if(NOT DEFINED PICTURES)
+  set(PICTURES ON)
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/kit/scenes")
 set(launcher)
@@ -33,13 +38,17 @@ expect_text("1 passed, 0 failed")
 # One more pixel: (3, 4) was white and is now the black pen.
 file(WRITE "${WORK}/kit/scenes/walk.txt" "size 8 6\nclear #FFFFFF\nline 0 0 7 5\nprint pen\ndot 3 4\nprint size\n")
 expect_run(1)
-expect_text("first differing pixel (3, 4): expected 0x00FFFFFF, got 0x00000000")
 expect_text("0 passed, 1 failed")
-foreach(picture expected actual diff)
-  if(NOT EXISTS "${WORK}/out/failures/walk.${picture}.png")
-    message(FATAL_ERROR "walk.${picture}.png was not written")
-  endif()
-endforeach()
+if(PICTURES)
+  expect_text("first differing pixel (3, 4): expected 0x00FFFFFF, got 0x00000000")
+  foreach(picture expected actual diff)
+    if(NOT EXISTS "${WORK}/out/failures/walk.${picture}.png")
+      message(FATAL_ERROR "walk.${picture}.png was not written")
+    endif()
+  endforeach()
+else()
+  expect_text("pixels differ (this build has no pendril::image")
+endif()
 
 # Same pixels, another print line.
 file(WRITE "${WORK}/kit/scenes/walk.txt" "size 8 6\nclear #FFFFFF\nline 0 0 7 5\nprint pattern\nprint size\n")

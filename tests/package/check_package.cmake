@@ -75,6 +75,20 @@ run(${WORK_DIR} ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer ${WORK_DIR}/consumer/${program})
 check_result(CMake ${WORK_DIR}/consumer)
 
+# A component the package does not have fails find_package, saying so.
+if(CONSUMER STREQUAL "image")
+  file(WRITE ${WORK_DIR}/unknown/CMakeLists.txt
+       "cmake_minimum_required(VERSION 3.25)\nproject(unknown LANGUAGES CXX)\n"
+       "find_package(pendril REQUIRED COMPONENTS image nosuch)\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/unknown -B ${WORK_DIR}/unknown/build -G Ninja
+                          -DCMAKE_PREFIX_PATH=${prefix}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}${err}" "no component \"nosuch\"" said)
+  if(status EQUAL 0 OR said EQUAL -1)
+    message(FATAL_ERROR "check_package: find_package(pendril COMPONENTS nosuch) did not fail as it should:\n${out}${err}")
+  endif()
+endif()
+
 file(GLOB_RECURSE pc_files ${prefix}/${pc_module}.pc)
 if(NOT pc_files)
   message(FATAL_ERROR "check_package: ${pc_module}.pc was not installed")

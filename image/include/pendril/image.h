@@ -44,9 +44,11 @@ void WritePng(const TBitmap& Surface, const std::filesystem::path& Path, int Sca
 // Reads a PNG into Into, resized to the picture's size; every pixel becomes
 // 0x00RRGGBB. 8-bit RGB and RGBA are read as they are, alpha dropped; grey,
 // palette, 16-bit and interlaced pictures are converted (16 bits scaled to 8,
-// transparency dropped, no gamma applied). Throws TImageError for anything
-// that is not a whole, valid PNG, and for a picture wider or taller than
-// 65536 pixels or larger than 2^28 pixels; Into is then unchanged.
+// transparency dropped, no gamma applied). Throws TImageError for data that
+// is not a PNG, ends early or fails a check of its header or pixel data (a
+// damaged optional chunk is skipped, as libpng does), and for a picture wider
+// or taller than 65536 pixels or larger than 2^28 pixels; Into is then
+// unchanged.
 void DecodePng(std::span<const uint8_t> Bytes, TBitmap& Into);
 
 // DecodePng of the file at Path; TImageError names the path.

@@ -26,7 +26,7 @@
 
 #include "image.h"
 #include "manifest.h"
-#include "pendril/image.h"
+#include "pixel_mismatch.h"
 #include "render_process.h"
 #include "sha256.h"
 
@@ -96,19 +96,6 @@ Rendered RenderOne(const Options& Opt, const std::string& Name)
 
 SceneHashes HashesOf(const Rendered& R) { return {Sha256Hex(RawFromImage(R.Picture)), Sha256Hex(R.Printed)}; }
 
-// A picture for a person to look at; one that cannot be written is named in
-// the report instead.
-std::string WritePicture(const fs::path& Path, const pendril::TBitmap& Surface)
-{
-    if (Surface.Width() <= 0 || Surface.Height() <= 0) return "";
-    try {
-        pendril::image::WritePng(Surface, Path);
-        return "";
-    } catch (const pendril::image::TImageError& Error) {
-        return std::string("\n  ") + Error.what();
-    }
-}
-
 std::string FirstLineDifference(const std::string& Expected, const std::string& Actual)
 {
     std::istringstream E(Expected), A(Actual);
@@ -128,29 +115,13 @@ std::string DescribeMismatch(const Options& Opt, const std::string& Name, const 
                              const SceneHashes& Got, const Rendered& Actual)
 {
     std::string Report;
-    const fs::path Failures = Opt.Work / "failures";
     const auto Kept = ReadFile((Opt.Kit / "expected" / (Name + ".expected")).string());
     const auto Expected = Kept ? DecodeExpected(*Kept) : std::nullopt;
     const bool ExpectedMatches = Expected && SceneHashes{Sha256Hex(RawFromImage(Expected->Picture)),
                                                          Sha256Hex(Expected->Printed)} == Want;
-    if (Want.Raw != Got.Raw) {
-        Report += "  pixels differ";
-        pendril::TBitmap ActualSurface, ExpectedSurface, Diff;
-        ToSurface(Actual.Picture, ActualSurface);
-        std::string Unwritten = WritePicture(Failures / (Name + ".actual.png"), ActualSurface);
-        std::string Pictures = ".actual.png";
-        if (ExpectedMatches) {
-            ToSurface(Expected->Picture, ExpectedSurface);
-            const auto Difference = pendril::image::Compare(ExpectedSurface, ActualSurface);
-            if (Difference.First) Report += "; " + pendril::image::DescribeFirstDifference(Difference);
-            pendril::image::DiffPicture(ExpectedSurface, ActualSurface, Diff);
-            Unwritten += WritePicture(Failures / (Name + ".expected.png"), ExpectedSurface);
-            Unwritten += WritePicture(Failures / (Name + ".diff.png"), Diff);
-            Pictures = ".{expected,actual,diff}.png";
-        }
-        Report += Unwritten;
-        Report += "\n  pictures: " + (Failures / Name).string() + Pictures + "\n";
-    }
+    if (Want.Raw != Got.Raw)
+        Report += DescribePixelMismatch(Opt.Work / "failures", Name, Actual.Picture,
+                                        ExpectedMatches ? &Expected->Picture : nullptr);
     if (Want.Printed != Got.Printed)
         Report += "  " + (ExpectedMatches ? FirstLineDifference(Expected->Printed, Actual.Printed)
                                           : std::string("print lines differ")) + "\n";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <pendril/image.h>
 #include <pendril/pendril_unit.h>
 
@@ -10,7 +11,7 @@ int main()
 
     const pendril::TPoint Roof[] = {{20, 40}, {60, 8}, {100, 40}};
     Surface.SetFillColor(0x00D04020);  // a pixel value, 0x00RRGGBB: brick red
-    Surface.FillPolygon(Roof);         // filled, outlined in the pen colour
+    Surface.FillPolygon(Roof);         // filled, then outlined by the pen, still black
 
     Surface.SetPenColor(0x00A05000);   // a TColor, 0x00BBGGRR: a dark blue
     Surface.SetPenWidth(3);
