@@ -274,7 +274,7 @@ gives an empty array of its own.)doc");
             Canvas.Brush.Style = TBrushStyle::bsSolid;
             Canvas.FillRect({0, 0, S.Unit.Width(), S.Unit.Height()});
         },
-        py::arg("color") = 0xFFFFFF, "Fills the whole surface with color, through the canvas.");
+        py::arg_v("color", 0xFFFFFF, "0xFFFFFF"), "Fills the whole surface with color, through the canvas.");
     C.def(
         "canvas_line",
         [](TSurface& S, const TIntArg& X1, const TIntArg& Y1, const TIntArg& X2, const TIntArg& Y2,
