@@ -24,7 +24,7 @@ def test_a_rendered_surface_draws_on_like_any_other():
     "text, name, message",
     [
         ("size 4 4\npen-width 300\n", "<string>", "<string>:2: pen-width: 300 is not in 0..255"),
-        ("dot 1 1\nLine 0 0 1 1\n", "scene.txt", 'scene.txt:2: unknown command "Line"'),
+        ("dot 1 1\nLine 0 0 1 1\n", "scene.txt", 'scene.txt:2: unknown command "Line" (did you mean "line"?)'),
         ("size 70000 1\n", "<string>", "<string>:1: "),
         ("line 0 0 1\n", "<string>", "<string>:1: "),
     ],
