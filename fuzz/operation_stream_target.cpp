@@ -1,6 +1,11 @@
 // Fuzz target: the bytes become one TPendril and a stream of at most 64 calls
 // on it (sizes, every setter, dots, lines with and without arrow heads, spans,
-// polygons, the canvas), with coordinates over the whole 32-bit range. After
+// polygons, the canvas), with coordinates over the whole 32-bit range. The
+// surface has memory of its own or draws into a caller's buffer (rows of
+// either order, padding between them, guard words around them) until a size
+// change moves it to memory of its own; the buffer's words outside the pixels
+// must never change, nor the buffer at all once the surface has left it. Now
+// and then the surface is replaced by a copy of itself after every call. After
 // every call the surface's invariants are checked; on small surfaces the
 // pixels a call changed are checked against what the call may change, and,
 // while every call so far has stayed near the surface, against a literal twin
@@ -11,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "caller_buffer.h"
 #include "fuzz_input.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
@@ -43,7 +49,20 @@ class OperationStream {
 public:
     OperationStream(FuzzInput& In, TRowOrder Order) : FIn(In), FSurface(Order), FTwin(Order) {}
 
-    void Run()
+    // On the caller's buffer; the twin gets the same size in memory of its own.
+    OperationStream(FuzzInput& In, TRowOrder Order, testing::TCallerBuffer& Buffer, int32_t Width, int32_t Height)
+        : FIn(In), FSurface(Buffer.Row0(), Width, Height, Buffer.StrideBytes()), FTwin(Order), FBuffer(&Buffer)
+    {
+        Expect(!FSurface.OwnsPixels() && FSurface.Width() == Width && FSurface.Height() == Height,
+               "a surface on a well-formed buffer draws into it");
+        FTwin.SetWidth(Width);
+        FTwin.SetHeight(Height);
+    }
+
+    // Copies: after every call the surface is replaced by a copy of itself,
+    // moved into place; the copy and the moved one must equal the original,
+    // and the result carry on exactly as the original would.
+    void Run(bool Copies)
     {
         Check();
         for (int I = 0; I < MaxOperations && !FIn.Exhausted(); ++I) {
@@ -51,6 +70,15 @@ public:
             FBefore = Checked() ? Snapshot(FSurface) : std::vector<uint32_t>{};
             FDrawRectBefore = FSurface.DrawRect();
             Perform(Which);
+            if (Copies) {
+                TPendril Copy(FSurface);
+                CheckEqualsSurface(Copy);
+                TPendril Moved(std::move(Copy));
+                CheckEqualsSurface(Moved);
+                Expect(Copy.Width() == 0 && Copy.Height() == 0 && Copy.Scan0() == nullptr,
+                       "a moved-from surface has no pixels");
+                FSurface = std::move(Moved);
+            }
             Check();
         }
     }
@@ -239,6 +267,7 @@ private:
 
     void Check()
     {
+        CheckBuffer();
         CheckGeometry(FSurface);
         CheckSettings(FSurface, FWant);
         Expect(FSurface.DrawRect() == FWantDrawRect, "the draw rectangle changes only with a dot or line");
@@ -246,6 +275,30 @@ private:
         if (!FTwinActive) return;
         Expect(FSurface.DrawRect() == FTwin.DrawRect(), "the draw rectangle is the literal form's");
         Expect(Snapshot(FSurface) == Snapshot(FTwin), "the pixels are the literal form's");
+    }
+
+    // The caller's buffer: guard words and padding intact; its pixels are the
+    // surface's while it draws there, and never change once it has left.
+    void CheckBuffer()
+    {
+        if (FBuffer == nullptr) return;
+        Expect(FBuffer->GuardsIntact(), "nothing outside the caller's pixels is written");
+        if (!FSurface.OwnsPixels()) {
+            Expect(FSurface.Scan0() == FBuffer->Row0(), "the surface draws into the caller's rows");
+            return;
+        }
+        if (FLeftBuffer.empty()) FLeftBuffer = FBuffer->ImagePixels();
+        Expect(FBuffer->ImagePixels() == FLeftBuffer, "the caller's pixels are left alone after a resize");
+    }
+
+    // Other is a copy of the surface, with rows of its own.
+    void CheckEqualsSurface(const TPendril& Other)
+    {
+        CheckGeometry(Other);
+        CheckSettings(Other, FWant);
+        Expect(Other.DrawRect() == FSurface.DrawRect(), "a copy has the draw rectangle");
+        Expect(Other.Scan0() != FSurface.Scan0() || Other.Scan0() == nullptr, "a copy has rows of its own");
+        if (Checked()) Expect(Snapshot(Other) == Snapshot(FSurface), "a copy has the pixels");
     }
 
     // Index into a snapshot, for a pixel known to lie on the surface.
@@ -357,6 +410,8 @@ private:
     TRect FWantDrawRect{-1, -1, -1, -1};
     TRect FDrawRectBefore{-1, -1, -1, -1};
     std::vector<uint32_t> FBefore;
+    testing::TCallerBuffer* FBuffer = nullptr;
+    std::vector<uint32_t> FLeftBuffer;
 };
 
 }  // namespace
@@ -366,8 +421,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     using namespace pendril;
     fuzz::FuzzInput In(Data, Size);
-    const TRowOrder Order = In.Flag() ? TRowOrder::TopDown : TRowOrder::BottomUp;
-    fuzz::OperationStream Stream(In, Order);
-    Stream.Run();
+    // Bit 0: the row order; bit 1: the caller's buffer, whose width, height
+    // (1 to 64) and padding (0 to 7 words a row) follow; bit 2: a copy after
+    // every call.
+    const uint8_t Mode = In.Byte();
+    const TRowOrder Order = (Mode & 1) != 0 ? TRowOrder::TopDown : TRowOrder::BottomUp;
+    const bool Copies = (Mode & 4) != 0;
+    if ((Mode & 2) == 0) {
+        fuzz::OperationStream Stream(In, Order);
+        Stream.Run(Copies);
+        return 0;
+    }
+    const int32_t Width = 1 + In.Byte() % 64;
+    const int32_t Height = 1 + In.Byte() % 64;
+    const int32_t Padding = In.Byte() % 8;
+    testing::TCallerBuffer Buffer(Width, Height, Padding, Order);
+    fuzz::OperationStream Stream(In, Order, Buffer, Width, Height);
+    Stream.Run(Copies);
     return 0;
 }

@@ -39,7 +39,9 @@ void CheckGeometry(const TPendril& S)
     } else {
         Expect(S.ScanStride() == 0, "a one-row surface has ScanStride 0");
     }
-    // The lowest row address starts the pixel block in either row order.
+    // The lowest row address starts the pixel block in either row order; the
+    // caller's memory is checked by its owner.
+    if (!S.OwnsPixels()) return;
     const uint32_t* First = std::min(S.ScanLine(0), S.ScanLine(S.Height() - 1));
     const size_t Bytes = size_t(S.Width()) * size_t(S.Height()) * sizeof(uint32_t);
     Expect(BlockIsIntact(First, Bytes), "the pixel block and its guard words are intact");

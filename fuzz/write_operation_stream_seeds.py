@@ -30,8 +30,14 @@ def u32(v):
 
 
 class Stream:
-    def __init__(self, top_down=False):
-        self.b = bytearray([1 if top_down else 0])
+    def __init__(self, top_down=False, buffer=None, copies=False):
+        """buffer=(width, height, padding): the surface draws into a caller's
+        buffer of that size, width and height 1 to 64, padding 0 to 7 words.
+        copies: the surface is replaced by a copy of itself after every call."""
+        self.b = bytearray([(1 if top_down else 0) | (2 if buffer else 0) | (4 if copies else 0)])
+        if buffer:
+            width, height, padding = buffer
+            self.b += bytes([width - 1, height - 1, padding])
 
     def op(self, name, *parts):
         self.b.append(OP[name])
@@ -112,6 +118,26 @@ def seeds():
     s["hatch-kinds"] = Stream()
     for k in (0, 7, 14, 15, 16, 100, 255, 0, 3):
         s["hatch-kinds"].op("Hatch", bytes([k]))
+    # The caller's buffer: drawing past every edge of padded rows in both
+    # orders, a single row, and the move to memory of the surface's own.
+    for name, top_down, buffer in (("caller-rows-top-down", True, (37, 23, 3)),
+                                   ("caller-rows-bottom-up", False, (20, 64, 7))):
+        s[name] = (Stream(top_down=top_down, buffer=buffer).op("PenWidth", b"\x0F").op("LineEnds", b"\xC5")
+                   .line(-10, -10, 70, 70).line(70, -5, -5, 70)
+                   .op("Span", coord(-5), coord(0), coord(80), u32(0xFF00FF))
+                   .op("CanvasFill", u32(0xFFFFFF), b"\x00", coord(-3), coord(-3), coord(80), coord(80))
+                   .polygon([(-5, -5), (60, 2), (30, 80)]))
+    s["caller-row-alone"] = (Stream(buffer=(64, 1, 0)).op("PenWidth", b"\x05").line(-3, 0, 70, 0)
+                             .op("Dot", coord(63), coord(0)))
+    s["caller-rows-then-resized"] = (Stream(buffer=(9, 9, 2)).line(0, 0, 8, 8).op("Width", u16(12))
+                                     .op("PenWidth", b"\x0F").line(0, 0, 11, 8).op("Height", u16(3))
+                                     .line(0, 2, 11, 0))
+    s["copied-after-every-call"] = (Stream(top_down=True, copies=True).size(40, 30).op("PenWidth", b"\x04")
+                                    .op("Pattern", b"\x0D").op("LineEnds", b"\xC5").line(2, 3, 37, 26)
+                                    .polygon([(0, 0), (20, 0), (20, 20), (10, 8), (0, 20)])
+                                    .op("Hatch", b"\x05").size(17, 50).line(0, 49, 16, 0))
+    s["caller-rows-copied"] = (Stream(buffer=(30, 20, 4), copies=True).op("PenWidth", b"\x07")
+                               .line(-5, 5, 40, 15).op("Span", coord(-1), coord(19), coord(31), u32(0xFF)))
     return s
 
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -13,24 +14,44 @@ namespace pendril {
 
 namespace {
 
-// Whether Row0, Width, Height and StrideBytes describe Height rows of Width
-// words that lie within the address space, equally spaced, not overlapping,
-// at a distance that a 32-bit signed row distance can hold.
-bool DescribesRows(const uint32_t* Row0, int32_t Width, int32_t Height, std::ptrdiff_t StrideBytes)
+// Bytes First .. First + Count - 1 of the address space.
+struct TAddressRange {
+    uint64_t First = 0;
+    uint64_t Count = 0;
+
+    bool Overlaps(const TAddressRange& Other) const
+    {
+        return Count > 0 && Other.Count > 0 && First < Other.First + Other.Count && Other.First < First + Count;
+    }
+};
+
+TAddressRange RangeOf(const std::vector<uint32_t>& Words)
 {
-    if (Row0 == nullptr || Width <= 0 || Height <= 0) return false;
+    return {reinterpret_cast<uintptr_t>(Words.data()), uint64_t(Words.size()) * sizeof(uint32_t)};
+}
+
+// The memory from the lowest row's first pixel to the highest row's last,
+// when Row0, Width, Height and StrideBytes describe Height rows of Width
+// words that lie within the address space, equally spaced, not overlapping,
+// at a distance that a 32-bit signed row distance can hold; nothing
+// otherwise.
+std::optional<TAddressRange> RowsRange(const uint32_t* Row0, int32_t Width, int32_t Height,
+                                       std::ptrdiff_t StrideBytes)
+{
+    if (Row0 == nullptr || Width <= 0 || Height <= 0) return std::nullopt;
     const uint64_t Address = reinterpret_cast<uintptr_t>(Row0);
-    if (Address % alignof(uint32_t) != 0 || StrideBytes % 4 != 0) return false;
+    if (Address % alignof(uint32_t) != 0 || StrideBytes % 4 != 0) return std::nullopt;
     const uint64_t Distance = StrideBytes < 0 ? uint64_t(0) - uint64_t(StrideBytes) : uint64_t(StrideBytes);
     const uint64_t RowBytes = uint64_t(Width) * 4;
-    if (Distance < RowBytes || Distance > uint64_t(std::numeric_limits<int32_t>::max())) return false;
+    if (Distance < RowBytes || Distance > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
     // Below 2^31 * 2^31 + 2^33: no overflow in 64 bits.
     const uint64_t Between = Distance * uint64_t(Height - 1);
     const uint64_t Span = Between + RowBytes;
-    if (Span > uint64_t(std::numeric_limits<std::ptrdiff_t>::max())) return false;
-    if (StrideBytes < 0 && Between > Address) return false;
+    if (Span > uint64_t(std::numeric_limits<std::ptrdiff_t>::max())) return std::nullopt;
+    if (StrideBytes < 0 && Between > Address) return std::nullopt;
     const uint64_t Lowest = StrideBytes < 0 ? Address - Between : Address;
-    return Span - 1 <= uint64_t(std::numeric_limits<uintptr_t>::max()) - Lowest;
+    if (Span - 1 > uint64_t(std::numeric_limits<uintptr_t>::max()) - Lowest) return std::nullopt;
+    return TAddressRange{Lowest, Span};
 }
 
 }  // namespace
@@ -101,9 +122,12 @@ void TBitmap::TakeFrom(TBitmap& Other) noexcept
     Other.PixelsReplaced();
 }
 
+// Rows within the bitmap's own memory count as no rows: that memory is
+// released here.
 void TBitmap::Attach(uint32_t* Row0, int32_t Width, int32_t Height, std::ptrdiff_t StrideBytes)
 {
-    if (!DescribesRows(Row0, Width, Height, StrideBytes)) {
+    const std::optional<TAddressRange> Rows = RowsRange(Row0, Width, Height, StrideBytes);
+    if (!Rows || Rows->Overlaps(RangeOf(FPixels))) {
         Adopt({}, 0, 0);
     } else {
         std::vector<uint32_t>().swap(FPixels);

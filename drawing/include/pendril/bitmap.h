@@ -148,8 +148,8 @@ public:
     // (Width() and Height() 0, its own empty memory), on which everything
     // draws nothing: Row0 null or not aligned to 4 bytes, Width or Height 0 or
     // less, StrideBytes not a multiple of 4, smaller in magnitude than
-    // 4 * Width or larger than 2^31 - 1, or rows that would reach beyond the
-    // address space.
+    // 4 * Width or larger than 2^31 - 1, rows that would reach beyond the
+    // address space, or rows in the bitmap's own memory.
     void Attach(uint32_t* Row0, int32_t Width, int32_t Height, std::ptrdiff_t StrideBytes);
 
     // False while the bitmap draws into memory that the caller owns.
@@ -167,7 +167,7 @@ public:
 
     // Address of the first pixel of row Y, 0 <= Y < Height; rows are equally
     // spaced. Throws std::out_of_range for any other row. The address stays
-    // valid until the next size change.
+    // valid until the next size change, Attach, assignment or move.
     uint32_t* ScanLine(int32_t Y);
     const uint32_t* ScanLine(int32_t Y) const;
 
@@ -185,7 +185,7 @@ protected:
     // Runs after the pixel memory was replaced by Attach, an assignment or a
     // move (on both bitmaps of a move); size changes go through the virtual
     // SetWidth and SetHeight instead. A derived class refreshes what it keeps
-    // of the rows here.
+    // of the rows here; it must not throw, since moves are noexcept.
     virtual void PixelsReplaced() {}
 
 private:

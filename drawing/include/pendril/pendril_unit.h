@@ -1,7 +1,8 @@
 // pendril_unit: TPendril, a 32-bit pixel surface that draws straight into its
-// rows, its own or the caller's. It strokes lines with a round pen 1 to 15 pixels wide in sixteen
-// dash-dot patterns, ends lines in filled arrow heads, fills polygons of up to
-// 40 vertices and keeps sixteen kinds of hatch masks for its user.
+// rows, its own or the caller's. It strokes lines with a round pen 1 to 15
+// pixels wide in sixteen dash-dot patterns, ends lines in filled arrow heads,
+// fills polygons of up to 40 vertices and keeps sixteen kinds of hatch masks
+// for its user.
 //
 // No drawing operation fails or reports anything: pixels outside the surface
 // are skipped, bad settings are clamped or replaced by a default, and a
@@ -57,7 +58,7 @@ inline constexpr uint8_t LineEndEndHead = 0x80;
 //   S.SetLineEnds(TLineEnds{.StartHead = true, .EndHead = true, .Size = 1, .Shape = 1}.Bits());
 // Size 0..3 widens the heads (half-width (Size + 1) * (PenWidth() / 2 + 1) + 2);
 // Shape 0..3 makes them longer and more pointed: about 68, 45, 27 and 14
-// degrees at the tip. Values outside 0..3 act as the nearest end.
+// degrees at the tip. Values outside 0..3 are clamped to 0..3.
 struct TLineEnds {
     bool StartHead = false;
     bool EndHead = false;
@@ -109,7 +110,8 @@ public:
     void SetHeight(int32_t Value) override;
 
     // PenColor() becomes (ColorToPixel(Color) & 0x00FFFFFE) | ColorTag(): the
-    // lowest bit of blue is the tag's.
+    // lowest bit of blue is replaced by the tag's, whose other bits are set
+    // in blue as well.
     void SetPenColor(TColor Color);
 
     // Stores the pixel value Value into row Y from X1 to X2 inclusive, either

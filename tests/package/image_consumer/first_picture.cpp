@@ -10,15 +10,15 @@ int main()
     Surface.Canvas().FillRect({0, 0, 160, 80});  // the canvas brush is white
 
     const pendril::TPoint Roof[] = {{20, 40}, {60, 8}, {100, 40}};
-    Surface.SetFillColor(0x00D04020);  // a pixel value, 0x00RRGGBB: brick red
-    Surface.FillPolygon(Roof);         // filled, then outlined by the pen, still black
+    Surface.SetFillColor(pendril::RgbPixel(0xD0, 0x40, 0x20));  // brick red
+    Surface.FillPolygon(Roof);  // filled, then outlined by the pen, still black
 
-    Surface.SetPenColor(0x00A05000);   // a TColor, 0x00BBGGRR: a dark blue
+    Surface.SetPenColor(pendril::RgbColor(0x00, 0x50, 0xA0));  // a dark blue
     Surface.SetPenWidth(3);
     Surface.Line(28, 44, 28, 72);
     Surface.Line(92, 44, 92, 72);
-    Surface.SetLinePattern(4);         // dashes
-    Surface.SetLineEnds(0xC5);         // arrow heads at both ends
+    Surface.SetLinePattern(pendril::lpDash2Gap2);
+    Surface.SetLineEnds(pendril::TLineEnds{.StartHead = true, .EndHead = true, .Size = 1, .Shape = 1}.Bits());
     Surface.Line(112, 60, 150, 20);
 
     pendril::image::WritePng(Surface, "first-picture.png", 2);  // each pixel 2 x 2
