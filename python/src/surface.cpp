@@ -21,7 +21,10 @@ using render::MaxSurfacePixels;
 using render::MaxSurfaceSide;
 
 // The platform colour (0x00BBGGRR) of a pixel value 0x00RRGGBB.
-constexpr TColor ColorOfPixel(uint32_t Rgb) { return ColorToPixel(Rgb); }  // the exchange is its own inverse
+constexpr TColor ColorOfPixel(uint32_t Rgb)
+{
+    return RgbColor(int(Rgb >> 16 & 0xFF), int(Rgb >> 8 & 0xFF), int(Rgb & 0xFF));
+}
 
 int32_t Side(const py::handle& Value, const char* Name)
 {
