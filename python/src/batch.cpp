@@ -62,16 +62,18 @@ void BindBatch(py::class_<TSurface>& C)
     C.def(
         "polygon", [](TSurface& S, const TArrayArg& Points) { DrawPolygon(S, Points.Value, "points"); },
         py::arg("points"),
-        "Fills the polygon through points (a sequence of (x, y) pairs or an (N, 2) integer array) with "
-        "fill_color and outlines it with the pen. Fewer than 3 or more than 40 points draw nothing; "
-        "fill_polygons False, a repeated vertex or crossing edges give the outline alone.");
+        R"doc(Fills the polygon through points (a sequence of (x, y) pairs or an (N, 2)
+integer array) with fill_color and outlines it with the pen. Fewer than 3 or
+more than 40 points draw nothing; fill_polygons False, a repeated vertex or
+crossing edges give the outline alone.)doc");
     C.def("lines", &Lines, py::arg("lines"), py::arg("pen_widths") = py::none(),
           R"doc(Draws N lines from an (N, 4) integer array of rows (x1, y1, x2, y2), as N calls
 of line() would, in one C++ loop. pen_widths, an optional (N,) integer array
 of 0..255, sets pen_width before each line (the last one stays set).
 Every value is checked before anything is drawn.)doc");
     C.def("dots", &Dots, py::arg("points"),
-          "Stamps the pen at each row (x, y) of an (N, 2) integer array, as N calls of dot().");
+          R"doc(Stamps the pen at each row (x, y) of an (N, 2) integer array, as N calls of
+dot().)doc");
     C.def("polygons", &Polygons, py::arg("polygons"),
           R"doc(Draws each polygon of an iterable of (K, 2) integer arrays (or sequences of
 (x, y) pairs), as polygon() would. Each is checked just before it is drawn:

@@ -72,8 +72,9 @@ void BindImages(py::module_& M, py::class_<TSurface>& C)
             image::WritePng(S.Unit, PathOf(Path), ScaleOf(Scale.Value));
         },
         py::arg("path"), py::arg("scale") = 1,
-        "Writes the surface as an 8-bit RGB PNG (the pixels' top byte is not stored), each pixel a "
-        "scale x scale block (1..16). Equal surfaces give equal files. Raises ImageError.");
+        R"doc(Writes the surface as an 8-bit RGB PNG (the pixels' top byte is not stored),
+each pixel a scale x scale block (1..16). Equal surfaces give equal files.
+Raises ImageError.)doc");
     C.def(
         "png",
         [](const TSurface& S, const TIntArg& Scale) {
@@ -96,8 +97,8 @@ void BindImages(py::module_& M, py::class_<TSurface>& C)
             return S;
         },
         py::arg("path"),
-        "A new surface with the picture of a PNG file, each pixel 0x00RRGGBB (alpha dropped; grey, "
-        "palette and 16-bit pictures converted). Raises ImageError.");
+        R"doc(A new surface with the picture of a PNG file, each pixel 0x00RRGGBB (alpha
+dropped; grey, palette and 16-bit pictures converted). Raises ImageError.)doc");
     M.def("decode_png", &Decoded, py::arg("data"), "load_png for PNG bytes in memory.");
 
     py::class_<TComparison> Comparison(M, "Comparison",
@@ -111,7 +112,8 @@ void BindImages(py::module_& M, py::class_<TSurface>& C)
             "same_size", [](const TComparison& R) { return R.Diff.SameSize; }, "Both surfaces have one size.")
         .def_property_readonly(
             "differing", [](const TComparison& R) { return R.Diff.DifferingPixels; },
-            "Pixels that differ over the larger area, those present in one surface only included.")
+            R"doc(Pixels that differ over the larger area, those present in one surface only
+included.)doc")
         .def_property_readonly(
             "first", [](const TComparison& R) { return OptionalPoint(R.Diff.First); },
             "(x, y) of the first differing pixel in image order, or None.")
@@ -133,8 +135,8 @@ void BindImages(py::module_& M, py::class_<TSurface>& C)
                     image::DiffPicture(*R.Expected, *R.Actual, S->Unit);
                 return S;
             },
-            "A new surface as large as the larger of the two: agreeing pixels faded toward white, "
-            "differing ones pure red 0xFF0000.")
+            R"doc(A new surface as large as the larger of the two: agreeing pixels faded
+toward white, differing ones pure red 0xFF0000.)doc")
         .def("__str__", [](const TComparison& R) {
             if (R.Diff.Equal()) return std::string("equal");
             return std::to_string(R.Diff.DifferingPixels) + " differing pixel(s); " +
@@ -152,8 +154,9 @@ void BindImages(py::module_& M, py::class_<TSurface>& C)
             return R;
         },
         py::arg("expected"), py::arg("actual"),
-        "Compares two surfaces pixel word by pixel word (top byte included); returns a Comparison with "
-        "the differing-pixel count, the first differing pixel and a diff picture.");
+        R"doc(Compares two surfaces pixel word by pixel word (top byte included); returns
+a Comparison with the differing-pixel count, the first differing pixel and a
+diff picture.)doc");
 }
 
 }  // namespace pendril::python

@@ -158,13 +158,15 @@ void BindSurface(py::module_& M)
               return S;
           }),
           py::arg("width") = 10, py::arg("height") = 10,
-          "A surface of width x height pixels (each 0..65536, at most 2**28 pixels), all 0x00000000.");
+          R"doc(A surface of width x height pixels (each 0..65536, at most 2**28 pixels),
+all 0x00000000.)doc");
 
     C.def_property(
         "width", [](const TSurface& S) { return S.Unit.Width(); },
         [](TSurface& S, const TIntArg& V) { Resize(S, Side(V.Value, "width"), S.Unit.Height(), "width"); },
-        "Width in pixels, 0..65536. Setting it keeps the pixels that the old and new sizes share; new "
-        "pixels are 0. Raises BufferError while a pixels view exists.");
+        R"doc(Width in pixels, 0..65536. Setting it keeps the pixels that the old and new
+sizes share; new pixels are 0. Raises BufferError while a pixels view
+exists.)doc");
     C.def_property(
         "height", [](const TSurface& S) { return S.Unit.Height(); },
         [](TSurface& S, const TIntArg& V) { Resize(S, S.Unit.Width(), Side(V.Value, "height"), "height"); },
@@ -178,35 +180,38 @@ void BindSurface(py::module_& M)
             Resize(S, Side(W.Value, "width"), Side(H.Value, "height"), "resize");
         },
         py::arg("width"), py::arg("height"),
-        "Sets both dimensions (see width). A surface with a dimension of 0 has no pixels and draws nothing.");
+        R"doc(Sets both dimensions (see width). A surface with a dimension of 0 has no
+pixels and draws nothing.)doc");
 
     C.def_property(
         "pen_width", [](const TSurface& S) { return S.Unit.PenWidth(); },
         [](TSurface& S, const TIntArg& V) { S.Unit.SetPenWidth(Byte(V.Value, "pen_width")); },
-        "Round pen width, read back as 1..15. Set 0..255: 0 becomes 1, above 15 becomes 15.");
+        R"doc(Round pen width, read back as 1..15. Set 0..255: 0 becomes 1, above 15
+becomes 15.)doc");
     C.def_property(
         "pattern", [](const TSurface& S) { return PatternIndex(S.Unit); },
         [](TSurface& S, const TIntArg& V) { S.Unit.SetLinePattern(Byte(V.Value, "pattern")); },
-        "Dash-dot pattern number 0..15 (0 is solid). Set 0..255: above 15 selects the solid pattern, "
-        "which reads back as 0.");
+        R"doc(Dash-dot pattern number 0..15 (0 is solid). Set 0..255: above 15 selects the
+solid pattern, which reads back as 0.)doc");
     C.def_property_readonly(
         "pattern_bits", [](const TSurface& S) { return S.Unit.LinePattern(); },
         "The current pattern byte: bit 7 is the first a line meets, a set bit a dash.");
     C.def_property(
         "line_ends", [](const TSurface& S) { return S.Unit.LineEnds(); },
         [](TSurface& S, const TIntArg& V) { S.Unit.SetLineEnds(Byte(V.Value, "line_ends")); },
-        "Arrow-head flags 0..255: 0x40 a head at the start, 0x80 at the end, bits 0-1 the size, bits "
-        "2-3 the shape.");
+        R"doc(Arrow-head flags 0..255: 0x40 a head at the start, 0x80 at the end, bits 0-1
+the size, bits 2-3 the shape.)doc");
     C.def_property(
         "pen_color", [](const TSurface& S) { return S.Unit.PenColor(); },
         [](TSurface& S, const TColorArg& V) { S.Unit.SetPenColor(ColorOfPixel(Rgb(V.Value, "pen_color"))); },
-        "Pen colour. Set 0xRRGGBB or (r, g, b); reads back as the pixel value the pen stores, whose "
-        "lowest blue bit is replaced by color_tag (so 0xFFFFFF reads back as 0xFFFFFE).");
+        R"doc(Pen colour. Set 0xRRGGBB or (r, g, b); reads back as the pixel value the pen
+stores, whose lowest blue bit is replaced by color_tag (so 0xFFFFFF reads
+back as 0xFFFFFE).)doc");
     C.def_property(
         "color_tag", [](const TSurface& S) { return S.Unit.ColorTag(); },
         [](TSurface& S, const TIntArg& V) { S.Unit.SetColorTag(Byte(V.Value, "color_tag")); },
-        "Bits 0..255 OR-ed into the blue byte of the pen colour by the next pen_color assignment, after "
-        "its lowest bit has been cleared.");
+        R"doc(Bits 0..255 OR-ed into the blue byte of the pen colour by the next pen_color
+assignment, after its lowest bit has been cleared.)doc");
     C.def_property(
         "fill_color", [](const TSurface& S) { return S.Unit.FillColor(); },
         [](TSurface& S, const TColorArg& V) { S.Unit.SetFillColor(Rgb(V.Value, "fill_color")); },
@@ -223,17 +228,21 @@ void BindSurface(py::module_& M)
     C.def_property(
         "hatch", [](const TSurface& S) { return S.Unit.HatchKind(); },
         [](TSurface& S, const TIntArg& V) { S.Unit.SetHatch(Byte(V.Value, "hatch")); },
-        "Hatch kind 0..255; kinds 0..15 have masks, the others empty masks (see hatch8, hatch24).");
+        R"doc(Hatch kind 0..255; kinds 0..15 have masks, the others empty masks (see
+hatch8, hatch24).)doc");
     C.def_property_readonly(
         "hatch8", [](const TSurface& S) { return ArrayTuple(S.Unit.Hatch8()); },
-        "The 8 x 8 hatch mask of the current kind: 8 row bytes, bit 7 the leftmost pixel.");
+        R"doc(The 8 x 8 hatch mask of the current kind: 8 row bytes, bit 7 the leftmost
+pixel.)doc");
     C.def_property_readonly(
         "hatch24", [](const TSurface& S) { return ArrayTuple(S.Unit.Hatch24()); },
-        "The 24 x 24 hatch mask of the current kind: 24 row words, bit 23 the leftmost pixel.");
+        R"doc(The 24 x 24 hatch mask of the current kind: 24 row words, bit 23 the
+leftmost pixel.)doc");
     C.def_property_readonly(
         "draw_rect", [](const TSurface& S) { return RectTuple(S.Unit.DrawRect()); },
-        "(left, top, right, bottom) around the last dot or line, widened by its margin and clipped to "
-        "the surface; right and bottom exclusive, not normalised; (-1, -1, -1, -1) before the first.");
+        R"doc((left, top, right, bottom) around the last dot or line, widened by its
+margin and clipped to the surface; right and bottom exclusive, not
+normalised; (-1, -1, -1, -1) before the first.)doc");
     C.def_property_readonly(
         "clip", [](const TSurface& S) { return RectTuple(S.Unit.ClipRect()); },
         "(left, top, right, bottom): the clip rectangle, the whole surface.");
@@ -246,8 +255,8 @@ is alive the surface cannot change size (BufferError); take
 pixels.copy() to keep pixels across a resize. A surface without pixels
 gives an empty array of its own.)doc");
     C.def("rgb", &RgbCopy,
-          "A copy of the pixels as a numpy uint8 array (height, width, 3), red, green, blue: for Pillow "
-          "(Image.fromarray) or matplotlib (imshow).");
+          R"doc(A copy of the pixels as a numpy uint8 array (height, width, 3), red, green,
+blue: for Pillow (Image.fromarray) or matplotlib (imshow).)doc");
 
     C.def(
         "dot", [](TSurface& S, const TIntArg& X, const TIntArg& Y) {
@@ -255,12 +264,13 @@ gives an empty array of its own.)doc");
         },
         py::arg("x"), py::arg("y"), "One stamp of the pen centred on (x, y); sets draw_rect.");
     C.def("line", &Segment<&TPendril::Line>, py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"),
-          "A line from (x1, y1) to (x2, y2) with the pen, in the current pattern, with the arrow heads "
-          "that line_ends asks for; sets draw_rect. A zero-length line is a dot.");
+          R"doc(A line from (x1, y1) to (x2, y2) with the pen, in the current pattern, with
+the arrow heads that line_ends asks for; sets draw_rect. A zero-length line
+is a dot.)doc");
     C.def("plain_line", &Segment<&TPendril::PlainLine>, py::arg("x1"), py::arg("y1"), py::arg("x2"),
           py::arg("y2"),
-          "A solid line with the pen, no pattern and no arrow heads, both end points stamped; leaves "
-          "draw_rect unchanged.");
+          R"doc(A solid line with the pen, no pattern and no arrow heads, both end points
+stamped; leaves draw_rect unchanged.)doc");
     C.def(
         "span",
         [](TSurface& S, const TIntArg& X1, const TIntArg& Y, const TIntArg& X2, const TColorArg& Color) {
@@ -268,7 +278,8 @@ gives an empty array of its own.)doc");
                             Rgb(Color.Value, "color"));
         },
         py::arg("x1"), py::arg("y"), py::arg("x2"), py::arg("color"),
-        "Stores color into row y from x1 to x2 inclusive (either order), clipped; no pen, no tag.");
+        R"doc(Stores color into row y from x1 to x2 inclusive (either order), clipped; no
+pen, no tag.)doc");
     C.def(
         "clear",
         [](TSurface& S, const TColorArg& Color) {
@@ -290,8 +301,8 @@ gives an empty array of its own.)doc");
             Canvas.LineTo(C2, D);
         },
         py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"), py::arg("color"),
-        "A solid one-pixel line through the canvas, as the tester draws its grid: the start pixel is "
-        "covered, the end pixel is not; pen settings do not apply.");
+        R"doc(A solid one-pixel line through the canvas, as the tester draws its grid: the
+start pixel is covered, the end pixel is not; pen settings do not apply.)doc");
     C.def("__repr__", &Repr);
     C.def(
         "copy",
@@ -300,7 +311,8 @@ gives an empty array of its own.)doc");
             Copy->Unit = S.Unit;
             return Copy;
         },
-        "An independent surface with a copy of every pixel and setting, in memory of its own.");
+        R"doc(An independent surface with a copy of every pixel and setting, in memory of
+its own.)doc");
     C.def("__copy__", [](const py::object& Self) { return Self.attr("copy")(); });
     C.def("__deepcopy__", [](const py::object& Self, const py::object&) { return Self.attr("copy")(); },
           py::arg("memo"));
