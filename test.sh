@@ -3,7 +3,7 @@
 # and runs every test in both. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh build tester test bench python  # python: the pytest suite (CTest python-tests)
+scripts/install-deps.sh build tester test bench docs python  # python: the pytest suite (CTest python-tests)
 
 jobs=$(nproc)
 
@@ -22,6 +22,6 @@ echo "== fuzzing smoke run: each fuzz target briefly, under libFuzzer and the sa
 scripts/install-deps.sh fuzz
 fuzz/run.sh 30
 
-echo "== determinism matrix: the conformance kit with g++ and clang++, -O0 and -O3, fast-math flags, aarch64 under qemu"
+echo "== determinism matrix: the conformance kit with g++ and clang++, -O0 and -O3, fast-math flags, the portable 128-bit integer, and cross builds for aarch64, ppc64el, i686 (SSE2), armhf and s390x under qemu-user"
 scripts/install-deps.sh matrix
 scripts/matrix.sh

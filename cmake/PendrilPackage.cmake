@@ -11,7 +11,8 @@ install(TARGETS pendril EXPORT pendrilTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/drawing/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/drawing/include/ ${PENDRIL_GENERATED_INCLUDE_DIR}/
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT pendrilTargets NAMESPACE pendril:: DESTINATION ${PENDRIL_CMAKE_DIR})
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/pendrilConfig.cmake.in
@@ -22,10 +23,30 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/pendrilConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/pendrilConfig.cmake ${PROJECT_BINARY_DIR}/pendrilConfigVersion.cmake
   DESTINATION ${PENDRIL_CMAKE_DIR})
 
-# The .pc file finds the prefix from its own place, so the tree can move.
-file(RELATIVE_PATH PENDRIL_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/pendril.pc.in ${PROJECT_BINARY_DIR}/pendril.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/pendril.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# pendril_install_pc(TEMPLATE): configures a pkg-config module (the
+# template's name without .in) and installs it. The module names the prefix
+# it is installed to (cmake --install --prefix included), so pkg-config
+# prints plain paths: the prefix is written at install time, everything else
+# now. Templates use @PENDRIL_PC_PREFIX@, @PENDRIL_PC_LIBDIR@ and
+# @PENDRIL_PC_INCLUDEDIR@.
+function(pendril_install_pc template)
+  foreach(dir LIBDIR INCLUDEDIR)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+      set(PENDRIL_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+    else()
+      set(PENDRIL_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    endif()
+  endforeach()
+  set(PENDRIL_PC_PREFIX "@PENDRIL_PC_PREFIX@")
+  get_filename_component(name ${template} NAME_WLE)
+  configure_file(${template} ${PROJECT_BINARY_DIR}/${name}.in @ONLY)
+  install(CODE "
+    set(PENDRIL_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    configure_file(\"${PROJECT_BINARY_DIR}/${name}.in\" \"${PROJECT_BINARY_DIR}/${name}\" @ONLY)
+  ")
+  install(FILES ${PROJECT_BINARY_DIR}/${name} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()
+pendril_install_pc(${PROJECT_SOURCE_DIR}/cmake/pendril.pc.in)
 
 # pendril_install_component(TARGET EXPORT PC_TEMPLATE PC_DEPENDENCIES...): an
 # optional component's library, its targets file beside the package's (which
@@ -48,8 +69,5 @@ function(pendril_install_component target export pc_template)
     set(PENDRIL_PC_REQUIRES "pendril")
     set(PENDRIL_PC_REQUIRES_PRIVATE "${dependencies}")
   endif()
-  file(RELATIVE_PATH PENDRIL_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-  get_filename_component(pc_name ${pc_template} NAME_WLE)
-  configure_file(${pc_template} ${PROJECT_BINARY_DIR}/${pc_name} @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/${pc_name} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  pendril_install_pc(${pc_template})
 endfunction()

@@ -9,3 +9,11 @@ endfunction()
 function(pendril_exact_float target)
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
 endfunction()
+
+# pendril_portable_int128(target): with PENDRIL_PORTABLE_INT128, the target's
+# wide integer is the portable class even where the compiler has __int128.
+function(pendril_portable_int128 target)
+  if(PENDRIL_PORTABLE_INT128)
+    target_compile_definitions(${target} PRIVATE PENDRIL_PORTABLE_INT128)
+  endif()
+endfunction()

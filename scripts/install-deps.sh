@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, only those missing.
-# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, python)
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs, python)
+#
+# The matrix purpose installs cross compilers and qemu-user, and adds foreign
+# package architectures (dpkg --add-architecture) for their libpng. Where a
+# foreign library cannot be installed beside the host's (s390x: Debian's
+# security updates do not cover it, and multiarch needs equal versions), its
+# packages are unpacked into /opt/pendril-cross/TRIPLE instead, which the
+# cross toolchain files look in.
 set -euo pipefail
 
 packages_for() {
@@ -10,10 +17,52 @@ packages_for() {
     test)   echo libgtest-dev xvfb xdotool imagemagick ;;
     bench)  echo libbenchmark-dev libcairo2-dev ;;
     fuzz)   echo clang libclang-rt-14-dev ;;
-    matrix) echo clang g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 ;;  # scripts/matrix.sh
+    # scripts/matrix.sh; riscv64 has no Debian 12 packages, so its renderer has no PNG.
+    matrix) echo clang qemu-user g++-aarch64-linux-gnu libpng-dev:arm64 g++-i686-linux-gnu libpng-dev:i386 \
+                 g++-arm-linux-gnueabihf libpng-dev:armhf g++-powerpc64le-linux-gnu libpng-dev:ppc64el \
+                 g++-riscv64-linux-gnu g++-s390x-linux-gnu ;;
+    docs)   echo doxygen ;;
     python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv ;;  # python/
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
+}
+
+# Packages unpacked for a cross build, not installed: "triple arch package...".
+unpacked_for() {
+  case "$1" in
+    matrix) echo "s390x-linux-gnu s390x libpng16-16 libpng-dev zlib1g zlib1g-dev" ;;
+  esac
+}
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+updated=
+
+# Adds the architecture of each name:arch package, then refreshes the lists.
+add_architectures_and_update() {
+  for arch in "$@"; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
+  done
+  "${as_root[@]}" apt-get update -qq
+  updated=yes
+}
+
+unpack() {
+  local triple=$1 arch=$2
+  shift 2
+  local dest=/opt/pendril-cross/$triple
+  [ -f "$dest/.complete" ] && return 0
+  [ -n "$updated" ] || add_architectures_and_update "$arch"
+  local debs
+  debs=$(mktemp -d)
+  chmod 755 "$debs"
+  echo "Unpacking for $triple: $*"
+  (cd "$debs" && "${as_root[@]}" apt-get download -qq "${@/%/:$arch}")
+  "${as_root[@]}" mkdir -p "$dest"
+  for deb in "$debs"/*.deb; do "${as_root[@]}" dpkg-deb -x "$deb" "$dest"; done
+  "${as_root[@]}" touch "$dest/.complete"
+  rm -rf "$debs"
 }
 
 wanted=()
@@ -25,15 +74,21 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  # Packages of another architecture (name:arch) come from Debian's multiarch.
+  archs=()
+  for p in "${missing[@]}"; do
+    case "$p" in *:*) archs+=("${p#*:}") ;; esac
+  done
+  add_architectures_and_update "${archs[@]}"
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-# Packages of another architecture (name:arch) come from Debian's multiarch.
-for p in "${missing[@]}"; do
-  case "$p" in *:*) "${as_root[@]}" dpkg --add-architecture "${p#*:}" ;; esac
+for purpose in "$@"; do
+  while read -r triple arch packages; do
+    [ -n "$triple" ] || continue
+    # shellcheck disable=SC2086
+    unpack "$triple" "$arch" $packages
+  done <<<"$(unpacked_for "$purpose")"
 done
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -10,6 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 
+toolchain() { echo "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchains/$1.cmake"; }
+
 # Sets args to the CMake arguments of one cell.
 cell_args() {
   local gcc=(-DCMAKE_CXX_COMPILER=g++) clang=(-DCMAKE_CXX_COMPILER=clang++)
@@ -24,21 +26,30 @@ cell_args() {
     clang-O3)        args=("${clang[@]}" "${o3[@]}") ;;
     gcc-fast-math)   args=("${gcc[@]}" "${o3[@]}" "$reckless") ;;
     clang-fast-math) args=("${clang[@]}" "${o3[@]}" "$reckless") ;;
-    # Every 64-bit ARM core has fused multiply-add: contraction would show here.
-    aarch64-O3)      args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-toolchain.cmake" "${o3[@]}"
-                           "-DCMAKE_CXX_FLAGS=-ffp-contract=fast") ;;
+    portable-int128) args=("${gcc[@]}" "${o3[@]}" -DPENDRIL_PORTABLE_INT128=ON) ;;
+    # 64-bit ARM and POWER have fused multiply-add: contraction would show here.
+    aarch64-O3)      args=("$(toolchain aarch64)" "${o3[@]}" "-DCMAKE_CXX_FLAGS=-ffp-contract=fast") ;;
+    ppc64el-O3)      args=("$(toolchain ppc64el)" "${o3[@]}" "-DCMAKE_CXX_FLAGS=-ffp-contract=fast") ;;
+    # 32-bit targets: no __int128, 32-bit size_t and pointers.
+    i686-sse2-O3)    args=("$(toolchain i686)" "${o3[@]}") ;;
+    armhf-O3)        args=("$(toolchain armhf)" "${o3[@]}") ;;
+    # Debian 12 has no riscv64 libpng: raw output only.
+    riscv64-O3)      args=("$(toolchain riscv64)" "${o3[@]}" -DPENDRIL_RENDER_PNG=OFF) ;;
+    # Big-endian: the raw output stays little-endian words.
+    s390x-O3)        args=("$(toolchain s390x)" "${o3[@]}") ;;
     *) echo "matrix: unknown cell '$1'" >&2; return 1 ;;
   esac
 }
 
 cells=("$@")
-[ ${#cells[@]} -gt 0 ] || cells=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math aarch64-O3)
+[ ${#cells[@]} -gt 0 ] || cells=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128
+                                 aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3)
 
 failed=()
 for cell in "${cells[@]}"; do
   cell_args "$cell"
   echo "== matrix cell $cell"
-  if ! tests/conformance/check.sh "$root/build-matrix-$cell" "${args[@]}"; then
+  if ! tests/conformance/check.sh "$root/build-matrix-$cell" "${args[@]}" -DPENDRIL_CONFORMANCE_PNG_BYTES=ON; then
     failed+=("$cell")
   fi
 done

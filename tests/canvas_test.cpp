@@ -10,6 +10,7 @@
 
 #include "pendril/bitmap.h"
 #include "test_support.h"
+#include "wide_cross.h"
 
 namespace pendril {
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(RowOrders, CanvasTest, testing::AllRowOrders, testing::
 namespace pendril {
 namespace {
 
-__extension__ typedef __int128 Int128;
+using wide::Int128;
 
 // The line's pixels by the closed rule, one exact division per pixel.
 std::vector<std::string> LiteralCanvasLine(int W, int H, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)

@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "pendril/bitmap.h"
+#include "wide_cross.h"
 
 namespace pendril {
 
 namespace {
 
-__extension__ typedef __int128 Int128;
+using wide::Int128;
 
 // floor(A / B) for B > 0.
 Int128 FloorDiv(Int128 A, Int128 B)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "png_encoding.h"
 
+#ifndef PENDRIL_RENDER_WITHOUT_PNG
 #include <png.h>
+#endif
 
 #include <csetjmp>
 #include <new>
@@ -10,6 +12,12 @@
 
 namespace pendril::render {
 
+#ifdef PENDRIL_RENDER_WITHOUT_PNG
+std::vector<uint8_t> EncodePng(const TBitmap&, int)
+{
+    throw std::runtime_error("this pendril-render was built without PNG output (PENDRIL_RENDER_PNG=OFF)");
+}
+#else
 namespace {
 
 // Where libpng's bytes go; a failed append is reported back through Failed,
@@ -82,6 +90,7 @@ std::vector<uint8_t> EncodePng(const TBitmap& Surface, int Scale)
     }
     return Bytes;
 }
+#endif
 
 std::vector<uint8_t> EncodeRaw(const TBitmap& Surface)
 {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Command line, script reading, and the order of work: parse and check the
-// whole script, draw, write every output beside its place, print, then
-// rename the outputs into place; any failure before the renames changes no
-// output.
+// whole script, draw, write every output beside its place, rename them into
+// place, print; a failure at any step leaves the outputs as they were.
 #include "pendril_render/render_main.h"
 
 #include <fcntl.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pendril/version.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
 #include "png_encoding.h"
@@ -105,7 +105,10 @@ std::optional<std::string> ReadScript(std::string_view Path, std::istream& In, s
     if (Fd < 0) return Name + ": " + std::strerror(errno);
     struct stat Info {};
     int Error = fstat(Fd, &Info) != 0 ? errno : S_ISDIR(Info.st_mode) ? EISDIR : 0;
-    if (!Error && S_ISREG(Info.st_mode)) Text.reserve(std::min(static_cast<size_t>(Info.st_size), Limit));
+    // Room for the last, empty read too, so that the text is not copied
+    // to a buffer twice its size at the end.
+    if (!Error && S_ISREG(Info.st_mode) && Info.st_size >= 0)
+        Text.reserve(std::min(static_cast<size_t>(Info.st_size) + Chunk, Limit));
     while (!Error && Text.size() < Limit) {
         const size_t Old = Text.size();
         Text.resize(Old + std::min(Chunk, Limit - Old));
@@ -160,8 +163,8 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
 
     TOutputBatch Batch;
     if (auto Error = Batch.Prepare(Surface, Options.Outputs, Options.Scale, Out)) return Fail(Err, *Error);
-    // The print lines before the renames: a standard output that fails
-    // leaves every output as it was.
+    if (auto Error = Batch.Commit()) return Fail(Err, *Error);
+    // The print lines last, the renames still undone if they fail.
     const bool OutputOnStdout = std::any_of(Options.Outputs.begin(), Options.Outputs.end(),
                                             [](const TOutputFile& O) { return O.Path == StandardStream; });
     std::ostream& PrintTo = OutputOnStdout ? Err : Out;
@@ -170,7 +173,7 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     PrintTo.flush();
     if (auto Error = StreamFailure(PrintTo, OutputOnStdout ? "standard error" : "standard output"))
         return Fail(Err, *Error);
-    if (auto Error = Batch.Commit()) return Fail(Err, *Error);
+    Batch.Keep();
     return 0;
 }
 
@@ -184,7 +187,7 @@ int RenderMain(std::span<const std::string_view> Args, std::istream& In, std::os
         if (Options.Help || Options.Version) {
             errno = 0;
             if (Options.Help) Out << UsageText();
-            else Out << Program << ' ' << PENDRIL_RENDER_VERSION << '\n';
+            else Out << Program << ' ' << pendril::Version() << '\n';
             Out.flush();
             const auto Error = StreamFailure(Out, "standard output");
             return Error ? Fail(Err, *Error) : 0;

@@ -116,7 +116,7 @@ std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Wi
                                     std::to_string(Height));
 }
 
-TOutputBatch::~TOutputBatch() { Discard(); }
+TOutputBatch::~TOutputBatch() { Undo(); }
 
 void TOutputBatch::Discard()
 {
@@ -130,7 +130,7 @@ void TOutputBatch::Discard()
 std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs,
                                                  int Scale, std::ostream& StandardOutput)
 {
-    Discard();
+    Undo();
     for (const auto& Output : Outputs)
         if (auto Error = CheckOutputSize(Output, Surface.Width(), Surface.Height())) return Error;
 
@@ -157,21 +157,29 @@ std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const s
     for (size_t I = 0; I < Outputs.size(); ++I) {
         const TResolvedPath& Target = Targets[I];
         if (Outputs[I].Path == StandardStream || Target.Kind == TPathKind::Direct) continue;
-        std::string Temp = FolderOf(Target.Path) + "/.pendril-render-XXXXXX";
+        // The entry first, so that nothing allocates between the file's
+        // creation and its registration.
+        FPending.push_back({FolderOf(Target.Path) + "/.pendril-render-XXXXXX", Target.Path, Outputs[I].Path,
+                            Target.Kind == TPathKind::Regular});
+        std::string& Temp = FPending.back().Temp;
         int Fd = -1;
         {
             TSignalBlock Block;
             Fd = mkostemp(Temp.data(), O_CLOEXEC);
-            if (Fd < 0) return Failure(Outputs[I].Path, errno);
-            if (!RegisterTemp(Temp)) {
-                close(Fd);
-                unlink(Temp.c_str());
-                return Failure(Outputs[I].Path, ENAMETOOLONG);
+            const int Error = Fd < 0 ? errno : RegisterTemp(Temp) ? 0 : ENAMETOOLONG;
+            if (Error) {
+                if (Fd >= 0) {
+                    close(Fd);
+                    unlink(Temp.c_str());
+                }
+                FPending.pop_back();
+                return Failure(Outputs[I].Path, Error);
             }
-            FPending.push_back({Temp, Target.Path, Outputs[I].Path, Target.Kind == TPathKind::Regular});
         }
-        int Error = MatchMode(Fd, Target);
-        if (!Error) Error = WriteAll(Fd, Encoded[I]);
+        // The mode after the bytes: a write by anyone but the superuser
+        // clears the set-user and set-group bits.
+        int Error = WriteAll(Fd, Encoded[I]);
+        if (!Error) Error = MatchMode(Fd, Target);
         const int CloseError = close(Fd) == 0 ? 0 : errno;
         if (Error || CloseError) return Failure(Outputs[I].Path, Error ? Error : CloseError);
     }
@@ -192,36 +200,44 @@ std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const s
 std::optional<std::string> TOutputBatch::Commit()
 {
     TSignalBlock Block;
-    std::vector<bool> Exchanged;
-    for (size_t I = 0; I < FPending.size(); ++I) {
-        const TPending& P = FPending[I];
-        bool Swapped = false;
-        const int Error = Install(P.Temp, P.Destination, P.Replaces, Swapped);
-        if (Error) {
-            // Back out in reverse: a swap is swapped back; a new file goes.
-            // A plain rename over a file (a file system without swaps)
-            // cannot be taken back.
-            for (size_t J = I; J-- > 0;) {
-                if (Exchanged[J]) {
-                    renameat2(AT_FDCWD, FPending[J].Temp.c_str(), AT_FDCWD, FPending[J].Destination.c_str(),
-                              RENAME_EXCHANGE);
-                } else if (!FPending[J].Replaces) {
-                    unlink(FPending[J].Destination.c_str());
-                }
-            }
+    for (size_t I = FInstalled; I < FPending.size(); ++I, ++FInstalled) {
+        TPending& P = FPending[I];
+        if (const int Error = Install(P.Temp, P.Destination, P.Replaces, P.Exchanged)) {
             const std::string Message = Failure(P.Shown, Error);
-            Discard();
+            Undo();
             return Message;
         }
-        Exchanged.push_back(Swapped);
     }
+    return std::nullopt;
+}
+
+void TOutputBatch::Keep()
+{
+    TSignalBlock Block;
     // Each swapped temporary now holds the file it replaced.
-    for (size_t I = 0; I < FPending.size(); ++I) {
-        if (Exchanged[I]) unlink(FPending[I].Temp.c_str());
-        ForgetTemp(FPending[I].Temp);
+    for (const TPending& P : FPending) {
+        if (P.Exchanged) unlink(P.Temp.c_str());
+        ForgetTemp(P.Temp);
     }
     FPending.clear();
-    return std::nullopt;
+    FInstalled = 0;
+}
+
+void TOutputBatch::Undo()
+{
+    TSignalBlock Block;
+    // In reverse: a swap is swapped back; a new file goes. A plain rename
+    // over a file (a file system without swaps) cannot be taken back.
+    for (size_t J = FInstalled; J-- > 0;) {
+        const TPending& P = FPending[J];
+        if (P.Exchanged) {
+            renameat2(AT_FDCWD, P.Temp.c_str(), AT_FDCWD, P.Destination.c_str(), RENAME_EXCHANGE);
+        } else if (!P.Replaces) {
+            unlink(P.Destination.c_str());
+        }
+    }
+    FInstalled = 0;
+    Discard();
 }
 
 std::optional<std::string> WriteOutputs(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs, int Scale,
@@ -229,7 +245,9 @@ std::optional<std::string> WriteOutputs(const TBitmap& Surface, const std::vecto
 {
     TOutputBatch Batch;
     if (auto Error = Batch.Prepare(Surface, Outputs, Scale, StandardOutput)) return Error;
-    return Batch.Commit();
+    if (auto Error = Batch.Commit()) return Error;
+    Batch.Keep();
+    return std::nullopt;
 }
 
 }  // namespace pendril::render

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,19 @@ public:
         if (!mkdtemp(Template.data())) std::abort();
         FPath = Template;
     }
-    ~TScratchDir() { std::filesystem::remove_all(FPath); }
+    // Folders a test made read-only are opened up first, so that all goes.
+    ~TScratchDir()
+    {
+        std::error_code Ignored;
+        std::filesystem::permissions(FPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     Ignored);
+        for (auto It = std::filesystem::recursive_directory_iterator(FPath, Ignored);
+             It != std::filesystem::recursive_directory_iterator(); It.increment(Ignored))
+            if (It->is_directory(Ignored) && !It->is_symlink(Ignored))
+                std::filesystem::permissions(It->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, Ignored);
+        std::filesystem::remove_all(FPath, Ignored);
+    }
     TScratchDir(const TScratchDir&) = delete;
     TScratchDir& operator=(const TScratchDir&) = delete;
 
@@ -36,10 +49,12 @@ public:
     const std::filesystem::path& Path() const { return FPath; }
 
     // Names of everything in the folder, sorted.
-    std::vector<std::string> Entries() const
+    std::vector<std::string> Entries() const { return EntriesOf(FPath); }
+
+    static std::vector<std::string> EntriesOf(const std::filesystem::path& Folder)
     {
         std::vector<std::string> Names;
-        for (const auto& E : std::filesystem::directory_iterator(FPath)) Names.push_back(E.path().filename());
+        for (const auto& E : std::filesystem::directory_iterator(Folder)) Names.push_back(E.path().filename());
         std::sort(Names.begin(), Names.end());
         return Names;
     }

@@ -179,3 +179,31 @@ TEST(ScriptParse, PolygonKeepsPointsOnlyForDrawableCounts)
 
 }  // namespace
 }  // namespace pendril::render
+
+namespace pendril::render {
+namespace {
+
+TEST(ScriptParse, LineLengthLimitCountsTheLineWithoutItsEnding)
+{
+    const std::string Longest = "#" + std::string(MaxLineBytes - 1, 'x');
+    for (const std::string& Script : {"dot 1 1\n" + Longest + "\ndot 2 2\n", "dot 1 1\n" + Longest + "\r\ndot 2 2\n",
+                                      "dot 1 1\n" + Longest, "dot 1 1\n" + Longest + "\r"})
+        EXPECT_FALSE(ParseScript(Script).Error.has_value());
+    const auto Parsed = ParseScript("dot 1 1\n" + Longest + "y\r\ndot 2 2\n");
+    ASSERT_TRUE(Parsed.Error.has_value());
+    EXPECT_EQ(Parsed.Error->Line, 2u);
+    EXPECT_EQ(Parsed.Error->Message, "the line is longer than 1 MiB");
+}
+
+TEST(ScriptParse, CarriageReturnsAndByteOrderMarkAreDropped)
+{
+    const auto Parsed = ParseScript("\xEF\xBB\xBF" "size 3 4\r\n\r\n# note\r\nprint size\r\ndot 1 2\r");
+    ASSERT_FALSE(Parsed.Error.has_value()) << Parsed.Error->Message;
+    ASSERT_EQ(Parsed.Commands.size(), 3u);
+    EXPECT_EQ(Parsed.Commands[1].Line, 4u);
+    EXPECT_EQ(Parsed.Commands[2].Args, (std::array<int32_t, 4>{1, 2, 0, 0}));
+    EXPECT_EQ(Parsed.FinalWidth, 3);
+}
+
+}  // namespace
+}  // namespace pendril::render

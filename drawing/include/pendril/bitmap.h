@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "pendril/export.h"
 #include "pendril/types.h"
 
 namespace pendril {
@@ -28,7 +29,7 @@ class TBitmap;
 // Draws into its bitmap's pixel memory. Colours are TColor values, stored as
 // ColorToPixel gives them. Everything is clipped to the bitmap; coordinates may
 // be anywhere in the signed 32-bit range.
-class TCanvas {
+class PENDRIL_API TCanvas {
 public:
     struct TBrush {
         TColor Color = clWhite;
@@ -119,7 +120,7 @@ using TConstPixelView = TBasicPixelView<const uint32_t>;
 // packed in the same row order, in memory of its own); a move takes the
 // pixels along and leaves the moved-from bitmap valid, with no pixels
 // (Width() and Height() 0).
-class TBitmap {
+class PENDRIL_API TBitmap {
 public:
     TBitmap() : TBitmap(TRowOrder::BottomUp) {}
     explicit TBitmap(TRowOrder Order);

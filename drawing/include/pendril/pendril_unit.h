@@ -17,6 +17,7 @@
 #include <span>
 
 #include "pendril/bitmap.h"
+#include "pendril/export.h"
 #include "pendril/detail/byte_argument.h"
 #include "pendril/detail/unit_tables.h"
 #include "pendril/types.h"
@@ -25,7 +26,7 @@ namespace pendril {
 
 // The sixteen dash-dot patterns by number. Bit 7 is the first bit a line
 // meets, bit 0 the last; a set bit is a dash, a clear bit a gap.
-extern const std::array<uint8_t, 16> LinePatterns;
+PENDRIL_API extern const std::array<uint8_t, 16> LinePatterns;
 
 // The pattern numbers that SetLinePattern takes, named by their dashes and
 // gaps in pattern bits (each bit is PenWidth() pixels long along an axis).
@@ -76,13 +77,13 @@ struct TLineEnds {
 // Intersects R with Clip in place: Left and Top raised, Right and Bottom
 // lowered. Nothing is normalised: an empty result has Left >= Right or
 // Top >= Bottom.
-void ClipToRect(TRect& R, const TRect& Clip);
+PENDRIL_API void ClipToRect(TRect& R, const TRect& Clip);
 
 // Colours: SetPenColor and the canvas take a TColor, 0x00BBGGRR (RgbColor
 // makes one); SetFillColor and HorzSpan take a pixel value, 0x00RRGGBB, as
 // stored in the rows (RgbPixel makes one). Arrow heads are filled with the
 // fill colour and outlined with the pen.
-class TPendril : public TBitmap {
+class PENDRIL_API TPendril : public TBitmap {
 public:
     // Create: a 10 x 10 surface, pen width 1, black pen, white fill, solid
     // pattern, no arrow heads, polygons filled, hatch kind 0, draw rectangle

@@ -43,11 +43,13 @@ std::optional<std::string> CheckDistinctFiles(const std::vector<TOutputFile>& Ou
 // needs at least one pixel.
 std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Width, int32_t Height);
 
-// One run's outputs. Prepare encodes them, writes the direct ones and the
-// temporaries of the others; Commit renames every temporary into place, or
-// on a failure puts back what it had renamed. Temporaries not committed are
-// removed when the batch goes. Messages name the path as given and the
-// cause: "out.png: No space left on device".
+// One run's outputs. Prepare encodes them, writes the temporaries of the
+// files and then the direct outputs; Commit renames every temporary into
+// place, or on a failure puts back what it had renamed; Keep makes that
+// final. A batch that goes without Keep puts back what Commit renamed and
+// removes its temporaries, so that the caller may still fail after Commit
+// (standard output full, say) and leave every file as it was. Messages name
+// the path as given and the cause: "out.png: No space left on device".
 class TOutputBatch {
 public:
     TOutputBatch() = default;
@@ -58,6 +60,7 @@ public:
     std::optional<std::string> Prepare(const TBitmap& Surface, const std::vector<TOutputFile>& Outputs, int Scale,
                                        std::ostream& StandardOutput);
     std::optional<std::string> Commit();
+    void Keep();
 
 private:
     struct TPending {
@@ -65,10 +68,13 @@ private:
         std::string Destination;  // after following links
         std::string Shown;        // the path as given
         bool Replaces = false;    // Destination held a file when it was looked at
+        bool Exchanged = false;   // installed by a swap: Temp holds the old file
     };
+    void Undo();
     void Discard();
 
     std::vector<TPending> FPending;
+    size_t FInstalled = 0;  // FPending[0 .. FInstalled) are in place
 };
 
 // Prepare and Commit in one.

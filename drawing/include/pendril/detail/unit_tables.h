@@ -7,14 +7,16 @@
 #include <array>
 #include <cstdint>
 
+#include "pendril/export.h"
+
 namespace pendril {
 
 // For pattern bit k in line order (k = 0 is bit 7): the masks of the previous
 // bit, the bit itself and the next bit, cyclic over the eight bits.
-extern const std::array<std::array<uint8_t, 3>, 8> PatternBits;
+PENDRIL_API extern const std::array<std::array<uint8_t, 3>, 8> PatternBits;
 
 // Head length relative to the head's half-width, by shape (line-end bits 2-3).
-extern const std::array<float, 4> ArrowRatios;
+PENDRIL_API extern const std::array<float, 4> ArrowRatios;
 
 inline constexpr uint16_t HatchUpBits = 0x0111;
 inline constexpr uint16_t HatchDownBits = 0x0888;
