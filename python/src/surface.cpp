@@ -321,6 +321,7 @@ its own.)doc");
         "False while the surface draws into a caller's array (Surface.over).");
 
     BindBatch(C);
+    BindHatchFill(C);
     BindCallerPixels(C);
     BindImages(M, C);
 }

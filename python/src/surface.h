@@ -26,6 +26,9 @@ void Resize(TSurface& S, int32_t Width, int32_t Height, const char* Name);
 
 void BindSurface(py::module_& M);
 
+// Surface.fill_hatch and Surface.hatch_background.
+void BindHatchFill(py::class_<TSurface>& Class);
+
 // Surface.over: a surface on the memory of a caller's numpy array.
 void BindCallerPixels(py::class_<TSurface>& Class);
 

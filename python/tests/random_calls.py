@@ -101,6 +101,8 @@ def operations(rng, scenes, surfaces, views, tmp):
         lambda: setattr(s, rng.choice(["pen_width", "pattern", "line_ends", "hatch", "color_tag"]), anything(rng)),
         lambda: setattr(s, rng.choice(["pen_color", "fill_color"]), color(rng)),
         lambda: setattr(s, "fill_polygons", rng.choice([True, False, 1, None])),
+        lambda: setattr(s, "fill_hatch", rng.choice([None, 8, 24, 0, 16, "8", 2**40])),
+        lambda: setattr(s, "hatch_background", None if rng.random() < 0.3 else color(rng)),
         lambda: s.resize(rng.choice([0, 1, 3, 17, 64, -1, 70000]), rng.choice([0, 1, 3, 17, 64, -1])),
         lambda: setattr(s, rng.choice(["width", "height"]), anything(rng)),
         lambda: views.append(s.pixels),

@@ -16,6 +16,7 @@ def test_a_new_surface_is_the_units_new_surface():
     assert (s.pen_width, s.pattern, s.pattern_bits, s.line_ends, s.hatch) == (1, 0, 0xFF, 0, 0)
     assert (s.pen_color, s.fill_color, s.color_tag, s.fill_polygons) == (0, 0xFFFFFF, 0, True)
     assert s.draw_rect == (-1, -1, -1, -1)
+    assert (s.fill_hatch, s.hatch_background) == (None, None)
     assert not s.pixels.any()
 
 
@@ -171,5 +172,5 @@ def test_the_surface_documents_itself():
     assert "0xRRGGBB" in text and "BufferError" in text
     for member in ("dot", "line", "plain_line", "span", "polygon", "clear", "canvas_line", "lines", "dots",
                    "polygons", "pixels", "rgb", "pen_width", "pattern", "line_ends", "pen_color",
-                   "fill_color", "fill_polygons", "hatch", "draw_rect"):
+                   "fill_color", "fill_polygons", "hatch", "fill_hatch", "hatch_background", "draw_rect"):
         assert getattr(pendril.Surface, member).__doc__, member
