@@ -168,9 +168,10 @@ public:
     // and HorzSpan are always solid, the outline always the pen's): solid,
     // or through Hatch8() or Hatch24() anchored to the surface, pixel (x, y)
     // taking FillColor() where bit 7 - x mod 8 of Hatch8()[y mod 8] (bit
-    // 23 - x mod 24 of Hatch24()[y mod 24]) is set. Pixels under clear bits
-    // keep their value, or take the hatch background when one is set. The
-    // masks are those of the hatch kind current when the polygon is drawn.
+    // 23 - x mod 24 of Hatch24()[y mod 24]) is set; only pixels on the
+    // surface are written, so x and y are never negative. Pixels under clear
+    // bits keep their value, or take the hatch background when one is set.
+    // The masks are those of the hatch kind current when the polygon is drawn.
     enum class THatchFill : uint8_t { Solid, Mask8, Mask24 };
     // A value outside the three modes is taken as Solid.
     void SetFillHatch(THatchFill Mode)
