@@ -1,6 +1,6 @@
-// Horizontal runs of one pixel value, clipped once and then stored with
-// std::fill_n: the one place where the unit turns a row and a column range
-// into pixel addresses.
+// Horizontal runs of one pixel value, clipped once and then stored in blocks:
+// the one place where the unit turns a row and a column range into pixel
+// addresses.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,41 @@
 
 #include "pendril/types.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#define PENDRIL_X86_STORES 1
+#include <immintrin.h>
+#else
+#define PENDRIL_X86_STORES 0
+#endif
+
 namespace pendril {
+
+namespace store {
+
+// Whether long runs take the 32-byte stores of StoreAvx2: set once at
+// start-up from the CPU's features; false keeps the baseline blocks
+// everywhere (tests set it to compare both).
+extern bool VectorBlocks;
+// Shorter runs gain nothing from the wider stores and lose to the call, which
+// cannot be inlined into code built for the baseline.
+inline constexpr size_t VectorMinimum = 64;
+
+#if PENDRIL_X86_STORES
+// Count >= 8 copies of Value from First on: one unaligned store at each end
+// and aligned ones between, overlapping where the ends meet them.
+[[gnu::target("avx2")]] inline void StoreAvx2(uint32_t* First, size_t Count, uint32_t Value)
+{
+    const __m256i V = _mm256_set1_epi32(static_cast<int>(Value));
+    uint32_t* const Last = First + (Count - 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(First), V);
+    // The first 32-byte boundary after First: at most eight pixels on.
+    auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
+    for (; P < Last; P += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(P), V);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Last), V);
+}
+#endif
+
+}  // namespace store
 
 struct TRunWriter {
     uint32_t* Scan0;      // row 0
@@ -45,8 +79,21 @@ struct TRunWriter {
     // eight (or four) equal values, which become vector stores, the last
     // block ending at the run's end and overlapping the one before it, and
     // a run of one to three pixels takes three single stores: with one
-    // value, storing a pixel twice changes nothing.
+    // value, storing a pixel twice changes nothing. Runs of VectorMinimum or
+    // more take StoreAvx2 where the CPU has it.
     static void Store(uint32_t* First, size_t Count, uint32_t Value)
+    {
+#if PENDRIL_X86_STORES
+        if (Count >= store::VectorMinimum && store::VectorBlocks) {
+            store::StoreAvx2(First, Count, Value);
+            return;
+        }
+#endif
+        StoreBaseline(First, Count, Value);
+    }
+
+    // The blocks of Store without the CPU's vector extensions.
+    static void StoreBaseline(uint32_t* First, size_t Count, uint32_t Value)
     {
         if (Count >= 8) {
             uint32_t* const Last = First + (Count - 8);
