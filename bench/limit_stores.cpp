@@ -15,11 +15,11 @@ void FillLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint3
         std::fill_n(Pixels + R->Y * Stride + R->X, R->Length, Values[R->ValueIndex]);
 }
 
-// The unit's own block stores, as its spans and pen rows use them.
+// The unit's own block stores, as its spans use them.
 void UnitBlockLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels, size_t Stride)
 {
     for (const TPixelRun* R = Runs; R != Runs + Count; ++R)
-        TRunWriter::Store(Pixels + R->Y * Stride + R->X, R->Length, Values[R->ValueIndex]);
+        TRunWriter::StoreSpan(Pixels + R->Y * Stride + R->X, R->Length, Values[R->ValueIndex]);
 }
 
 #if PENDRIL_X86_STORES
@@ -56,7 +56,7 @@ void UnitBlockLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, 
         if (R->Length >= 8)
             store::StoreAvx2(First, R->Length, Values[R->ValueIndex]);
         else
-            TRunWriter::StoreBaseline(First, R->Length, Values[R->ValueIndex]);
+            TRunWriter::Store(First, R->Length, Values[R->ValueIndex]);
     }
 }
 #endif

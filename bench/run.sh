@@ -7,11 +7,7 @@
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=lines).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build bench
-
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDRIL_BUILD_BENCH=ON \
-  -DPENDRIL_BUILD_TESTS=OFF -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_RENDER=OFF >/dev/null
-cmake --build build-bench -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target pendril-bench
+bench/build_release.sh pendril-bench
 
 out=build-bench/bench-results.csv
 build-bench/bench/pendril-bench --benchmark_min_time=0.2 --benchmark_out="$out" --benchmark_out_format=csv "$@"

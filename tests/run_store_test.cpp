@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The run writer's two block stores (the baseline blocks and the 32-byte
-// vector stores the CPU may offer) against a plain loop, at every start
-// alignment and around the run lengths where the blocks change; and whole
-// pictures (lines of every width, polygons, the canvas's rows and columns)
-// drawn once on each path, pixel for pixel.
+// The run writer's block stores (the baseline blocks, the 32-byte vector
+// stores the CPU may offer, and the spans' choice between them) against a
+// plain loop, at every start alignment and around the run lengths where the
+// blocks change; and whole pictures (lines of every width, polygons, the
+// canvas's rows and columns) drawn once on each path, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,12 +27,19 @@ struct TStorePath {
 
 std::vector<TStorePath> StorePaths()
 {
-    std::vector<TStorePath> Paths{{"baseline", TRunWriter::StoreBaseline}};
+    std::vector<TStorePath> Paths{{"baseline", TRunWriter::Store},
+                                  {"span, as detected", TRunWriter::StoreSpan},
+                                  {"span, baseline", [](uint32_t* F, size_t C, uint32_t V) {
+                                       const bool Detected = store::VectorBlocks;
+                                       store::VectorBlocks = false;
+                                       TRunWriter::StoreSpan(F, C, V);
+                                       store::VectorBlocks = Detected;
+                                   }}};
 #if PENDRIL_X86_STORES
     if (__builtin_cpu_supports("avx2"))
         Paths.push_back({"avx2", [](uint32_t* F, size_t C, uint32_t V) {
                              if (C >= 8) store::StoreAvx2(F, C, V);
-                             else TRunWriter::StoreBaseline(F, C, V);
+                             else TRunWriter::Store(F, C, V);
                          }});
 #endif
     return Paths;
@@ -57,12 +64,13 @@ std::vector<TStorePath> StorePaths()
 TEST(RunStoreTest, EveryAlignmentAndShortLengthStoresExactlyTheRun)
 {
     // Offsets cover every position of a 32-byte line; lengths cover one to
-    // three single stores, the two four-blocks, and one to several eight-
-    // blocks with the aligned stores starting before and after the tail.
+    // three single stores, the two four-blocks, one to several eight-blocks
+    // with the aligned stores starting before and after the tail, and the
+    // spans' change to the long-run store.
     for (const TStorePath& Path : StorePaths()) {
         SCOPED_TRACE(Path.Name);
         for (size_t Offset = 0; Offset < 16; ++Offset)
-            for (size_t Count = 0; Count <= 72; ++Count) ASSERT_TRUE(StoresExactly(Path.Store, Offset, Count));
+            for (size_t Count = 0; Count <= store::LongRun + 16; ++Count) ASSERT_TRUE(StoresExactly(Path.Store, Offset, Count));
     }
 }
 

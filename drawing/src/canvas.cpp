@@ -35,7 +35,7 @@ void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom
     Bottom = std::min<int64_t>(Bottom, FOwner.FHeight);
     if (Left >= Right || Top >= Bottom) return;
     for (int64_t Y = Top; Y < Bottom; ++Y)
-        TRunWriter::Store(FOwner.RowAt(static_cast<int32_t>(Y)) + Left, size_t(Right - Left), Value);
+        TRunWriter::StoreSpan(FOwner.RowAt(static_cast<int32_t>(Y)) + Left, size_t(Right - Left), Value);
 }
 
 void TCanvas::FillRect(const TRect& R)

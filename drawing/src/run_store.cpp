@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Which block store the run writer takes, decided once when the library loads.
+// Which block store the run writer takes for long runs, decided once when the
+// library loads.
 #include "run_writer.h"
 
 namespace pendril::store {
@@ -19,5 +20,16 @@ bool CpuHasAvx2()
 
 // Zero (the baseline) until the library's initialisers run.
 bool VectorBlocks = CpuHasAvx2();
+
+void StoreLong(uint32_t* First, size_t Count, uint32_t Value)
+{
+#if PENDRIL_X86_STORES
+    if (VectorBlocks) {
+        StoreAvx2(First, Count, Value);
+        return;
+    }
+#endif
+    TRunWriter::StoreBlocks(First, Count, Value);
+}
 
 }  // namespace pendril::store

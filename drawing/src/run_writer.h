@@ -20,13 +20,18 @@ namespace pendril {
 
 namespace store {
 
-// Whether long runs take the 32-byte stores of StoreAvx2: set once at
+// Whether long spans take the 32-byte stores of StoreAvx2: set once at
 // start-up from the CPU's features; false keeps the baseline blocks
 // everywhere (tests set it to compare both).
 extern bool VectorBlocks;
-// Shorter runs gain nothing from the wider stores and lose to the call, which
-// cannot be inlined into code built for the baseline.
-inline constexpr size_t VectorMinimum = 64;
+
+// Spans from this length on are stored out of line by StoreLong; shorter
+// ones gain nothing from the wider stores.
+inline constexpr size_t LongRun = 64;
+
+// Count >= 8 copies of Value from First on, by StoreAvx2 where VectorBlocks
+// says so, else by the baseline blocks.
+void StoreLong(uint32_t* First, size_t Count, uint32_t Value);
 
 #if PENDRIL_X86_STORES
 // Count >= 8 copies of Value from First on: one unaligned store at each end
@@ -74,31 +79,36 @@ struct TRunWriter {
         if (Left < Right) Store(RowStart + Left, size_t(Right - Left), Value);
     }
 
+    // Fill for a fill span, which may be long: through StoreSpan.
+    void FillSpan(int64_t Y, int64_t Left, int64_t Right) const
+    {
+        if (!RowVisible(Y)) return;
+        Left = std::max<int64_t>(Left, Clip.Left);
+        Right = std::min<int64_t>(Right, Clip.Right);
+        if (Left < Right) StoreSpan(Row(Y) + Left, size_t(Right - Left), Value);
+    }
+
+    // Store, long runs through store::StoreLong. The pen rows keep to Store:
+    // a call in the line loops, even one not taken, costs them more (spilled
+    // registers) than the wider stores gain.
+    static void StoreSpan(uint32_t* First, size_t Count, uint32_t Value)
+    {
+        if (Count >= store::LongRun)
+            store::StoreLong(First, Count, Value);
+        else
+            Store(First, Count, Value);
+    }
+
     // Count copies of Value from First on. Runs are short (a pen row, a
     // span), so rather than a loop with a scalar tail this stores blocks of
     // eight (or four) equal values, which become vector stores, the last
     // block ending at the run's end and overlapping the one before it, and
     // a run of one to three pixels takes three single stores: with one
-    // value, storing a pixel twice changes nothing. Runs of VectorMinimum or
-    // more take StoreAvx2 where the CPU has it.
+    // value, storing a pixel twice changes nothing.
     static void Store(uint32_t* First, size_t Count, uint32_t Value)
     {
-#if PENDRIL_X86_STORES
-        if (Count >= store::VectorMinimum && store::VectorBlocks) {
-            store::StoreAvx2(First, Count, Value);
-            return;
-        }
-#endif
-        StoreBaseline(First, Count, Value);
-    }
-
-    // The blocks of Store without the CPU's vector extensions.
-    static void StoreBaseline(uint32_t* First, size_t Count, uint32_t Value)
-    {
         if (Count >= 8) {
-            uint32_t* const Last = First + (Count - 8);
-            for (; First < Last; First += 8) Block<8>(First, Value);
-            Block<8>(Last, Value);
+            StoreBlocks(First, Count, Value);
         } else if (Count >= 4) {
             Block<4>(First, Value);
             Block<4>(First + (Count - 4), Value);
@@ -107,6 +117,14 @@ struct TRunWriter {
             First[Count / 2] = Value;
             First[Count - 1] = Value;
         }
+    }
+
+    // Count >= 8: blocks of eight, the last one ending at the run's end.
+    static void StoreBlocks(uint32_t* First, size_t Count, uint32_t Value)
+    {
+        uint32_t* const Last = First + (Count - 8);
+        for (; First < Last; First += 8) Block<8>(First, Value);
+        Block<8>(Last, Value);
     }
 
     template <int Size>

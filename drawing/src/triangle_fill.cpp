@@ -86,7 +86,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
         for (int64_t Y = From; Y <= To; ++Y) {
             const int32_t L = PixelRound(XLong);
             const int32_t R = PixelRound(XShort);
-            Out.Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
+            Out.FillSpan(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
             XLong = ToSingle(double(XLong) + Slope02);
             XShort = ToSingle(double(XShort) + ShortSlope);
         }
