@@ -86,8 +86,9 @@ std::vector<std::vector<TPoint>> Stars(int N)
 }
 
 // N - 2 vertices on a chain that sags into the polygon from (0, 0) to
-// (600, 0), then the two bottom corners, numbered last: every chain vertex is
+// (160, 0), then the two bottom corners, numbered last: every chain vertex is
 // reflex, and the continuation of each chain edge meets the bottom edge only.
+// Small, so that the search rather than the filled pixels sets the cost.
 std::vector<std::vector<TPoint>> ReflexChains(int N)
 {
     std::vector<std::vector<TPoint>> Shapes(16);
@@ -96,11 +97,11 @@ std::vector<std::vector<TPoint>> ReflexChains(int N)
         std::vector<TPoint>& P = Shapes[K];
         for (int V = 0; V < N - 2; ++V) {
             const double T = double(V) / (N - 3);
-            P.push_back({X0 + int32_t(std::lround(600 * T)),
-                         Y0 + int32_t(std::lround(300 * std::sin(std::numbers::pi * T)))});
+            P.push_back({X0 + int32_t(std::lround(160 * T)),
+                         Y0 + int32_t(std::lround(60 * std::sin(std::numbers::pi * T)))});
         }
-        P.push_back({X0 + 600, Y0 + 400});
-        P.push_back({X0, Y0 + 400});
+        P.push_back({X0 + 160, Y0 + 80});
+        P.push_back({X0, Y0 + 80});
     }
     return Shapes;
 }
