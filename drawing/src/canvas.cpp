@@ -1,5 +1,6 @@
 // The bitmap's canvas: solid rectangles and one-pixel lines, clipped.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,8 +35,11 @@ void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom
     Right = std::min<int64_t>(Right, FOwner.FWidth);
     Bottom = std::min<int64_t>(Bottom, FOwner.FHeight);
     if (Left >= Right || Top >= Bottom) return;
-    for (int64_t Y = Top; Y < Bottom; ++Y)
-        TRunWriter::StoreSpan(FOwner.RowAt(static_cast<int32_t>(Y)) + Left, size_t(Right - Left), Value);
+    // Rows are equally spaced: one row address and the distance to the next.
+    uint32_t* const First = FOwner.RowAt(static_cast<int32_t>(Top)) + Left;
+    const std::ptrdiff_t Step =
+        Bottom - Top > 1 ? FOwner.RowAt(static_cast<int32_t>(Top) + 1) - FOwner.RowAt(static_cast<int32_t>(Top)) : 0;
+    for (int64_t Y = 0; Y < Bottom - Top; ++Y) TRunWriter::StoreSpan(First + Y * Step, size_t(Right - Left), Value);
 }
 
 void TCanvas::FillRect(const TRect& R)
