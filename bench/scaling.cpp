@@ -23,12 +23,13 @@ constexpr int32_t LineSurfaceWidth = 10048;
 constexpr int32_t LineSurfaceHeight = 700;
 constexpr int LinesPerLength = 16;
 
+// Per primitive, and per pixel of length (lines) or vertex (polygons).
 void SetCounters(benchmark::State& State, double Primitives, double PixelsEach)
 {
     State.counters["ns_per_primitive"] =
         benchmark::Counter(Primitives * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
                                                   benchmark::Counter::kInvert);
-    State.counters["ns_per_pixel_of_length"] = benchmark::Counter(
+    State.counters["ns_per_pixel_or_vertex"] = benchmark::Counter(
         Primitives * PixelsEach * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

@@ -11,7 +11,7 @@ bench/build_release.sh pendril-scaling
 out=build-bench/scaling-results.csv
 build-bench/bench/pendril-scaling --benchmark_min_time=0.1 --benchmark_out="$out" --benchmark_out_format=csv "$@" >/dev/null
 
-# Columns: name (1), ..., ns_per_pixel_of_length (11), ns_per_primitive (12).
+# Columns: name (1), ..., ns_per_pixel_or_vertex (11), ns_per_primitive (12).
 awk -F, '
   /^"/ {
     name = $1; gsub(/"/, "", name); sub(/\/real_time$/, "", name)
