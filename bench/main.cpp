@@ -4,7 +4,9 @@
 // on the machine falls on all engines alike. Names are
 // WORKLOAD/ENGINE/rROUND; one iteration draws the whole workload. Counters:
 // ns_per_primitive, and pixels_per_second counting each primitive's distinct
-// pixels (those it changes when drawn alone on a cleared surface).
+// pixels (those it changes when drawn alone on a cleared surface). Times are
+// the benchmark thread's CPU time: every engine runs on one thread, and on a
+// shared machine the time others hold the core is not the engine's.
 //
 //   pendril-bench [--rounds=N] [benchmark options]   timed rounds (5 by default)
 //   pendril-bench --pixel-counts                     pixels each engine changes
@@ -145,8 +147,7 @@ void RegisterAll(int Rounds)
                 benchmark::RegisterBenchmark(
                     (W->Name + "/" + Engine.Name + "/r" + std::to_string(Round)).c_str(),
                     [W, Run](benchmark::State& S) { Run(S, *W); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                    ->Unit(benchmark::kMillisecond);
             }
         }
 }

@@ -113,19 +113,16 @@ void RegisterAll()
         for (int Length : {10, 30, 100, 300, 1000, 3000, 10000})
             benchmark::RegisterBenchmark(
                 ("line/w" + std::to_string(Width) + "/length:" + std::to_string(Length)).c_str(),
-                [=](benchmark::State& S) { Lines(S, Length, Width); })
-                ->UseRealTime();
+                [=](benchmark::State& S) { Lines(S, Length, Width); });
     for (int N = 4; N <= 40; N += 4) {
         const auto StarShapes = Stars(N);
         benchmark::RegisterBenchmark(("star/vertices:" + std::to_string(N)).c_str(),
-                                     [=](benchmark::State& S) { Polygons(S, StarShapes); })
-            ->UseRealTime();
+                                     [=](benchmark::State& S) { Polygons(S, StarShapes); });
     }
     for (int N = 4; N <= 40; N += 4) {
         const auto Chains = ReflexChains(N);
         benchmark::RegisterBenchmark(("reflex-chain/vertices:" + std::to_string(N)).c_str(),
-                                     [=](benchmark::State& S) { Polygons(S, Chains); })
-            ->UseRealTime();
+                                     [=](benchmark::State& S) { Polygons(S, Chains); });
     }
 }
 

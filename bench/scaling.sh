@@ -14,7 +14,7 @@ build-bench/bench/pendril-scaling --benchmark_min_time=0.1 --benchmark_out="$out
 # Columns: name (1), ..., ns_per_pixel_or_vertex (11), ns_per_primitive (12).
 awk -F, '
   /^"/ {
-    name = $1; gsub(/"/, "", name); sub(/\/real_time$/, "", name)
+    name = $1; gsub(/"/, "", name)
     n = split(name, part, "/"); split(part[n], size, ":")
     series = part[1]; for (i = 2; i < n; ++i) series = series "/" part[i]
     if (series != last) { printf "\n| %s | ns per primitive | ns per pixel or vertex | growth exponent |\n|---:|---:|---:|---:|\n", series; prev = 0 }
