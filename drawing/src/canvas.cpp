@@ -39,6 +39,10 @@ void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom
     uint32_t* const First = FOwner.RowAt(static_cast<int32_t>(Top)) + Left;
     const std::ptrdiff_t Step =
         Bottom - Top > 1 ? FOwner.RowAt(static_cast<int32_t>(Top) + 1) - FOwner.RowAt(static_cast<int32_t>(Top)) : 0;
+    if (Right - Left == 1) {  // a column: one store a row
+        for (int64_t Y = 0; Y < Bottom - Top; ++Y) First[Y * Step] = Value;
+        return;
+    }
     for (int64_t Y = 0; Y < Bottom - Top; ++Y) TRunWriter::StoreSpan(First + Y * Step, size_t(Right - Left), Value);
 }
 
