@@ -9,28 +9,27 @@ namespace pendril::bench {
 
 namespace {
 
-void FillLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels, size_t Stride)
+void FillLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels)
 {
     for (const TPixelRun* R = Runs; R != Runs + Count; ++R)
-        std::fill_n(Pixels + R->Y * Stride + R->X, R->Length, Values[R->ValueIndex]);
+        std::fill_n(Pixels + R->Offset, R->Length, Values[R->ValueIndex]);
 }
 
 // The unit's own block stores, as its spans use them.
-void UnitBlockLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels, size_t Stride)
+void UnitBlockLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels)
 {
     for (const TPixelRun* R = Runs; R != Runs + Count; ++R)
-        TRunWriter::StoreSpan(Pixels + R->Y * Stride + R->X, R->Length, Values[R->ValueIndex]);
+        TRunWriter::StoreSpan(Pixels + R->Offset, R->Length, Values[R->ValueIndex]);
 }
 
 #if PENDRIL_X86_STORES
 // Runs of up to eight pixels: one masked store, no branch on the length.
 // Longer ones: unaligned stores at both ends, aligned 32-byte stores between.
-[[gnu::target("avx2")]] void Avx2Loop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels,
-                                      size_t Stride)
+[[gnu::target("avx2")]] void Avx2Loop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels)
 {
     alignas(32) static constexpr int32_t Masks[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
     for (const TPixelRun* R = Runs; R != Runs + Count; ++R) {
-        uint32_t* const First = Pixels + R->Y * Stride + R->X;
+        uint32_t* const First = Pixels + R->Offset;
         const __m256i V = _mm256_set1_epi32(static_cast<int>(Values[R->ValueIndex]));
         if (R->Length <= 8) {
             const __m256i Mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Masks + 8 - R->Length));
@@ -49,11 +48,27 @@ void UnitBlockLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, 
 // overlapping four-blocks or three single stores), which some CPUs store
 // faster than a masked store.
 [[gnu::target("avx2")]] void Avx2BlockLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values,
-                                           uint32_t* Pixels, size_t Stride)
+                                           uint32_t* Pixels)
 {
     for (const TPixelRun* R = Runs; R != Runs + Count; ++R) {
-        uint32_t* const First = Pixels + R->Y * Stride + R->X;
+        uint32_t* const First = Pixels + R->Offset;
         if (R->Length >= 8)
+            store::StoreAvx2(First, R->Length, Values[R->ValueIndex]);
+        else
+            TRunWriter::Store(First, R->Length, Values[R->ValueIndex]);
+    }
+}
+
+// The same with one-pixel runs (the canvas's columns, steep one-pixel lines)
+// as a single store ahead of every length test.
+[[gnu::target("avx2")]] void Avx2PixelFirstLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values,
+                                                uint32_t* Pixels)
+{
+    for (const TPixelRun* R = Runs; R != Runs + Count; ++R) {
+        uint32_t* const First = Pixels + R->Offset;
+        if (R->Length == 1)
+            *First = Values[R->ValueIndex];
+        else if (R->Length >= 8)
             store::StoreAvx2(First, R->Length, Values[R->ValueIndex]);
         else
             TRunWriter::Store(First, R->Length, Values[R->ValueIndex]);
@@ -70,6 +85,7 @@ std::vector<TStoreLoop> AvailableStoreLoops()
     if (__builtin_cpu_supports("avx2")) {
         Loops.push_back({"avx2 aligned, masked short runs", Avx2Loop});
         Loops.push_back({"avx2 aligned, block short runs", Avx2BlockLoop});
+        Loops.push_back({"avx2 aligned, single pixels first", Avx2PixelFirstLoop});
     }
 #endif
     return Loops;

@@ -10,17 +10,16 @@
 
 namespace pendril::bench {
 
-// One horizontal run: Length pixels of Value from (X, Y) to the right.
+// One horizontal run: Length pixels of Value from pixel Offset (y times the
+// row length plus x) to the right.
 struct TPixelRun {
-    uint16_t X;
-    uint16_t Y;
+    uint32_t Offset;
     uint16_t Length;
     uint16_t ValueIndex;  // into the run list's values
 };
 
-// Writes every run into Pixels, Stride pixels from one row to the next.
-using TRunLoop = void (*)(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels,
-                          size_t Stride);
+// Writes every run into Pixels.
+using TRunLoop = void (*)(const TPixelRun* Runs, size_t Count, const uint32_t* Values, uint32_t* Pixels);
 
 struct TStoreLoop {
     const char* Name;

@@ -31,7 +31,7 @@ TWriteLimit::TWriteLimit(const TWorkload& W) : FWidth(W.Width), FHeight(W.Height
             if (W.Kind == TWorkloadKind::Tester) {
                 // The redraw clears the whole row first; the runs that follow
                 // overwrite it, as the grid and the line do.
-                FRuns.push_back({0, uint16_t(Y), uint16_t(W.Width), ValueIndex(ClearPixel)});
+                FRuns.push_back({uint32_t(Y) * uint32_t(W.Width), uint16_t(W.Width), ValueIndex(ClearPixel)});
                 FDistinctPixels += uint64_t(W.Width);
             }
             if (std::memcmp(Row + Box.Left, Clear.data(), sizeof(uint32_t) * size_t(Box.Right - Box.Left)) == 0)
@@ -44,7 +44,7 @@ TWriteLimit::TWriteLimit(const TWorkload& W) : FWidth(W.Width), FHeight(W.Height
                 const int32_t Start = X;
                 const uint32_t V = Row[X];
                 while (X < Box.Right && Row[X] == V) ++X;
-                FRuns.push_back({uint16_t(Start), uint16_t(Y), uint16_t(X - Start), ValueIndex(V)});
+                FRuns.push_back({uint32_t(Y) * uint32_t(W.Width) + uint32_t(Start), uint16_t(X - Start), ValueIndex(V)});
                 if (W.Kind != TWorkloadKind::Tester) FDistinctPixels += uint64_t(X - Start);
             }
             std::fill(Row + Box.Left, Row + Box.Right, ClearPixel);
@@ -60,7 +60,7 @@ TWriteLimit::TWriteLimit(const TWorkload& W) : FWidth(W.Width), FHeight(W.Height
     for (size_t Pass = 0; Pass < Passes; ++Pass)
         for (size_t K = 0; K < Loops.size(); ++K) {
             const auto Start = std::chrono::steady_clock::now();
-            Loops[K].Loop(FRuns.data(), FRuns.size(), FValues.data(), Pixels.data(), size_t(FWidth));
+            Loops[K].Loop(FRuns.data(), FRuns.size(), FValues.data(), Pixels.data());
             const std::chrono::duration<double> Took = std::chrono::steady_clock::now() - Start;
             Best[K] = std::min(Best[K], Took.count());
         }
@@ -69,7 +69,7 @@ TWriteLimit::TWriteLimit(const TWorkload& W) : FWidth(W.Width), FHeight(W.Height
 
 void TWriteLimit::Draw(uint32_t* Pixels) const
 {
-    FLoop.Loop(FRuns.data(), FRuns.size(), FValues.data(), Pixels, size_t(FWidth));
+    FLoop.Loop(FRuns.data(), FRuns.size(), FValues.data(), Pixels);
 }
 
 }  // namespace pendril::bench
