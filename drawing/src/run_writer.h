@@ -88,27 +88,27 @@ struct TRunWriter {
         if (Left < Right) StoreSpan(Row(Y) + Left, size_t(Right - Left), Value);
     }
 
-    // Store, long runs through store::StoreLong. The pen rows keep to Store:
-    // a call in the line loops, even one not taken, costs them more (spilled
-    // registers) than the wider stores gain.
-    static void StoreSpan(uint32_t* First, size_t Count, uint32_t Value)
-    {
-        if (Count >= store::LongRun)
-            store::StoreLong(First, Count, Value);
-        else
-            Store(First, Count, Value);
-    }
-
     // Count copies of Value from First on. Runs are short (a pen row, a
     // span), so rather than a loop with a scalar tail this stores blocks of
     // eight (or four) equal values, which become vector stores, the last
     // block ending at the run's end and overlapping the one before it, and
     // a run of one to three pixels takes three single stores: with one
     // value, storing a pixel twice changes nothing.
-    static void Store(uint32_t* First, size_t Count, uint32_t Value)
+    static void Store(uint32_t* First, size_t Count, uint32_t Value) { StoreRun<false>(First, Count, Value); }
+
+    // Store, long runs through store::StoreLong. The pen rows keep to Store:
+    // a call in the line loops, even one not taken, costs them more (spilled
+    // registers) than the wider stores gain.
+    static void StoreSpan(uint32_t* First, size_t Count, uint32_t Value) { StoreRun<true>(First, Count, Value); }
+
+    template <bool LongOutOfLine>
+    static void StoreRun(uint32_t* First, size_t Count, uint32_t Value)
     {
         if (Count >= 8) {
-            StoreBlocks(First, Count, Value);
+            if (LongOutOfLine && Count >= store::LongRun)
+                store::StoreLong(First, Count, Value);
+            else
+                StoreBlocks(First, Count, Value);
         } else if (Count >= 4) {
             Block<4>(First, Value);
             Block<4>(First + (Count - 4), Value);

@@ -82,18 +82,28 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     // ends in either order. The rows above the middle vertex's and those from
     // it on are two loops, each with its own short-side slope.
     const TRunWriter Out{Surface.ScanLine(0), Surface.ScanStride(), Clip, Surface.FillColor()};
-    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope) {
+    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope, auto Fill) {
         for (int64_t Y = From; Y <= To; ++Y) {
             const int32_t L = PixelRound(XLong);
             const int32_t R = PixelRound(XShort);
-            Out.FillSpan(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
+            Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
             XLong = ToSingle(double(XLong) + Slope02);
             XShort = ToSingle(double(XShort) + ShortSlope);
         }
     };
     const int64_t LastAbove = std::min<int64_t>(Last, int64_t(V1.Y) - 1);
-    Rows(First, LastAbove, Slope01);
-    Rows(std::max(First, LastAbove + 1), Last, Slope12);
+    const auto BothParts = [&](auto Fill) {
+        Rows(First, LastAbove, Slope01, Fill);
+        Rows(std::max(First, LastAbove + 1), Last, Slope12, Fill);
+    };
+    // Only a triangle about as wide as a long run can have one (the spans
+    // stay within a pixel of the vertices' columns); the others keep the
+    // span store inline, without the long runs' call.
+    const int64_t Width = std::max({V0.X, V1.X, V2.X}) - int64_t(std::min({V0.X, V1.X, V2.X}));
+    if (Width + 2 >= int64_t(store::LongRun))
+        BothParts([&](int64_t Y, int64_t L, int64_t R) { Out.FillSpan(Y, L, R); });
+    else
+        BothParts([&](int64_t Y, int64_t L, int64_t R) { Out.Fill(Y, L, R); });
 }
 
 }  // namespace pendril
