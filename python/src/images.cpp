@@ -127,12 +127,7 @@ included.)doc")
             "diff",
             [](const TComparison& R) {
                 auto S = std::make_unique<TSurface>();
-                const int32_t W = std::max(R.Expected->Width(), R.Actual->Width());
-                const int32_t H = std::max(R.Expected->Height(), R.Actual->Height());
-                if (W == 0 || H == 0)
-                    Resize(*S, W, H, "diff");  // no pixels, so nothing to picture
-                else
-                    image::DiffPicture(*R.Expected, *R.Actual, S->Unit);
+                image::DiffPicture(*R.Expected, *R.Actual, S->Unit);
                 return S;
             },
             R"doc(A new surface as large as the larger of the two: agreeing pixels faded
