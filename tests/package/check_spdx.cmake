@@ -2,7 +2,8 @@
 # Every tracked source file (C++, CMake, shell, Python, and their templates)
 # names its licence in an SPDX line among its first two lines (the second
 # after a #! line). Tracked means known to git; outside a git checkout,
-# every such file outside the build folders.
+# every such file outside the build folders. CI's entry point (.ci/) is
+# CI's own.
 #
 #   cmake -DSOURCE_DIR=... -P check_spdx.cmake
 cmake_minimum_required(VERSION 3.22)
@@ -23,7 +24,7 @@ set(source_name "(\\.(cpp|h|cmake|sh|py)|CMakeLists\\.txt|\\.(h|cpp|cmake)\\.in)
 set(missing)
 foreach(file IN LISTS files)
   set(path ${SOURCE_DIR}/${file})
-  if(file STREQUAL "" OR NOT EXISTS ${path} OR IS_DIRECTORY ${path})
+  if(file STREQUAL "" OR file MATCHES "^\\.ci/" OR NOT EXISTS ${path} OR IS_DIRECTORY ${path})
     continue()
   endif()
   file(READ ${path} start LIMIT 512)
