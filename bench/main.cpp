@@ -71,6 +71,10 @@ void RunUnit(benchmark::State& State, const TWorkload& W)
 #ifdef PENDRIL_BENCH_CAIRO
 void RunCairo(benchmark::State& State, const TWorkload& W)
 {
+    if (W.Hatched) {
+        State.SkipWithError("the cairo engine fills solid only");
+        return;
+    }
     SetCounters(State, W);
     TCairoEngine Engine(W);
     const size_t Count = W.PrimitiveCount();

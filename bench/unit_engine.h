@@ -68,6 +68,10 @@ void DrawUnitPrimitive(Surface& S, const TWorkload& W, size_t Index)
     case TWorkloadKind::Polygons:
         if constexpr (CanFillPolygons<Surface>) {
             const TPolygonCase& P = W.Polygons[Index];
+            if (P.HatchSize != 0) {
+                S.SetHatch(P.HatchKind);
+                S.SetFillHatch(P.HatchSize == 8 ? TPendril::THatchFill::Mask8 : TPendril::THatchFill::Mask24);
+            }
             S.FillPolygon(&W.Points[P.First], int8_t(P.Count - 1));
         }
         break;

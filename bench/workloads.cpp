@@ -89,10 +89,10 @@ TWorkload SmallTriangles()
     return W;
 }
 
-TWorkload LargeTriangles()
+TWorkload LargeTriangles(const char* Name)
 {
     TWorkload W;
-    W.Name = "triangles-large";
+    W.Name = Name;
     W.Kind = TWorkloadKind::Polygons;
     TWorkloadRandom R(7);
     for (int K = 0; K < 1000; ++K) {
@@ -103,6 +103,19 @@ TWorkload LargeTriangles()
         }
         AddPolygon(W, C, 3);
     }
+    return W;
+}
+
+// The triangles of triangles-large, triangle k through hatch kind k mod 16,
+// the 8 x 8 mask for k div 16 even and the 24 x 24 mask otherwise.
+TWorkload HatchedLargeTriangles()
+{
+    TWorkload W = LargeTriangles("triangles-large-hatched");
+    for (size_t K = 0; K < W.Polygons.size(); ++K) {
+        W.Polygons[K].HatchKind = uint8_t(K % 16);
+        W.Polygons[K].HatchSize = (K / 16) % 2 == 0 ? 8 : 24;
+    }
+    W.Hatched = true;
     return W;
 }
 
@@ -140,7 +153,8 @@ std::vector<TWorkload> AllWorkloads()
     All.push_back(EdgeToEdgeLines());
     All.push_back(RandomLines("arrows", 5, 10000, 0, 1023, 0, 0, 0xC5));
     All.push_back(SmallTriangles());
-    All.push_back(LargeTriangles());
+    All.push_back(LargeTriangles("triangles-large"));
+    All.push_back(HatchedLargeTriangles());
     All.push_back(StarPolygons());
     return All;
 }

@@ -39,10 +39,14 @@ struct TLineCase {
     uint8_t LineEnds;
 };
 
-// A polygon's vertices: First .. First + Count - 1 of the workload's points.
+// A polygon's vertices: First .. First + Count - 1 of the workload's points;
+// HatchSize 8 or 24 fills it through that mask of hatch kind HatchKind, 0
+// solid.
 struct TPolygonCase {
     uint32_t First;
     uint8_t Count;
+    uint8_t HatchKind = 0;
+    uint8_t HatchSize = 0;
 };
 
 struct TWorkload {
@@ -56,6 +60,7 @@ struct TWorkload {
     std::vector<TLineCase> Lines;
     std::vector<TPolygonCase> Polygons;
     std::vector<TPoint> Points;
+    bool Hatched = false;  // some polygon has a HatchSize
 
     // Primitives per iteration: one redraw for the tester, else one per line
     // or polygon.

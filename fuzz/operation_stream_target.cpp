@@ -1,11 +1,12 @@
 // Fuzz target: the bytes become one TPendril and a stream of at most 64 calls
 // on it (sizes, every setter, dots, lines with and without arrow heads, spans,
-// polygons, the canvas), with coordinates over the whole 32-bit range. The
-// surface has memory of its own or draws into a caller's buffer (rows of
-// either order, padding between them, guard words around them) until a size
-// change moves it to memory of its own; the buffer's words outside the pixels
-// must never change, nor the buffer at all once the surface has left it. Now
-// and then the surface is replaced by a copy of itself after every call. After
+// polygons solid and hatched, the canvas), with coordinates over the whole
+// 32-bit range. The surface has memory of its own or draws into a caller's
+// buffer (rows of either order, padding between them, guard words around
+// them) until a size change moves it to memory of its own; the buffer's words
+// outside the pixels must never change, nor the buffer at all once the
+// surface has left it. Now and then the surface is replaced by a copy of
+// itself after every call. After
 // every call the surface's invariants are checked; on small surfaces the
 // pixels a call changed are checked against what the call may change, and,
 // while every call so far has stayed near the surface, against a literal twin
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "caller_buffer.h"
@@ -42,8 +44,18 @@ constexpr int64_t TwinExtent = 1024;
 enum class Op : uint8_t {
     Width, Height, PenColor, ColorTag, FillColor, FillPolygons, PenWidth, Pattern,
     LineEnds, Hatch, Dot, PlainLine, Line, ArrowLine, Span, Polygon, CanvasFill,
-    CanvasLine, Count
+    CanvasLine, FillHatch, HatchBackground
 };
+
+// Selector bytes below 252 choose among the operations up to CanvasLine by
+// their remainder, as they did before the fill hatch operations came, so
+// that the inputs found earlier replay unchanged; 252 and 253 set the fill
+// hatch mode, 254 and 255 the hatch background.
+Op Choose(uint8_t Selector)
+{
+    if (Selector < 252) return static_cast<Op>(Selector % uint8_t(Op::FillHatch));
+    return Selector < 254 ? Op::FillHatch : Op::HatchBackground;
+}
 
 class OperationStream {
 public:
@@ -66,7 +78,7 @@ public:
     {
         Check();
         for (int I = 0; I < MaxOperations && !FIn.Exhausted(); ++I) {
-            const auto Which = static_cast<Op>(FIn.Byte() % uint8_t(Op::Count));
+            const Op Which = Choose(FIn.Byte());
             FBefore = Checked() ? Snapshot(FSurface) : std::vector<uint32_t>{};
             FDrawRectBefore = FSurface.DrawRect();
             Perform(Which);
@@ -164,6 +176,21 @@ private:
             Both([&](auto& T) { T.SetHatch(Kind); });
             break;
         }
+        case Op::FillHatch: {
+            const auto Mode = static_cast<TPendril::THatchFill>(FIn.Byte() % 4);  // 3 is no mode
+            Both([&](auto& T) { T.SetFillHatch(Mode); });
+            FWant.FillHatch = Mode == TPendril::THatchFill::Mask8 || Mode == TPendril::THatchFill::Mask24
+                                  ? Mode
+                                  : TPendril::THatchFill::Solid;
+            break;
+        }
+        case Op::HatchBackground: {
+            const bool On = FIn.Flag();
+            const uint32_t Value = FIn.Word32();
+            FWant.HatchBackground = On ? std::optional<uint32_t>(Value) : std::nullopt;
+            Both([&](auto& T) { T.SetHatchBackground(FWant.HatchBackground); });
+            break;
+        }
         case Op::Dot: {
             const int32_t PX = X();
             const int32_t PY = Y();
@@ -233,7 +260,6 @@ private:
             CheckChangedTo(ColorToPixel(C.Pen.Color), ColorToPixel(C.Pen.Color));
             break;
         }
-        case Op::Count: break;
         }
     }
 
@@ -261,7 +287,10 @@ private:
                 InReach = InReach && Short(P.X, Points[0].X) && Short(P.Y, Points[0].Y);
         Both([&](auto& T) { T.FillPolygon(Points.data(), LastIndex); }, InReach);
         if (Count < 3 || Count > 40) CheckUnchanged("a polygon of under 3 or over 40 points draws nothing");
-        CheckChangedTo(FSurface.PenColor(), FSurface.FillColor());
+        // A hatched fill may also store the background under clear mask bits.
+        const bool Hatched = FSurface.FillHatch() != TPendril::THatchFill::Solid;
+        const uint32_t Background = FSurface.HatchBackground().value_or(FSurface.FillColor());
+        CheckChangedTo(FSurface.PenColor(), FSurface.FillColor(), Hatched ? Background : FSurface.FillColor());
         FWantDrawRect = FDrawRectBefore;
     }
 
@@ -386,15 +415,16 @@ private:
             }
     }
 
-    // Every pixel that changed now holds one of the two values the call stores.
-    void CheckChangedTo(uint32_t A, uint32_t B)
+    // Every pixel that changed now holds one of the values the call stores.
+    void CheckChangedTo(uint32_t A, uint32_t B, uint32_t C)
     {
         if (!Checked()) return;
         const std::vector<uint32_t> After = Snapshot(FSurface);
         for (size_t I = 0; I < After.size(); ++I)
-            Expect(After[I] == FBefore[I] || After[I] == A || After[I] == B,
+            Expect(After[I] == FBefore[I] || After[I] == A || After[I] == B || After[I] == C,
                    "a drawing call stores only its own pixel values");
     }
+    void CheckChangedTo(uint32_t A, uint32_t B) { CheckChangedTo(A, B, B); }
 
     void CheckUnchanged(const char* What)
     {

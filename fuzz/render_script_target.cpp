@@ -1,10 +1,13 @@
 // Fuzz target: the bytes are a pendril-render scene script. Any script gives
-// either success or one error line that names a script line; never a crash,
-// a hang, or output left behind by a failed run. The program runs in process
+// either success or one error line that names the script and a line; never
+// a crash, a hang, or an output path changed (bytes or permission bits) or a
+// file left behind by a failed run. The program runs in process
 // with a raw output file, and its pixels and printed lines are compared with
 // the script run directly on a surface.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pendril_render/render_main.h"
@@ -72,11 +76,60 @@ std::string RawPixels(const TPendril& S)
     return Bytes;
 }
 
-const std::filesystem::path& OutputPath()
+// A folder of this process's own for the outputs, removed at exit.
+const std::filesystem::path& OutputFolder()
 {
-    static const std::filesystem::path Path =
-        std::filesystem::temp_directory_path() / ("pendril-render-fuzz-" + std::to_string(getpid()) + ".bin");
+    static const std::filesystem::path Path = [] {
+        auto P = std::filesystem::temp_directory_path() / ("pendril-render-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(P);
+        return P;
+    }();
+    // Registered once Path is complete, so that it runs before Path's
+    // destructor.
+    static const bool RemovedAtExit = std::atexit([] {
+        std::error_code Ignored;
+        std::filesystem::remove_all(Path, Ignored);
+    }) == 0;
+    (void)RemovedAtExit;
     return Path;
+}
+
+// What an output path holds: absent, or its bytes and permission bits.
+struct TFileState {
+    bool Exists = false;
+    std::string Bytes;
+    mode_t Mode = 0;
+    bool operator==(const TFileState&) const = default;
+};
+
+TFileState StateOf(const std::filesystem::path& Path)
+{
+    struct stat Info {};
+    if (stat(Path.c_str(), &Info) != 0) return {};
+    std::ifstream File(Path, std::ios::binary);
+    return {true, std::string{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()},
+            Info.st_mode & 07777};
+}
+
+std::vector<std::string> FolderEntries()
+{
+    std::vector<std::string> Names;
+    for (const auto& E : std::filesystem::directory_iterator(OutputFolder())) Names.push_back(E.path().filename());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+// Half the inputs find old outputs in place, half find none.
+void SetUpOutputs(const std::filesystem::path& Raw, const std::filesystem::path& Png, bool Existing)
+{
+    std::error_code Ignored;
+    std::filesystem::remove(Raw, Ignored);
+    std::filesystem::remove(Png, Ignored);
+    if (!Existing) return;
+    std::ofstream(Raw, std::ios::binary) << "old pixels";
+    std::ofstream(Png, std::ios::binary) << "old picture";
+    chmod(Raw.c_str(), 0640);
+    chmod(Png.c_str(), 0604);
 }
 
 void RunScriptBytes(std::string_view Text)
@@ -91,25 +144,40 @@ void RunScriptBytes(std::string_view Text)
         return;
     }
 
-    const std::string Raw = OutputPath().string();
-    std::error_code Ignored;
-    std::filesystem::remove(Raw, Ignored);
-    const std::vector<std::string_view> Args = {"--raw", Raw, "-"};
+    const auto RawPath = OutputFolder() / "out.bin", PngPath = OutputFolder() / "out.png";
+    const std::string Raw = RawPath.string(), Png = PngPath.string();
+    SetUpOutputs(RawPath, PngPath, Text.size() % 2 == 1);
+    const auto RawBefore = StateOf(RawPath), PngBefore = StateOf(PngPath);
+    const auto EntriesBefore = FolderEntries();
+    // The PNG only for small surfaces, whose encoding stays quick.
+    const bool WithPng = !Parsed.Error && Parsed.FinalWidth > 0 && Parsed.FinalHeight > 0 &&
+                         int64_t{Parsed.FinalWidth} * Parsed.FinalHeight <= 4096;
+    std::vector<std::string_view> Args = {"--raw", Raw};
+    if (WithPng || Parsed.Error) Args.insert(Args.end(), {"-o", Png});
+    Args.push_back("-");
     std::istringstream In{std::string(Text)};
     std::ostringstream Out, Err;
     const int Status = render::RenderMain(Args, In, Out, Err);
-    const bool Written = std::filesystem::exists(Raw);
 
     if (Parsed.Error) {
         Expect(Status == 1, "a script error exits with status 1");
         Expect(Out.str().empty(), "a failed script prints nothing");
-        Expect(!Written, "a failed script leaves no output file");
+        Expect(Err.str().starts_with("pendril-render: <stdin>:" + std::to_string(Parsed.Error->Line) + ": "),
+               "a script error names the script and its line");
         Expect(Err.str() == "pendril-render: " + render::DescribeError(*Parsed.Error, "<stdin>") + "\n",
                "a failed script writes its one error line");
+        Expect(StateOf(RawPath) == RawBefore && StateOf(PngPath) == PngBefore,
+               "a failed script leaves every output path as it was");
+        Expect(FolderEntries() == EntriesBefore, "a failed script leaves no file behind");
         return;
     }
     Expect(Status == 0 && Err.str().empty(), "a valid script within the size limits succeeds");
-    Expect(Written, "a successful run writes its output");
+    Expect(FolderEntries() == std::vector<std::string>(WithPng || PngBefore.Exists
+                                                           ? std::vector<std::string>{"out.bin", "out.png"}
+                                                           : std::vector<std::string>{"out.bin"}),
+           "a successful run leaves its outputs and no temporary");
+    const auto RawAfter = StateOf(RawPath);
+    Expect(!RawBefore.Exists || RawAfter.Mode == RawBefore.Mode, "a replaced output keeps its permission bits");
 
     TPendril Direct;
     std::vector<std::string> Prints;
@@ -118,10 +186,7 @@ void RunScriptBytes(std::string_view Text)
     Expect(Parsed.FinalWidth == Direct.Width() && Parsed.FinalHeight == Direct.Height(),
            "the parser foresees the final size");
     Expect(Lines(Out.str()) == Prints, "the program prints the lines of the print commands");
-    std::ifstream File(Raw, std::ios::binary);
-    const std::string Bytes{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
-    Expect(Bytes == RawPixels(Direct), "the raw output is the surface's pixels, row 0 first");
-    std::filesystem::remove(Raw, Ignored);
+    Expect(RawAfter.Bytes == RawPixels(Direct), "the raw output is the surface's pixels, row 0 first");
 }
 
 }  // namespace

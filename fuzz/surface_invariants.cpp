@@ -107,6 +107,8 @@ void CheckSettings(const TPendril& S, const TSettings& Want)
     Expect(S.FillPolygons() == Want.FillPolygons, "fill flag as set");
     Expect(S.LineEnds() == Want.LineEnds, "line ends as set");
     Expect(S.HatchKind() == Want.HatchKind, "hatch kind as set");
+    Expect(S.FillHatch() == Want.FillHatch, "fill hatch as set, unknown modes solid");
+    Expect(S.HatchBackground() == Want.HatchBackground, "hatch background as set");
     for (uint32_t Row : S.Hatch24()) Expect((Row & 0xFF000000u) == 0, "hatch rows use 24 bits");
     if (Want.HatchKind > 15) {
         for (uint8_t Row : S.Hatch8()) Expect(Row == 0, "hatch kinds above 15 have empty masks");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pendril/pendril_unit.h"
@@ -27,6 +28,8 @@ struct TSettings {
     bool FillPolygons = true;
     uint8_t LineEnds = 0;
     uint8_t HatchKind = 0;
+    TPendril::THatchFill FillHatch = TPendril::THatchFill::Solid;
+    std::optional<uint32_t> HatchBackground;
 };
 
 // The width that SetPenWidth(Requested) leaves when the width is Current.
@@ -36,8 +39,8 @@ uint8_t PenWidthAfter(uint8_t Current, uint8_t Requested);
 // has its rows; the pixel block with intact guard words.
 void CheckGeometry(const TPendril& S);
 
-// Pen disc, offset, expanded pattern, colours, flags and hatch masks as the
-// settings give them.
+// Pen disc, offset, expanded pattern, colours, flags, hatch masks and fill
+// hatch as the settings give them.
 void CheckSettings(const TPendril& S, const TSettings& Want);
 
 // The draw rectangle lies within the clip rectangle's edges: Left and Top at

@@ -11,6 +11,7 @@ OPS = ["Width", "Height", "PenColor", "ColorTag", "FillColor", "FillPolygons", "
        "Pattern", "LineEnds", "Hatch", "Dot", "PlainLine", "Line", "ArrowLine", "Span",
        "Polygon", "CanvasFill", "CanvasLine"]
 OP = {name: i for i, name in enumerate(OPS)}
+OP.update(FillHatch=252, HatchBackground=254)  # selectors above the remainder range
 
 
 def coord(v):
@@ -138,6 +139,19 @@ def seeds():
                                     .op("Hatch", b"\x05").size(17, 50).line(0, 49, 16, 0))
     s["caller-rows-copied"] = (Stream(buffer=(30, 20, 4), copies=True).op("PenWidth", b"\x07")
                                .line(-5, 5, 40, 15).op("Span", coord(-1), coord(19), coord(31), u32(0xFF)))
+    # Hatched fills: both mask sizes, an unknown mode (solid), with and without
+    # a background, shapes across the surface's edges, and arrow heads, which
+    # stay solid.
+    # The same on a caller's padded bottom-up rows.
+    for name, h in (("hatched-fills", Stream(top_down=True).size(40, 30)),
+                    ("caller-rows-hatched", Stream(buffer=(41, 29, 5)))):
+        h.op("FillColor", u32(0xFF0000)).op("Hatch", b"\x0a")
+        for mode, background in ((b"\x01", None), (b"\x02", 0x00FF00), (b"\x03", 0x0000FF), (b"\x02", None)):
+            h.op("FillHatch", mode)
+            h.op("HatchBackground", b"\x01" + u32(background) if background is not None else b"\x00" + u32(0))
+            h.polygon([(-5, -3), (30, 2), (44, 33)]).polygon([(0, 0), (20, 0), (20, 20), (10, 8), (0, 20)])
+            h.op("LineEnds", b"\xC5").line(2, 25, 35, 25)
+        s[name] = h
     return s
 
 

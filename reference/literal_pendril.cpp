@@ -252,8 +252,11 @@ void LiteralPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
         x = Round(X);
         y = Round(Y);
     }
+    const THatchFill Hatch = FFillHatch;  // arrow heads are filled solid
+    FFillHatch = THatchFill::Solid;
     if (Start) FillPolygon(StartHead, 2);
     if (End) FillPolygon(EndHead, 2);
+    FFillHatch = Hatch;
 }
 
 void LiteralPendril::ArrowSize(float& Len, float& H) const

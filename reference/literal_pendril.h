@@ -1,6 +1,6 @@
 // The drawing operations written out literally, step by step, as a slow and
-// obvious reference: per-pixel clip tests, a bit test per pen pixel, one
-// pixel store at a time. Tests compare the unit against it pixel for pixel,
+// obvious reference: per-pixel clip tests, a bit test per pen pixel and per
+// hatched fill pixel, one pixel store at a time. Tests compare the unit against it pixel for pixel,
 // and the benchmarks time it beside the unit.
 //
 // It covers the data model only: lines whose longer extent is below 65536
@@ -10,9 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pendril/bitmap.h"
+#include "pendril/pendril_unit.h"
 #include "pendril/types.h"
 
 namespace pendril::reference {
@@ -35,6 +37,12 @@ public:
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void FillPolygon(const TPoint* Points, int8_t LastIndex);
     void SetHatch(uint8_t Kind);
+
+    using THatchFill = TPendril::THatchFill;
+    void SetFillHatch(THatchFill Mode) { FFillHatch = Mode; }
+    THatchFill FillHatch() const { return FFillHatch; }
+    void SetHatchBackground(std::optional<uint32_t> Pixel) { FHatchBackground = Pixel; }
+    std::optional<uint32_t> HatchBackground() const { return FHatchBackground; }
 
     const TRect& DrawRect() const { return FDrawRect; }
     const TRect& ClipRect() const { return FClipRect; }
@@ -100,6 +108,7 @@ private:
     static bool ExtensionIsClear(PolygonState& P, int32_t I);
     static bool TriangleIsEmpty(PolygonState& P, int32_t I, int32_t J);
     void FillTriangle(const Edge& A, const Edge& B);
+    void HatchedSpan(int32_t X1, int32_t Y, int32_t X2);
     void OutlinePolygon(const PolygonState& P);
 
     uint8_t FPenWidth = 0;
@@ -118,6 +127,8 @@ private:
     uint8_t FHatchKind = 100;
     std::array<uint8_t, 8> FHatch8{};
     std::array<uint32_t, 24> FHatch24{};
+    THatchFill FFillHatch = THatchFill::Solid;
+    std::optional<uint32_t> FHatchBackground;
 };
 
 }  // namespace pendril::reference

@@ -86,12 +86,36 @@ void LiteralPendril::FillTriangle(const Edge& A, const Edge& B)
     float XLong = float(X0);
     float XShort = Y1 != Y0 ? float(X0) : float(X1);
     for (int64_t Y = Y0; Y <= Y2; ++Y) {
-        HorzSpan(Round(XLong), int32_t(Y), Round(XShort), FFillColor);
+        if (FFillHatch == THatchFill::Mask8 || FFillHatch == THatchFill::Mask24)
+            HatchedSpan(Round(XLong), int32_t(Y), Round(XShort));
+        else
+            HorzSpan(Round(XLong), int32_t(Y), Round(XShort), FFillColor);
         XLong = XLong + Slope02;
         if (Y < Y1)
             XShort = XShort + Slope01;
         else
             XShort = XShort + Slope12;
+    }
+}
+
+// A fill span through the hatch mask of the current mode, pixel by pixel:
+// (x, y) tests bit 7 - x mod 8 of FHatch8[y mod 8], or bit 23 - x mod 24 of
+// FHatch24[y mod 24]. Only pixels on the surface are tested, so x, y >= 0.
+void LiteralPendril::HatchedSpan(int32_t X1, int32_t Y, int32_t X2)
+{
+    SpanLog.push_back({X1, Y, X2, FFillColor});
+    if (X1 > X2) std::swap(X1, X2);
+    for (int64_t X = X1; X <= X2; ++X) {
+        if (X < FClipRect.Left || X >= FClipRect.Right || Y < FClipRect.Top || Y >= FClipRect.Bottom) continue;
+        bool Set;
+        if (FFillHatch == THatchFill::Mask8)
+            Set = ((FHatch8[Y % 8] >> (7 - X % 8)) & 1) != 0;
+        else
+            Set = ((FHatch24[Y % 24] >> (23 - X % 24)) & 1) != 0;
+        if (Set)
+            StorePixel(X, Y, FFillColor);
+        else if (FHatchBackground)
+            StorePixel(X, Y, *FHatchBackground);
     }
 }
 

@@ -37,6 +37,8 @@ TPendril Decorated(TRowOrder Order)
     S.SetPenWidth(6);
     S.SetLinePattern(lpDash4Gap1Dash2Gap1);
     S.SetHatch(7);
+    S.SetFillHatch(TPendril::THatchFill::Mask24);
+    S.SetHatchBackground(RgbPixel(9, 8, 7));
     S.SetLineEnds(TLineEnds{.EndHead = true, .Size = 2, .Shape = 3}.Bits());
     S.Line(1, 2, 29, 15);
     S.Canvas().Brush.Color = RgbColor(1, 2, 3);
@@ -62,6 +64,8 @@ void ExpectSameSettings(TPendril& A, TPendril& B)
     EXPECT_EQ(A.HatchKind(), B.HatchKind());
     EXPECT_EQ(A.Hatch8(), B.Hatch8());
     EXPECT_EQ(A.Hatch24(), B.Hatch24());
+    EXPECT_EQ(A.FillHatch(), B.FillHatch());
+    EXPECT_EQ(A.HatchBackground(), B.HatchBackground());
     EXPECT_EQ(A.DrawRect(), B.DrawRect());
     EXPECT_EQ(A.PixelFormat(), B.PixelFormat());
     EXPECT_EQ(A.RowOrder(), B.RowOrder());

@@ -3,6 +3,7 @@
 // and their drawing through FillPolygon.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "numeric.h"
 #include "pendril/pendril_unit.h"
@@ -95,11 +96,14 @@ void TPendril::PlaceArrowHeads(TArrowHeads& Heads, int32_t& X1, int32_t& Y1, int
     }
 }
 
-// Over the finished line, start head first, with the current pen, unpatterned.
+// Over the finished line, start head first, with the current pen, unpatterned,
+// filled solid whatever the fill hatch mode.
 void TPendril::DrawArrowHeads(const TArrowHeads& Heads)
 {
+    const THatchFill Hatch = std::exchange(FFillHatch, THatchFill::Solid);
     if (Heads.Start) FillPolygon(Heads.StartHead);
     if (Heads.End) FillPolygon(Heads.EndHead);
+    FFillHatch = Hatch;
 }
 
 }  // namespace pendril

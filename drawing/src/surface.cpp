@@ -90,6 +90,8 @@ void TPendril::AssignSettings(const TPendril& Other)
     FPatternSteps = Other.FPatternSteps;
     FPatternLength = Other.FPatternLength;
     FPenOffset = Other.FPenOffset;
+    FFillHatch = Other.FFillHatch;
+    FHatchBackground = Other.FHatchBackground;
 }
 
 void TPendril::PixelsReplaced() { PrepareScanlines(); }

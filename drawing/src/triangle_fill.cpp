@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "hatch_spans.h"
 #include "numeric.h"
 #include "run_writer.h"
 
@@ -81,19 +82,31 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     // Rows First .. Last lie on the surface; each span is HorzSpan's, its
     // ends in either order. The rows above the middle vertex's and those from
     // it on are two loops, each with its own short-side slope.
+    // Each span goes through Fill, which is solid or hatched.
     const TRunWriter Out{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()};
-    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope) {
+    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope, const auto& Fill) {
         for (int64_t Y = From; Y <= To; ++Y) {
             const int32_t L = PixelRound(XLong);
             const int32_t R = PixelRound(XShort);
-            Out.Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
+            Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
             XLong = ToSingle(double(XLong) + Slope02);
             XShort = ToSingle(double(XShort) + ShortSlope);
         }
     };
     const int64_t LastAbove = std::min<int64_t>(Last, int64_t(V1.Y) - 1);
-    Rows(First, LastAbove, Slope01);
-    Rows(std::max(First, LastAbove + 1), Last, Slope12);
+    const auto Spans = [&](const auto& Fill) {
+        Rows(First, LastAbove, Slope01, Fill);
+        Rows(std::max(First, LastAbove + 1), Last, Slope12, Fill);
+    };
+    if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
+        Spans([&](int64_t Y, int64_t L, int64_t R) { Out.Fill(Y, L, R); });
+        return;
+    }
+    const THatchSpans Hatch = THatchSpans::For(Surface, Out);
+    if (Surface.HatchBackground())
+        Spans([&](int64_t Y, int64_t L, int64_t R) { Hatch.Fill<true>(Y, L, R); });
+    else
+        Spans([&](int64_t Y, int64_t L, int64_t R) { Hatch.Fill<false>(Y, L, R); });
 }
 
 }  // namespace pendril

@@ -28,6 +28,9 @@ constexpr TCommandSpec Commands[] = {
     {"pattern", TOp::Pattern, "byte", "set the line pattern", {Byte}, 1},
     {"line-ends", TOp::LineEnds, "byte", "set the arrow-head bits", {Byte}, 1},
     {"hatch", TOp::Hatch, "byte", "set the hatch kind", {Byte}, 1},
+    {"fill-hatch", TOp::FillHatch, "off|8|24", "fill polygons solid or through a hatch mask", {HatchMode}, 1},
+    {"fill-hatch-background", TOp::FillHatchBackground, "off|#RRGGBB", "clear hatch bits: pixel kept, or this value",
+     {RgbOrOff}, 1},
     {"dot", TOp::Dot, "X Y", "one pen dot", {Int32, Int32}, 2},
     {"line", TOp::Line, "X1 Y1 X2 Y2", "a line with the pen, pattern and line ends", {Int32, Int32, Int32, Int32}, 4},
     {"plain-line", TOp::PlainLine, "X1 Y1 X2 Y2", "a line without pattern or line ends",
@@ -46,6 +49,7 @@ constexpr TPrintItemSpec PrintItems[] = {
     {"colors", TPrintItem::Colors},
     {"line-ends", TPrintItem::LineEnds},
     {"hatch", TPrintItem::Hatch},
+    {"fill-hatch", TPrintItem::FillHatch},
 };
 
 char Lower(char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); }

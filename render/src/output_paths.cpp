@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace pendril::render {
@@ -31,21 +32,34 @@ std::string FolderOf(const std::string& Path)
 
 int ResolvePath(const std::string& Path, TResolvedPath& Out)
 {
+    // The system follows the links of a path that leads somewhere, the
+    // magic ones of /proc (such as /dev/stdout) included, whose text names
+    // no path; so only a regular file's real path is asked for, to put the
+    // temporary beside it.
+    struct stat Info {};
+    if (stat(Path.c_str(), &Info) == 0) {
+        if (S_ISDIR(Info.st_mode)) {
+            Out = {TPathKind::Folder, Path, Info};
+        } else if (!S_ISREG(Info.st_mode)) {
+            Out = {TPathKind::Direct, Path, Info};
+        } else {
+            char* Real = realpath(Path.c_str(), nullptr);
+            if (!Real) return errno;
+            Out = {TPathKind::Regular, Real, Info};
+            std::free(Real);
+        }
+        return 0;
+    }
+    if (errno != ENOENT) return errno;
+    // Nothing there: a missing name, or links to one, followed by hand.
     std::string Current = Path;
     for (int Links = 0; Links <= MaxLinks; ++Links) {
-        struct stat Info {};
         if (lstat(Current.c_str(), &Info) != 0) {
             if (errno != ENOENT) return errno;
             Out = {TPathKind::Missing, Current, {}};
             return 0;
         }
-        if (!S_ISLNK(Info.st_mode)) {
-            const TPathKind Kind = S_ISREG(Info.st_mode)   ? TPathKind::Regular
-                                   : S_ISDIR(Info.st_mode) ? TPathKind::Folder
-                                                           : TPathKind::Direct;
-            Out = {Kind, Current, Info};
-            return 0;
-        }
+        if (!S_ISLNK(Info.st_mode)) return EAGAIN;  // appeared while looked at
         std::vector<char> Target(static_cast<size_t>(Info.st_size > 0 ? Info.st_size : PATH_MAX) + 1);
         const ssize_t Length = readlink(Current.c_str(), Target.data(), Target.size());
         if (Length < 0) return errno;

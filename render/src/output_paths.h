@@ -19,13 +19,12 @@ enum class TPathKind : uint8_t {
 
 struct TResolvedPath {
     TPathKind Kind = TPathKind::Missing;
-    std::string Path;  // the last link's target, or the path itself
+    std::string Path;  // a file's real path; the missing name links lead to; else as given
     struct stat Info {};  // when the path exists
 };
 
-// Follows the links at the end of Path (the system follows those inside
-// it). Returns the errno of a failure (a loop, a folder not searchable),
-// or 0.
+// Follows Path's links. Returns the errno of a failure (a loop, a folder
+// not searchable), or 0.
 int ResolvePath(const std::string& Path, TResolvedPath& Out);
 
 // The folder part of Path, "." when it has none.

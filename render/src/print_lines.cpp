@@ -62,6 +62,14 @@ std::string PrintLine(const TPendril& S, TPrintItem Item)
         Out += " h24";
         for (uint32_t Row : S.Hatch24()) AppendHexWord(Out, Row, 6);
         return Out;
+    case TPrintItem::FillHatch: {
+        const auto Mode = S.FillHatch();
+        Out = Mode == TPendril::THatchFill::Mask8    ? "fill-hatch 8"
+              : Mode == TPendril::THatchFill::Mask24 ? "fill-hatch 24"
+                                                     : "fill-hatch off";
+        const auto Background = S.HatchBackground();
+        return Out + " background " + (Background ? "0x" + Hex(*Background, 8) : std::string("off"));
+    }
     }
     return Out;
 }

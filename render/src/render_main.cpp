@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pendril/version.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
 #include "png_encoding.h"
@@ -104,7 +105,10 @@ std::optional<std::string> ReadScript(std::string_view Path, std::istream& In, s
     if (Fd < 0) return Name + ": " + std::strerror(errno);
     struct stat Info {};
     int Error = fstat(Fd, &Info) != 0 ? errno : S_ISDIR(Info.st_mode) ? EISDIR : 0;
-    if (!Error && S_ISREG(Info.st_mode)) Text.reserve(std::min(static_cast<size_t>(Info.st_size), Limit));
+    // Room for the last, empty read too, so that the text is not copied
+    // to a buffer twice its size at the end.
+    if (!Error && S_ISREG(Info.st_mode) && Info.st_size >= 0)
+        Text.reserve(std::min(static_cast<size_t>(Info.st_size) + Chunk, Limit));
     while (!Error && Text.size() < Limit) {
         const size_t Old = Text.size();
         Text.resize(Old + std::min(Chunk, Limit - Old));
@@ -183,7 +187,7 @@ int RenderMain(std::span<const std::string_view> Args, std::istream& In, std::os
         if (Options.Help || Options.Version) {
             errno = 0;
             if (Options.Help) Out << UsageText();
-            else Out << Program << ' ' << PENDRIL_RENDER_VERSION << '\n';
+            else Out << Program << ' ' << pendril::Version() << '\n';
             Out.flush();
             const auto Error = StreamFailure(Out, "standard output");
             return Error ? Fail(Err, *Error) : 0;

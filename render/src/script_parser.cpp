@@ -126,7 +126,8 @@ std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::strin
     for (size_t A = 0; A < Spec.ArgCount; ++A) {
         const size_t W = A + 1;
         // A '#' word is a comment, except where a colour is expected.
-        if (W >= Words.size() || (Spec.Args[A] != TArg::Rgb && IsCommentWord(Words[W])))
+        const bool ColourHere = Spec.Args[A] == TArg::Rgb || Spec.Args[A] == TArg::RgbOrOff;
+        if (W >= Words.size() || (!ColourHere && IsCommentWord(Words[W])))
             return "missing " + ArgName(Spec, A) + Usage(Spec);
         const std::string_view Word = Words[W];
         switch (Spec.Args[A]) {
@@ -144,6 +145,17 @@ std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::strin
             Command.Rgb = *Value;
             break;
         }
+        case TArg::RgbOrOff: {
+            const auto Value = Word == "off" ? std::optional<uint32_t>(0) : ParseRgb(Word);
+            if (!Value) return ShowWord(Word) + " is not off or a colour #RRGGBB";
+            Command.Args[NextInt++] = Word == "off" ? 0 : 1;
+            Command.Rgb = *Value;
+            break;
+        }
+        case TArg::HatchMode:
+            if (Word != "off" && Word != "8" && Word != "24") return ShowWord(Word) + " is not off, 8 or 24";
+            Command.Args[NextInt++] = Word == "off" ? 0 : Word == "8" ? 8 : 24;
+            break;
         case TArg::OnOff:
             if (Word != "on" && Word != "off") return ShowWord(Word) + " is not on or off";
             Command.Args[NextInt++] = Word == "on" ? 1 : 0;

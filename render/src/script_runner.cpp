@@ -1,6 +1,7 @@
 // Performing checked commands on a surface, one unit call (or canvas call)
 // per command.
 #include <new>
+#include <optional>
 #include <string>
 
 #include "pendril_render/script.h"
@@ -45,6 +46,14 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints)
     case TOp::Pattern: S.SetLinePattern(AsByte(A[0])); break;
     case TOp::LineEnds: S.SetLineEnds(AsByte(A[0])); break;
     case TOp::Hatch: S.SetHatch(AsByte(A[0])); break;
+    case TOp::FillHatch:
+        S.SetFillHatch(A[0] == 8 ? TPendril::THatchFill::Mask8
+                       : A[0] == 24 ? TPendril::THatchFill::Mask24
+                                    : TPendril::THatchFill::Solid);
+        break;
+    case TOp::FillHatchBackground:
+        S.SetHatchBackground(A[0] != 0 ? std::optional<uint32_t>(C.Rgb) : std::nullopt);
+        break;
     case TOp::Dot: S.Dot(A[0], A[1]); break;
     case TOp::Line: S.Line(A[0], A[1], A[2], A[3]); break;
     case TOp::PlainLine: S.PlainLine(A[0], A[1], A[2], A[3]); break;

@@ -157,21 +157,29 @@ std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const s
     for (size_t I = 0; I < Outputs.size(); ++I) {
         const TResolvedPath& Target = Targets[I];
         if (Outputs[I].Path == StandardStream || Target.Kind == TPathKind::Direct) continue;
-        std::string Temp = FolderOf(Target.Path) + "/.pendril-render-XXXXXX";
+        // The entry first, so that nothing allocates between the file's
+        // creation and its registration.
+        FPending.push_back({FolderOf(Target.Path) + "/.pendril-render-XXXXXX", Target.Path, Outputs[I].Path,
+                            Target.Kind == TPathKind::Regular});
+        std::string& Temp = FPending.back().Temp;
         int Fd = -1;
         {
             TSignalBlock Block;
             Fd = mkostemp(Temp.data(), O_CLOEXEC);
-            if (Fd < 0) return Failure(Outputs[I].Path, errno);
-            if (!RegisterTemp(Temp)) {
-                close(Fd);
-                unlink(Temp.c_str());
-                return Failure(Outputs[I].Path, ENAMETOOLONG);
+            const int Error = Fd < 0 ? errno : RegisterTemp(Temp) ? 0 : ENAMETOOLONG;
+            if (Error) {
+                if (Fd >= 0) {
+                    close(Fd);
+                    unlink(Temp.c_str());
+                }
+                FPending.pop_back();
+                return Failure(Outputs[I].Path, Error);
             }
-            FPending.push_back({Temp, Target.Path, Outputs[I].Path, Target.Kind == TPathKind::Regular});
         }
-        int Error = MatchMode(Fd, Target);
-        if (!Error) Error = WriteAll(Fd, Encoded[I]);
+        // The mode after the bytes: a write by anyone but the superuser
+        // clears the set-user and set-group bits.
+        int Error = WriteAll(Fd, Encoded[I]);
+        if (!Error) Error = MatchMode(Fd, Target);
         const int CloseError = close(Fd) == 0 ? 0 : errno;
         if (Error || CloseError) return Failure(Outputs[I].Path, Error ? Error : CloseError);
     }

@@ -5,12 +5,17 @@
 // (bytes and permission bits compared before and after).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include <functional>
 #include <thread>
 
+#include "pendril_render/script.h"
 #include "system_support.h"
 
 namespace pendril::render {
@@ -72,7 +77,7 @@ TEST(Outputs, LinksAreFollowedAndStay)
 TEST(Outputs, ReplacedFileKeepsItsPermissionBitsAndNewFileFollowsTheUmask)
 {
     TScratchDir Dir;
-    for (const mode_t Mode : {0640, 0604, 0755, 02750}) {
+    for (const mode_t Mode : {0640, 0604, 0755, 02750, 04711}) {
         WriteFile(Dir / "out.bin", "old");
         chmod((Dir / "out.bin").c_str(), Mode);
         ASSERT_EQ(Render({"--raw", Dir / "out.bin"}, Script).Status, 0);
@@ -196,7 +201,8 @@ TEST(Outputs, SameFileTwiceIsACommandLineError)
         TScratchDir Dir;
         const std::string D = Dir.Path().string() + "/";
         const auto Expand = [&](std::string S) {
-            for (size_t At; (At = S.find("D/")) != std::string::npos;) S.replace(At, 2, D);
+            // Searched on after each replacement: the folder's own name may end in D.
+            for (size_t At = 0; (At = S.find("D/", At)) != std::string::npos; At += D.size()) S.replace(At, 2, D);
             return S;
         };
         std::filesystem::create_directory(Dir / "sub");
@@ -269,6 +275,18 @@ std::string BusyRenameTarget(const TScratchDir& Dir, std::string& Skip, TMountSl
         Skip = *Why;
         return {};
     }
+    // Only a swap of two names can be taken back.
+    WriteFile(Dir / "swap-a", "a");
+    WriteFile(Dir / "swap-b", "b");
+    const bool CanSwap = renameat2(AT_FDCWD, (Dir / "swap-a").c_str(), AT_FDCWD, (Dir / "swap-b").c_str(),
+                                   RENAME_EXCHANGE) == 0;
+    const int SwapError = errno;
+    std::filesystem::remove(Dir / "swap-a");
+    std::filesystem::remove(Dir / "swap-b");
+    if (!CanSwap) {
+        Skip = "the scratch folder's file system cannot swap two names: " + std::string(std::strerror(SwapError));
+        return {};
+    }
     WriteFile(Dir / "mounted.bin", "old pixels");
     chmod((Dir / "mounted.bin").c_str(), 0600);
     WriteFile(Dir / "source.bin", "bound");
@@ -295,6 +313,18 @@ INSTANTIATE_TEST_SUITE_P(
                          if (geteuid() == 0) Skip = "the superuser writes into a read-only folder";
                          return Dir / "locked/out.bin";
                      }},
+        TSecondFails{"folder_on_a_read_only_mount", "Read-only file system",
+                     [](const TScratchDir& Dir, std::string& Skip, TMountSlot& Mount) {
+                         std::filesystem::create_directory(Dir / "locked");
+                         WriteFile(Dir / "locked/out.bin", "old pixels");
+                         if (auto Why = testing::PrivateMounts()) {
+                             Skip = *Why;
+                         } else {
+                             Mount.emplace(Dir / "locked", Dir / "locked", "", true);
+                             if (Mount->Failure()) Skip = *Mount->Failure();
+                         }
+                         return Dir / "locked/out.bin";
+                     }},
         TSecondFails{"device_full", "No space left on device",
                      [](const TScratchDir& Dir, std::string& Skip, TMountSlot&) {
                          if (auto Why = testing::MakeCharDevice(Dir / "full", 1, 7)) Skip = *Why;
@@ -302,6 +332,24 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         TSecondFails{"rename_refused_after_the_first", "Device or resource busy", BusyRenameTarget}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Three short lines, then zeros up to the size: over the limit the script
+// is refused at the line holding its first byte too many; at the limit the
+// long fourth line is.
+TEST(Outputs, ScriptSizeLimit)
+{
+    TScratchDir Dir;
+    for (const auto& [Size, Message] : {std::pair{MaxScriptBytes + 1, ":4: the script is larger than 256 MiB"},
+                                        std::pair{MaxScriptBytes, ":4: the line is longer than 1 MiB"}}) {
+        WriteFile(Dir / "scene", "print size\nprint size\nprint size\n");
+        std::filesystem::resize_file(Dir / "scene", Size);
+        const auto Run = Render({"--raw", Dir / "out.bin", Dir / "scene"});
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_EQ(Run.Err, "pendril-render: " + Dir / "scene" + Message + "\n");
+        EXPECT_EQ(Run.Out, "");
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"scene"}));
+    }
+}
 
 TEST(Outputs, NothingToDoIsACommandLineError)
 {

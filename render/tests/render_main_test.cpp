@@ -157,7 +157,16 @@ TEST(RenderMain, CommandLine)
                           TCase{{"-o"}, 2, "-o needs a file name"},
                           TCase{{"--raw"}, 2, "--raw needs a file name"},
                           TCase{{"-o", "a.png", "-o", "b.png"}, 2, "-o given twice"},
-                          TCase{{"one.scene", "two.scene"}, 2, "more than one script given"}}) {
+                          TCase{{"one.scene", "two.scene"}, 2, "more than one script given"},
+                          TCase{{"--raw", "a.bin", "--output", "b.png", "-o", "c.png"}, 2, "-o given twice"},
+                          TCase{{"--scale"}, 2, "--scale needs a number"},
+                          TCase{{"--scale", "0", "-o", "a.png"}, 2, "--scale 0 is not in 1..16"},
+                          TCase{{"--scale", "17", "-o", "a.png"}, 2, "--scale 17 is not in 1..16"},
+                          TCase{{"--scale", "-1", "-o", "a.png"}, 2, "--scale -1 is not in 1..16"},
+                          TCase{{"--scale", "2x", "-o", "a.png"}, 2, "--scale 2x is not in 1..16"},
+                          TCase{{"--scale", "2", "--scale", "2"}, 2, "--scale given twice"},
+                          TCase{{"--", "-no-such.scene", "--raw"}, 2, "more than one script given"},
+                          TCase{{"--raw", "a.bin", "--", "-no-such.scene"}, 1, "-no-such.scene: No such file"}}) {
         const auto Run = Render(C.Args);
         EXPECT_EQ(Run.Status, C.Status) << C.Args[0];
         if (C.ErrStart) {

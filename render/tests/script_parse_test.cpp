@@ -72,7 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         TBadScript{"polygon_bad_number", "polygon 0 0 5 0 5 x", 1, "polygon: \"x\" is not a number"},
         TBadScript{"on_off", "fill-polygons yes", 1, "fill-polygons: \"yes\" is not on or off"},
         TBadScript{"print_item", "print everything", 1,
-                   "print: unknown item \"everything\" (print size|clip|draw-rect|pen|pattern|colors|line-ends|hatch)"},
+                   "print: unknown item \"everything\" (print size|clip|draw-rect|pen|pattern|colors|line-ends|hatch|"
+                   "fill-hatch)"},
+        TBadScript{"fill_hatch_size", "fill-hatch 16", 1, "fill-hatch: \"16\" is not off, 8 or 24"},
+        TBadScript{"fill_hatch_number_spelling", "fill-hatch 0x8", 1, "fill-hatch: \"0x8\" is not off, 8 or 24"},
+        TBadScript{"fill_hatch_missing", "fill-hatch # none", 1, "fill-hatch: missing off|8|24 (fill-hatch off|8|24)"},
+        TBadScript{"hatch_background_colour", "fill-hatch-background #12345", 1,
+                   "fill-hatch-background: \"#12345\" is not off or a colour #RRGGBB"},
+        TBadScript{"hatch_background_on", "fill-hatch-background on", 1,
+                   "fill-hatch-background: \"on\" is not off or a colour #RRGGBB"},
+        TBadScript{"hatch_background_extra", "fill-hatch-background off 5", 1,
+                   "fill-hatch-background: unexpected argument \"5\" (fill-hatch-background off|#RRGGBB)"},
         TBadScript{"width_over_limit", "width 65537", 1, "width: width 65537 is over 65536"},
         TBadScript{"height_over_limit", "size 5 70000", 1, "size: height 70000 is over 65536"},
         TBadScript{"area_over_limit", "size 65536 4097", 1,
@@ -175,6 +185,34 @@ TEST(ScriptParse, PolygonKeepsPointsOnlyForDrawableCounts)
     const auto Forty = PointsFor(40);
     ASSERT_EQ(Forty.size(), 40u);
     EXPECT_EQ(Forty.back(), (TPoint{39, -39}));
+}
+
+}  // namespace
+}  // namespace pendril::render
+
+namespace pendril::render {
+namespace {
+
+TEST(ScriptParse, LineLengthLimitCountsTheLineWithoutItsEnding)
+{
+    const std::string Longest = "#" + std::string(MaxLineBytes - 1, 'x');
+    for (const std::string& Script : {"dot 1 1\n" + Longest + "\ndot 2 2\n", "dot 1 1\n" + Longest + "\r\ndot 2 2\n",
+                                      "dot 1 1\n" + Longest, "dot 1 1\n" + Longest + "\r"})
+        EXPECT_FALSE(ParseScript(Script).Error.has_value());
+    const auto Parsed = ParseScript("dot 1 1\n" + Longest + "y\r\ndot 2 2\n");
+    ASSERT_TRUE(Parsed.Error.has_value());
+    EXPECT_EQ(Parsed.Error->Line, 2u);
+    EXPECT_EQ(Parsed.Error->Message, "the line is longer than 1 MiB");
+}
+
+TEST(ScriptParse, CarriageReturnsAndByteOrderMarkAreDropped)
+{
+    const auto Parsed = ParseScript("\xEF\xBB\xBF" "size 3 4\r\n\r\n# note\r\nprint size\r\ndot 1 2\r");
+    ASSERT_FALSE(Parsed.Error.has_value()) << Parsed.Error->Message;
+    ASSERT_EQ(Parsed.Commands.size(), 3u);
+    EXPECT_EQ(Parsed.Commands[1].Line, 4u);
+    EXPECT_EQ(Parsed.Commands[2].Args, (std::array<int32_t, 4>{1, 2, 0, 0}));
+    EXPECT_EQ(Parsed.FinalWidth, 3);
 }
 
 }  // namespace

@@ -67,6 +67,16 @@ TEST(PrintLines, FollowTheSettings)
               }));
 }
 
+TEST(PrintLines, FillHatchFollowsModeAndBackground)
+{
+    EXPECT_EQ(Prints("print fill-hatch\n"
+                     "fill-hatch 24\nfill-hatch-background #A1b2C3 # note\nprint fill-hatch\n"
+                     "fill-hatch 8\nprint fill-hatch\n"
+                     "fill-hatch-background off\nfill-hatch off\nprint fill-hatch\n"),
+              (std::vector<std::string>{"fill-hatch off background off", "fill-hatch 24 background 0x00A1B2C3",
+                                        "fill-hatch 8 background 0x00A1B2C3", "fill-hatch off background off"}));
+}
+
 TEST(PrintLines, WidestPenAndPattern)
 {
     const auto Lines = Prints("pen-width 255\nprint pen\nprint pattern");
@@ -135,6 +145,31 @@ TEST(ScriptRun, PolygonsOutsideTheDrawableCountsDrawNothing)
         TPendril S;
         Prints(Script, S);
         EXPECT_EQ(Pixels(S), std::vector<uint32_t>(100, 0)) << Script;
+    }
+}
+
+// Row 4 of a square filled through kind 12 (8 x 8: lines at x mod 4 = 0;
+// 24 x 24: bands at x mod 12 = 0, 1, so none inside): set bits in the fill
+// colour, the others in the background or left alone; the outline and the
+// span stay solid.
+TEST(ScriptRun, HatchedPolygonUsesTheMaskAnchoredToTheSurface)
+{
+    const std::string Scene = "size 10 10\nclear #000010\nhatch 12\nfill-color #FF0000\npen-color #0000FF\n"
+                              "span 0 8 9 #00FF00\npolygon 1 1 8 1 8 8 1 8\n";
+    constexpr uint32_t F = 0xFF0000, P = 0x0000FE, B = 0x000010, G = 0x123456;
+    struct TCase {
+        const char* Settings;
+        std::vector<uint32_t> Row4;
+    };
+    for (const TCase& C : {TCase{"fill-hatch 8\n", {B, P, B, B, F, B, B, B, P, B}},
+                           TCase{"fill-hatch 8\nfill-hatch-background #123456\n", {B, P, G, G, F, G, G, G, P, B}},
+                           TCase{"fill-hatch 24\nfill-hatch-background #123456\n", {B, P, G, G, G, G, G, G, P, B}},
+                           TCase{"fill-hatch-background #123456\n", {B, P, F, F, F, F, F, F, P, B}}}) {
+        TPendril S;
+        Prints(C.Settings + Scene, S);
+        const auto Px = Pixels(S);
+        EXPECT_EQ(std::vector<uint32_t>(Px.begin() + 40, Px.begin() + 50), C.Row4) << C.Settings;
+        EXPECT_EQ(Px[8 * 10 + 0], 0x00FF00u) << C.Settings;  // the span below the outline
     }
 }
 

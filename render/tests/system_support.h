@@ -51,10 +51,14 @@ inline void PrintTo(const TFileState& S, std::ostream* Out)
 enum class TStdout : uint8_t { Captured, Closed, ToFile };
 
 struct TChildRun {
+    TChildRun(std::vector<std::string> A, std::string In = "", TStdout Out = TStdout::Captured)
+        : Args(std::move(A)), Stdin(std::move(In)), Stdout(Out)
+    {
+    }
     std::vector<std::string> Args;
-    std::string Stdin;              // written to the child's standard input
-    TStdout Stdout = TStdout::Captured;
-    std::string StdoutFile;         // for ToFile: opened for writing
+    std::string Stdin;                   // written to the child's standard input
+    TStdout Stdout;
+    std::string StdoutFile;              // for ToFile: opened for writing
     std::optional<rlim_t> AddressSpace;  // ulimit -v, in bytes
 };
 
@@ -158,7 +162,11 @@ inline std::optional<std::string> MakeCharDevice(const std::string& Path, unsign
     if (mknod(Path.c_str(), S_IFCHR | 0666, makedev(Major, Minor)) != 0)
         return "cannot create a device node: " + std::string(std::strerror(errno)) + " (needs root)";
     const int Fd = open(Path.c_str(), O_WRONLY);
-    if (Fd < 0) return "cannot open a private device node: " + std::string(std::strerror(errno));
+    if (Fd < 0) {
+        const std::string Why = "cannot open a private device node: " + std::string(std::strerror(errno));
+        unlink(Path.c_str());
+        return Why;
+    }
     close(Fd);
     return std::nullopt;
 }
@@ -181,19 +189,21 @@ inline std::optional<std::string> PrivateMounts()
 class TMount {
 public:
     // Source "tmpfs" with Options "size=..." mounts a tmpfs; otherwise
-    // Source is bound onto Target.
-    TMount(const std::string& Source, const std::string& Target, const std::string& Options = "")
+    // Source is bound onto Target, read-only if asked.
+    TMount(const std::string& Source, const std::string& Target, const std::string& Options = "",
+           bool ReadOnly = false)
         : FTarget(Target)
     {
         const bool Tmpfs = Source == "tmpfs";
         if (mount(Source.c_str(), Target.c_str(), Tmpfs ? "tmpfs" : nullptr, Tmpfs ? 0 : MS_BIND,
-                  Options.empty() ? nullptr : Options.c_str()) != 0)
+                  Options.empty() ? nullptr : Options.c_str()) != 0) {
             FWhy = "cannot mount: " + std::string(std::strerror(errno));
+            return;
+        }
+        if (ReadOnly && mount(nullptr, Target.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            FWhy = "cannot make a mount read-only: " + std::string(std::strerror(errno));
     }
-    ~TMount()
-    {
-        if (!FWhy) umount2(FTarget.c_str(), MNT_DETACH);
-    }
+    ~TMount() { umount2(FTarget.c_str(), MNT_DETACH); }
     TMount(const TMount&) = delete;
     TMount& operator=(const TMount&) = delete;
 

@@ -1,8 +1,8 @@
 // pendril_unit: TPendril, a 32-bit pixel surface that draws straight into its
 // rows, its own or the caller's. It strokes lines with a round pen 1 to 15
 // pixels wide in sixteen dash-dot patterns, ends lines in filled arrow heads,
-// fills polygons of up to 40 vertices and keeps sixteen kinds of hatch masks
-// for its user.
+// and fills polygons of up to 40 vertices, solid or through one of sixteen
+// kinds of hatch masks.
 //
 // No drawing operation fails or reports anything: pixels outside the surface
 // are skipped, bad settings are clamped or replaced by a default, and a
@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "pendril/bitmap.h"
@@ -163,6 +164,24 @@ public:
     // is the current kind. Kinds above 15 give empty masks.
     void SetHatch(int Kind);
 
+    // How FillPolygon fills, for the polygons the user passes (arrow heads
+    // and HorzSpan are always solid, the outline always the pen's): solid,
+    // or through Hatch8() or Hatch24() anchored to the surface, pixel (x, y)
+    // taking FillColor() where bit 7 - x mod 8 of Hatch8()[y mod 8] (bit
+    // 23 - x mod 24 of Hatch24()[y mod 24]) is set; only pixels on the
+    // surface are written, so x and y are never negative. Pixels under clear
+    // bits keep their value, or take the hatch background when one is set.
+    // The masks are those of the hatch kind current when the polygon is drawn.
+    enum class THatchFill : uint8_t { Solid, Mask8, Mask24 };
+    // A value outside the three modes is taken as Solid.
+    void SetFillHatch(THatchFill Mode)
+    {
+        FFillHatch = Mode == THatchFill::Mask8 || Mode == THatchFill::Mask24 ? Mode : THatchFill::Solid;
+    }
+    THatchFill FillHatch() const { return FFillHatch; }
+    void SetHatchBackground(std::optional<uint32_t> Pixel) { FHatchBackground = Pixel; }
+    std::optional<uint32_t> HatchBackground() const { return FHatchBackground; }
+
     // The surface user's access to the state. The line-end byte is made by
     // TLineEnds; the fill colour is a pixel value 0x00RRGGBB (RgbPixel).
     const TRect& DrawRect() const { return FDrawRect; }
@@ -250,6 +269,8 @@ private:
     uint8_t FPenOffset = 0;
     uint32_t* FScan0 = nullptr;
     int32_t FScanStride = 0;
+    THatchFill FFillHatch = THatchFill::Solid;
+    std::optional<uint32_t> FHatchBackground;
 };
 
 }  // namespace pendril

@@ -14,7 +14,9 @@
 
 namespace pendril::render {
 
-enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item };
+// HatchMode: off, 8 or 24, kept as 0, 8 or 24; RgbOrOff: off or a colour,
+// kept as 0 or 1 with the colour in the command's Rgb.
+enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item, HatchMode, RgbOrOff };
 
 struct TCommandSpec {
     std::string_view Name;

@@ -1,5 +1,5 @@
-// The hatch-masks picture of docs/: the sixteen kinds, drawn from the masks
-// that SetHatch builds, since the unit itself applies no mask.
+// The hatch-masks picture of docs/: the sixteen kinds, drawn bit by bit from
+// the masks that SetHatch builds, each mask magnified.
 #pragma once
 
 #include "pendril/pendril_unit.h"

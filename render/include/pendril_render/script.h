@@ -50,6 +50,8 @@ enum class TOp : uint8_t {
     Pattern,
     LineEnds,
     Hatch,
+    FillHatch,
+    FillHatchBackground,
     Dot,
     Line,
     PlainLine,
@@ -58,11 +60,13 @@ enum class TOp : uint8_t {
     Print,
 };
 
-enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch };
+enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch };
 
 // One checked command. Numeric arguments sit in Args in the order written
-// (bytes and on/off as 0..255 and 0/1, a print item as its enum value); the
-// one colour argument, wherever it was written, is in Rgb as 0x00RRGGBB.
+// (bytes and on/off as 0..255 and 0/1, a fill-hatch mode as 0, 8 or 24, a
+// print item as its enum value); the one colour argument, wherever it was
+// written, is in Rgb as 0x00RRGGBB. A colour that may be `off` gives 0 or 1
+// in Args and the colour in Rgb.
 struct TCommand {
     size_t Line = 0;
     TOp Op = TOp::Size;

@@ -1,5 +1,5 @@
 // generate-scenes: writes the kit's seeded random scenes, random-NNN.txt, and
-// the larger long-NN.txt and exposed-NN.txt, into a directory. Scene k comes from its own seed through the benchmark
+// the larger long-NN.txt, exposed-NN.txt and hatched-NN.txt, into a directory. Scene k comes from its own seed through the benchmark
 // workloads' generator, so the files are the same on every machine and rerunning the
 // program reproduces them exactly. Scene k leans on one theme (k mod 8), and
 // pen widths, patterns and arrow flags cycle with k, so that every operation,
@@ -328,6 +328,42 @@ struct Scene {
         return Out.str();
     }
 
+    // Polygons filled through a hatch mask: hatched scene k starts with kind k mod
+    // 16, the 8 x 8 mask for (k div 16) even and the 24 x 24 otherwise, and a
+    // background from k = 32 on, so that 64 scenes meet every combination;
+    // kinds, modes and backgrounds then change between the fills, and arrow
+    // heads (never hatched) are drawn among them.
+    std::string BuildHatched(int K)
+    {
+        Out << "# hatched-fill scene " << K << ", written by generate-scenes: do not edit\n";
+        Size(R.Uniform(16, 96), R.Uniform(16, 72));
+        Out << "clear " << Colour() << "\nhatch " << K % 16 << "\n";
+        Out << "fill-hatch " << ((K / 16) % 2 == 0 ? "8" : "24") << "\n";
+        if (K >= 32) Out << "fill-hatch-background " << Colour() << "\n";
+        PenWidth(R.Uniform(1, 4));
+        // First a triangle over most of the surface in the starting setting.
+        Out << "polygon " << R.Uniform(-9, 3) << " " << R.Uniform(-9, 3) << " " << Width + R.Uniform(-3, 9) << " "
+            << R.Uniform(-9, Height / 2) << " " << R.Uniform(0, Width) << " " << Height + R.Uniform(-3, 9) << "\n";
+        for (int Ops = int(R.Uniform(3, 10)); Ops > 0; --Ops) {
+            const int What = int(R.Uniform(0, 19));
+            if (What < 12) {
+                if (R.Chance(50)) Out << "fill-color " << Colour() << "\n";
+                Polygon(false);
+            } else if (What < 14) {
+                Out << "hatch " << (R.Chance(90) ? R.Uniform(0, 15) : R.Uniform(16, 255)) << "\n";
+            } else if (What < 16) {
+                Out << "fill-hatch " << R.Pick(std::array<const char*, 3>{"off", "8", "24"}) << "\n";
+            } else if (What < 17) {
+                Out << "fill-hatch-background " << (R.Chance(50) ? std::string("off") : Colour()) << "\n";
+            } else {
+                Out << "line-ends " << (0xC0 | R.Uniform(0, 63)) << "\n";
+                Line("line", false);
+            }
+        }
+        Out << "print fill-hatch\nprint size\n";
+        return Out.str();
+    }
+
     std::string Build()
     {
         const Theme T = Theme(Index % 8);
@@ -367,6 +403,7 @@ int main(int argc, char** argv)
     int Count = 480;
     constexpr int LongCount = 24;
     constexpr int ExposedCount = 24;
+    constexpr int HatchedCount = 64;
     if (argc == 3) {
         const std::string_view V = argv[2];
         auto [End, Err] = std::from_chars(V.data(), V.data() + V.size(), Count);
@@ -389,5 +426,7 @@ int main(int argc, char** argv)
         if (!Write("long-%02d.txt", K, Scene(100000 + K).BuildLong())) return 1;
     for (int K = 0; K < ExposedCount; ++K)
         if (!Write("exposed-%02d.txt", K, Scene(200000 + K).BuildExposed())) return 1;
+    for (int K = 0; K < HatchedCount; ++K)
+        if (!Write("hatched-%02d.txt", K, Scene(300000 + K).BuildHatched(K))) return 1;
     return 0;
 }
