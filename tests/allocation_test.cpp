@@ -22,9 +22,14 @@ namespace {
 
 bool Counting = false;
 size_t Allocations = 0;
+bool FailNext = false;  // the next allocation throws std::bad_alloc
 
 void* CountedAllocation(size_t Size, size_t Alignment)
 {
+    if (FailNext) {
+        FailNext = false;
+        throw std::bad_alloc();
+    }
     if (Counting) ++Allocations;
     if (Size == 0) Size = 1;
     void* P = Alignment > alignof(std::max_align_t) ? std::aligned_alloc(Alignment, (Size + Alignment - 1) / Alignment * Alignment)
@@ -107,6 +112,33 @@ TEST(AllocationTest, DrawingAllocatesNothing)
         }
     });
     EXPECT_EQ(Seen, 0u);
+}
+
+// A resize whose allocation fails throws std::bad_alloc and leaves a surface
+// that has pixels as it was: its size, its pixels, and (for the drawing
+// surface) the row cache and clip rectangle that drawing goes through.
+TEST(AllocationTest, AFailedResizeLeavesASurfaceWithPixelsAsItWas)
+{
+    for (const TRowOrder Order : {TRowOrder::BottomUp, TRowOrder::TopDown}) {
+        TPendril S(Order);
+        S.SetWidth(4);
+        S.SetHeight(3);
+        for (int32_t Y = 0; Y < 3; ++Y)
+            for (int32_t X = 0; X < 4; ++X) S.ScanLine(Y)[X] = uint32_t(10 * Y + X);
+        FailNext = true;
+        EXPECT_THROW(S.SetWidth(6), std::bad_alloc);
+        FailNext = true;
+        EXPECT_THROW(S.SetHeight(5), std::bad_alloc);
+        ASSERT_EQ(S.Width(), 4);
+        ASSERT_EQ(S.Height(), 3);
+        for (int32_t Y = 0; Y < 3; ++Y)
+            for (int32_t X = 0; X < 4; ++X) EXPECT_EQ(S.ScanLine(Y)[X], uint32_t(10 * Y + X)) << X << "," << Y;
+        EXPECT_TRUE(S.ClipRect() == (TRect{0, 0, 4, 3}));
+        S.SetPenColor(TColor(0x00563412));
+        S.Line(-5, 2, 10, 2);  // row 2 whole, nothing beyond it
+        for (int32_t X = 0; X < 4; ++X) EXPECT_EQ(S.ScanLine(2)[X], 0x00123456u) << X;
+        EXPECT_EQ(S.ScanLine(1)[3], 13u);
+    }
 }
 
 }  // namespace

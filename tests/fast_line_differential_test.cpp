@@ -123,6 +123,8 @@ void Prepare(Surface& S, SurfaceSize Size)
     return ::testing::AssertionSuccess();
 }
 
+using TLineEnds = std::array<int32_t, 4>;
+
 class FastLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 
 TEST_P(FastLineDifferentialTest, LinesOnSmallAndThinSurfacesMatchTheLiteralForm)
@@ -150,6 +152,65 @@ TEST_P(FastLineDifferentialTest, LinesOnVeryWideSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), {Widths[Seed % 4], int(1 + Seed % 3)}, Seed));
 }
 
+// The 16-bit lanes at their real limit: on surfaces 65505 pixels wide (the
+// widest they serve, numeric::MaxLaneColumns) to 65536, lines of every pen width whose stamps just
+// reach the right or the left edge, where the lane offsets are at their
+// extremes, and lines across both edges.
+TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheLiteralForm)
+{
+    for (int W = 65505; W <= 65536; ++W)
+        for (int Width = 2; Width <= 15; ++Width) {
+            const int Offset = (Width - 1) / 2;
+            const TLineEnds Lines[] = {
+                {W - 1 + Offset, -20, W - 1 + Offset, 20},  // only the stamps' leftmost column visible
+                {W + Offset - 2, 20, W + Offset - 2, -20},
+                {W - 40, 1, W + 40, 1},
+                {W - 30, -10, W + 30, 12},
+                {W + 20, 2, W - 9, 0},
+                {-(Width - 1 - Offset), -20, -(Width - 1 - Offset), 20},  // only the rightmost column
+                {40, 1, -40, 1},
+                {-30, 12, 30, -10},
+            };
+            for (const uint8_t Pattern : {0, 1}) {
+                testing::TDrawingRecord Record(W, 3);
+                Record.PenWidth(Width).LinePattern(Pattern);
+                for (size_t K = 0; K < std::size(Lines); ++K)
+                    Record.PenColor(0x00102030u + uint32_t(K)).Line(Lines[K][0], Lines[K][1], Lines[K][2], Lines[K][3]);
+                TPendril S(GetParam());
+                LiteralPendril L(GetParam());
+                ASSERT_TRUE(Record.SameOn(S, L, "widest-lanes")) << "width " << Width << ", pattern " << int(Pattern);
+            }
+        }
+}
+
+// Beyond 2^24 not every whole number is a single: a walk's steps of one stick
+// or jump there. On surfaces that reach past 2^24 in one direction, lines
+// with an end at 2^24 (the last exact whole number), one past it and far
+// beyond, along either axis, of pen widths served by each store path.
+TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheLiteralForm)
+{
+    constexpr int32_t E = 1 << 24;
+    const TLineEnds Lines[] = {
+        {E - 30, 1, E + 30, 1}, {E + 30, 1, E - 30, 0}, {E - 100, 0, E, 1},     {E - 100, 0, E + 1, 1},
+        {E + 40, 1, E - 65000, 0}, {E + 2, 0, E + 6, 1}, {E + 63, 1, E - 2, 1}, {E - 65535, 0, E, 1},
+    };
+    for (const bool Tall : {false, true}) {
+        TPendril S(GetParam());
+        LiteralPendril L(GetParam());
+        for (const uint8_t Width : {1, 2, 3, 15})
+            for (const uint8_t Pattern : {0, 1}) {
+                testing::TDrawingRecord Record(Tall ? 2 : E + 64, Tall ? E + 64 : 2);
+                Record.PenWidth(Width).LinePattern(Pattern);
+                for (size_t K = 0; K < std::size(Lines); ++K) {
+                    const TLineEnds C = Tall ? TLineEnds{Lines[K][1], Lines[K][0], Lines[K][3], Lines[K][2]} : Lines[K];
+                    Record.PenColor(0x00102030u + uint32_t(K)).Line(C[0], C[1], C[2], C[3]);
+                }
+                ASSERT_TRUE(Record.SameOn(S, L, "past-exact-singles"))
+                    << (Tall ? "tall" : "wide") << ", width " << int(Width) << ", pattern " << int(Pattern);
+            }
+    }
+}
+
 // Surfaces large enough that long stretches of a line lie on them: rows of
 // many consecutive positions, and dashes longer than the window of rows.
 TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
@@ -160,11 +221,11 @@ TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
 }
 
 using TBetween = std::function<int(int, int)>;
-using TLineEnds = std::array<int32_t, 4>;
 
 // For every size, pen width 2 to 15 and pattern, Count lines from NextLine
 // (given a uniform choice in Lo .. Hi, the size and the line's number) on the
-// unit and on its literal form; the first difference fails, naming the lines.
+// unit and on its literal form; a difference fails, naming the first call
+// after which the pixels differ.
 void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> Sizes,
                                  std::span<const uint8_t> Patterns, uint32_t Seed, int Count,
                                  const std::function<TLineEnds(const TBetween&, SurfaceSize, int)>& NextLine)
@@ -174,26 +235,15 @@ void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> S
     for (const SurfaceSize Size : Sizes)
         for (int Width = 2; Width <= 15; ++Width)
             for (const uint8_t Pattern : Patterns) {
-                TPendril S(Order);
-                LiteralPendril L(Order);
-                Prepare(S, Size);
-                Prepare(L, Size);
-                std::string Log;
+                testing::TDrawingRecord Record(Size.W, Size.H);
                 for (int K = 0; K < Count; ++K) {
                     const TLineEnds C = NextLine(Between, Size, K);
-                    Log += " (" + std::to_string(C[0]) + ", " + std::to_string(C[1]) + ", " + std::to_string(C[2]) +
-                           ", " + std::to_string(C[3]) + ")";
-                    const auto Draw = [&](auto& Target) {
-                        Target.SetPenWidth(uint8_t(Width));
-                        Target.SetLinePattern(Pattern);
-                        Target.SetPenColor(TColor(0x00102030u + uint32_t(K)));
-                        Target.Line(C[0], C[1], C[2], C[3]);
-                    };
-                    Draw(S);
-                    Draw(L);
+                    Record.PenWidth(Width).LinePattern(Pattern).PenColor(0x00102030u + uint32_t(K));
+                    Record.Line(C[0], C[1], C[2], C[3]);
                 }
-                ASSERT_TRUE(testing::SamePixels(S, L)) << Size.W << " x " << Size.H << ", width " << Width
-                                                       << ", pattern " << int(Pattern) << ":" << Log;
+                TPendril S(Order);
+                LiteralPendril L(Order);
+                ASSERT_TRUE(Record.SameOn(S, L, "every-width")) << "width " << Width << ", pattern " << int(Pattern);
             }
 }
 

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "../drawing/src/exact_crossing.h"
+#include "../drawing/src/numeric.h"
+#include "../drawing/src/triangle_fill.h"
+#include "../drawing/src/wide_cross.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -251,9 +255,87 @@ TEST_P(FastPolygonDifferentialTest, OutlinesWithVerticesOnAndNearTheEdgesMatchTh
     const TSize Sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {5, 4}, {17, 12}, {40, 33}};
     for (uint32_t Seed = 1; Seed <= 30000 / CaseScale; ++Seed) {
         const TSize Size = Sizes[Seed % 7];
-        const TPolygonPen Pen{uint8_t(Seed % 5 == 0 ? 2 + Seed % 3 : 1), TColor(0x00102030 + Seed), Seed % 6 != 0};
+        const TPolygonPen Pen{uint8_t(Seed % 5 == 0 ? 2 + Seed % 3 : 1), TColor(0x00102030 + Seed),
+                          Seed % 6 != 0 && Seed % 11 != 0};  // outlines alone, triangles among them
         ASSERT_TRUE(SameFill(GetParam(), EdgePolygon(Seed, Size.W, Size.H), Size.W, Size.H, Pen))
             << "seed " << Seed;
+    }
+}
+
+// The triangle fill walks the rows above the surface one addition at a time
+// up to 65536 of them (numeric::MaxWalkedRows), as the literal loop does:
+// with its top that many rows above the surface, and one fewer, a thin triangle whose
+// sides drift by many pixels over those rows is painted exactly as the
+// literal form's spans; one row more, the first visible row is formed
+// directly and lies within one pixel of the exact sides.
+TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralSpans)
+{
+    constexpr int32_t W = 21860, H = 4, Run = 21845;  // slopes near 1/3
+    constexpr int64_t Limit = 65536;
+    for (const int64_t Above : {Limit - 1, Limit, Limit + 1}) {
+        const TPoint P[] = {{0, int32_t(-Above)}, {Run, H - 1}, {Run + 3, H - 1}};
+        TPendril S(GetParam());
+        S.SetWidth(W);
+        S.SetHeight(H);
+        S.SetFillColor(0x00808080);
+        FillTriangle(S, TPolyEdge{P[0].X, P[0].Y, 0, 0}, TPolyEdge{P[1].X, P[1].Y, P[2].X - P[1].X, 0});
+        std::vector<std::pair<int32_t, int32_t>> Painted(H, {-1, -1});  // first and last filled column per row
+        for (int32_t Y = 0; Y < H; ++Y)
+            for (int32_t X = 0; X < W; ++X)
+                if (testing::PixelAt(S, X, Y) == 0x00808080) {
+                    if (Painted[size_t(Y)].first < 0) Painted[size_t(Y)].first = X;
+                    Painted[size_t(Y)].second = X;
+                }
+        if (Above <= Limit) {
+            LiteralPendril L(GetParam());
+            L.FillPolygon(P, 2);
+            for (const auto& Span : L.SpanLog) {
+                if (Span.Y < 0 || Span.Y >= H) continue;
+                const std::pair<int32_t, int32_t> Expected{std::clamp(std::min(Span.X1, Span.X2), 0, W - 1),
+                                                           std::clamp(std::max(Span.X1, Span.X2), 0, W - 1)};
+                EXPECT_EQ(Painted[size_t(Span.Y)], Expected) << Above << " rows above, row " << Span.Y;
+            }
+        } else {
+            for (int32_t Y = 0; Y < H; ++Y) {
+                const double Rows = double(Above) + H - 1, Down = double(Above) + Y;
+                const double Long = (Run + 3) * Down / Rows, Short = Run * Down / Rows;
+                EXPECT_LE(std::abs(Painted[size_t(Y)].first - Short), 1.5) << Above << " rows above, row " << Y;
+                EXPECT_LE(std::abs(Painted[size_t(Y)].second - Long), 1.5) << Above << " rows above, row " << Y;
+            }
+        }
+    }
+}
+
+// The 64-bit crossing arithmetic against the 128-bit one at its bound: edges
+// with every coordinate within 2^29 (numeric::Crossing64Bits), most at the
+// corners of that square, where the products, a vertex's side of a line,
+// the difference of two sides and a numerator less Det are at their widest.
+TEST(ExactCrossingTest, SixtyFourBitCrossingsAtTheirBoundMatchTheWideOnes)
+{
+    constexpr int32_t Bound = int32_t{1} << numeric::Crossing64Bits;
+    std::mt19937 Rng(41);
+    const auto Coordinate = [&] {
+        switch (std::uniform_int_distribution<int>(0, 3)(Rng)) {
+        case 0: return Bound;
+        case 1: return -Bound;
+        case 2: return std::uniform_int_distribution<int32_t>(0, 1)(Rng) == 0 ? Bound - 1 : 1 - Bound;
+        default: return std::uniform_int_distribution<int32_t>(-Bound, Bound)(Rng);
+        }
+    };
+    using wide::Int128;
+    const auto Same = [](int64_t Narrow, const Int128& Wide) { return Int128(Narrow) == Wide; };
+    for (int Case = 0; Case < 200000; ++Case) {
+        TPoint P[4];
+        for (TPoint& V : P) V = {Coordinate(), Coordinate()};
+        const TPolyEdge A{P[0].X, P[0].Y, int64_t(P[1].X) - P[0].X, int64_t(P[1].Y) - P[0].Y};
+        const TPolyEdge B{P[2].X, P[2].Y, int64_t(P[3].X) - P[2].X, int64_t(P[3].Y) - P[2].Y};
+        const auto N = ExactCrossing<int64_t>(A, B);
+        const auto W = ExactCrossing<Int128>(A, B);
+        ASSERT_TRUE(Same(N.Det, W.Det) && Same(N.SNum, W.SNum) && Same(N.UNum, W.UNum)) << "case " << Case;
+        ASSERT_EQ(SurelyOutsideUnit(N.SNum, N.Det), SurelyOutsideUnit(W.SNum, W.Det)) << "case " << Case;
+        ASSERT_EQ(SurelyBelowOne(N.UNum, N.Det), SurelyBelowOne(W.UNum, W.Det)) << "case " << Case;
+        const int64_t Sides = SideOf<int64_t>(P[2].X, P[2].Y, A) - SideOf<int64_t>(P[3].X, P[3].Y, A);
+        ASSERT_TRUE(Same(Sides, SideOf<Int128>(P[2].X, P[2].Y, A) - SideOf<Int128>(P[3].X, P[3].Y, A))) << "case " << Case;
     }
 }
 

@@ -2,6 +2,7 @@
 // and lines beyond the 16-bit walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -135,31 +136,53 @@ TEST_P(LineTest, WorkedAndEdgeLinesMatchTheLiteralForm)
 
 // Beyond the 16-bit walk the line is drawn over its visible part only: every
 // set pixel lies within the pen's reach, plus one pixel, of the exact segment,
-// and the visible stretch is drawn without a gap.
+// and the visible stretch is drawn without a gap: every column (x major) or
+// row (y major) in which the exact line crosses the surface holds a pixel of
+// the pen within its reach of the crossing.
 TEST_P(LineTest, LinesLongerThanTheWalkDrawTheirVisiblePart)
 {
+    constexpr int W = 64, H = 48;
     const struct { int X1, Y1, X2, Y2; } Lines[] = {
         {-100000, 10, 100000, 20},       {INT_MIN, 5, INT_MAX, 25},    {13, INT_MIN, 17, INT_MAX},
         {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {-70000, -70000, 70000, 70000}, {40, -1000000, 5, 1000000},
+        {100000, 47, -100000, 0},        {-65536, 30, 65536, 30},      {70, -66000, -10, 66000},
+        {-2000000, -1000000, 2000000, 1000000},
     };
+    for (const int PenWidth : {1, 3})
     for (const auto& L : Lines) {
         TPendril S(GetParam());
-        S.SetWidth(64);
-        S.SetHeight(48);
+        S.SetWidth(W);
+        S.SetHeight(H);
         S.SetPenColor(clWhite);
-        S.SetPenWidth(3);
+        S.SetPenWidth(uint8_t(PenWidth));
         S.Line(L.X1, L.Y1, L.X2, L.Y2);
+        const std::string Name = "width " + std::to_string(PenWidth) + ", " + std::to_string(L.X1) + "," + std::to_string(L.Y1) + " to " +
+                                 std::to_string(L.X2) + "," + std::to_string(L.Y2);
         const double DX = double(L.X2) - L.X1, DY = double(L.Y2) - L.Y1;
         const double Len = std::hypot(DX, DY);
-        int Count = 0;
-        for (int Y = 0; Y < 48; ++Y)
-            for (int X = 0; X < 64; ++X) {
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X) {
                 if (!S.ScanLine(Y)[X]) continue;
-                ++Count;
                 const double Distance = std::fabs((X - double(L.X1)) * DY - (Y - double(L.Y1)) * DX) / Len;
-                EXPECT_LE(Distance, 1.5 + 1.0) << X << "," << Y;
+                EXPECT_LE(Distance, 1.5 + 1.0) << Name << ": " << X << "," << Y;
             }
-        EXPECT_GT(Count, 0) << L.X1 << "," << L.Y1 << " to " << L.X2 << "," << L.Y2;
+        // The crossing of the exact line with each column (or row) of the
+        // longer axis; a pixel of the pen within its reach, plus one, of it.
+        // The one-pixel pen leaves no neighbour to hide a lost step.
+        const bool YMajor = std::fabs(DY) > std::fabs(DX);
+        const int Along = YMajor ? H : W, Across = YMajor ? W : H;
+        int Crossed = 0;
+        for (int M = 0; M < Along; ++M) {
+            const double Minor = YMajor ? L.X1 + (M - double(L.Y1)) * DX / DY : L.Y1 + (M - double(L.X1)) * DY / DX;
+            if (Minor < 0 || Minor > Across - 1) continue;
+            ++Crossed;
+            bool Painted = false;
+            const int Reach = PenWidth / 2 + 1;
+            for (int K = std::max(0, int(Minor) - Reach); K <= std::min(Across - 1, int(Minor) + 1 + Reach); ++K)
+                Painted = Painted || (YMajor ? S.ScanLine(M)[K] : S.ScanLine(K)[M]) != 0;
+            EXPECT_TRUE(Painted) << Name << ": no pen pixel at " << (YMajor ? "row " : "column ") << M;
+        }
+        EXPECT_GT(Crossed, 0) << Name;
     }
     // Solid and horizontal through the middle: the whole row is painted.
     TPendril S(GetParam());

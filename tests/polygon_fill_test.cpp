@@ -288,6 +288,7 @@ TEST_P(PolygonFillTest, PolygonsAcrossTheEdgesMatchTheLiteralForm)
 TEST_P(PolygonFillTest, PolygonsOfThirtyTwoBitVerticesAreTestedAndFilled)
 {
     const int G = 1000000000;
+    const int H29 = 1 << 29, H30 = 1 << 30;
     const struct {
         const char* Name;
         Polygon Points;
@@ -305,6 +306,11 @@ TEST_P(PolygonFillTest, PolygonsOfThirtyTwoBitVerticesAreTestedAndFilled)
          {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}},
          false},
         {"large touching vertex", {{-2 * G, -G}, {2 * G, -G}, {2 * G, G}, {0, -G}, {-2 * G, G}}, false},
+        // Det of the crossing diagonals is 8 H^2: below 2^63 at H = 2^29, the
+        // widest the 64-bit tests take, and 2^63 at H = 2^30.
+        {"bow tie at 2^29", {{-H29, -H29}, {H29, H29}, {H29, -H29}, {-H29, H29}}, false},
+        {"bow tie at 2^30", {{-H30, -H30}, {H30, H30}, {H30, -H30}, {-H30, H30}}, false},
+        {"square at 2^30", {{-H30, -H30}, {H30, -H30}, {H30, H30}, {-H30, H30}}, true},
     };
     for (const auto& C : Cases) {
         TPendril S(GetParam());

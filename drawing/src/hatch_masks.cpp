@@ -110,8 +110,9 @@ constexpr std::array<THatchTiles, HatchKinds> BuildHatchTiles()
 {
     std::array<THatchTiles, HatchKinds> Tiles{};
     for (int Kind = 0; Kind < HatchKinds; ++Kind) {
-        for (uint32_t R = 0; R < 8; ++R) Tiles[Kind].Small[R] = static_cast<uint8_t>(SmallRow(Kind, R));
-        for (uint32_t R = 0; R < 24; ++R) Tiles[Kind].Large[R] = LargeRow(Kind, R);
+        for (uint32_t R = 0; R < Tiles[Kind].Small.size(); ++R)
+            Tiles[Kind].Small[R] = static_cast<uint8_t>(SmallRow(Kind, R));
+        for (uint32_t R = 0; R < Tiles[Kind].Large.size(); ++R) Tiles[Kind].Large[R] = LargeRow(Kind, R);
     }
     return Tiles;
 }

@@ -24,7 +24,7 @@ const std::array<std::array<uint8_t, 3>, 8> PatternBits = {{
 void TPendril::SetLinePattern(int Value)
 {
     uint8_t Index = detail::ClampToByte(Value);
-    if (Index > 15) Index = 0;
+    if (Index >= LinePatterns.size()) Index = 0;
     FLinePattern = LinePatterns[Index];
     ExpandPattern();
 }
@@ -37,8 +37,9 @@ void TPendril::ExpandPattern()
 {
     const int W = FPenWidth;
     const int A = (W - 1) / 2;
-    FPatternLength = static_cast<uint8_t>(8 * W);
-    for (int I = 0; I < 8 * W; ++I) {
+    const int Length = int(PatternBits.size()) * W;  // one group of W steps per pattern bit
+    FPatternLength = static_cast<uint8_t>(Length);
+    for (int I = 0; I < Length; ++I) {
         const int K = I / W;
         const int B = I % W;
         uint8_t Mask = PatternBits[K][1];

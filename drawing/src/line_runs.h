@@ -10,13 +10,15 @@
 #include <cassert>
 #include <cstdint>
 
+#include "numeric.h"
+#include "pen_disc.h"
 #include "run_writer.h"
 
 namespace pendril {
 
 // Whether TLineRuns can serve a clip rectangle: its columns, with a pen's
 // reach on either side, must fit the 16-bit lanes.
-inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= 65500; }
+inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= numeric::MaxLaneColumns; }
 
 // Consecutive stamped positions of a walk, as pixels.
 struct TPositionBatch {
@@ -47,25 +49,11 @@ struct TPositionBatch {
 // order is its pen row Width - 1 - r, which the disc's top-bottom symmetry
 // makes the same run as pen row r. Columns are stored as 16-bit offsets from
 // Origin, so that one stamp widens its rows with a few vector operations.
-// The disc's row R for pen width W as columns Lo <= c < Hi: the pixel centres
-// within W / 2 of the square's centre, (2c + 1 - W)^2 + (2R + 1 - W)^2 <= W^2
-// in whole numbers. The same rule builds FPenMask.
-constexpr std::array<int16_t, 2> DiscRow(int W, int R)
-{
-    int Lo = W, Hi = 0;
-    for (int C = 0; C < W; ++C)
-        if ((2 * C + 1 - W) * (2 * C + 1 - W) + (2 * R + 1 - W) * (2 * R + 1 - W) <= W * W) {
-            Lo = std::min(Lo, C);
-            Hi = C + 1;
-        }
-    return {int16_t(Lo), int16_t(Hi)};
-}
-
 template <int Width>
 class TLineRuns {
 public:
     TLineRuns(const TRunWriter& Out, [[maybe_unused]] const std::array<uint16_t, 16>& Mask, int Dir)
-        : FOut(Out), FDir(Dir), FOrigin(int64_t(Out.Clip.Left) - 16 - INT16_MIN)
+        : FOut(Out), FDir(Dir), FOrigin(int64_t(Out.Clip.Left) - numeric::LaneMargin - INT16_MIN)
     {
         for (int R = 0; R < Width; ++R) {
             assert(Lanes.Lo[size_t(R)] == std::countr_zero(Mask[size_t(R)]));
@@ -87,7 +75,10 @@ public:
     {
         const size_t Count = size_t(B.Count);
         if (Count > 0 && Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])) {
-            for (size_t K = 0; K < Count; ++K) Take(B.X[K], B.Y[K]);
+            for (size_t K = 0; K < Count; ++K) {
+                CheckStep(B.X[K], B.Y[K]);
+                Take(B.X[K], B.Y[K]);
+            }
         } else {
             for (size_t K = 0; K < Count; ++K) Visit(B.X[K], B.Y[K], true);
         }
@@ -96,6 +87,7 @@ public:
     // One position of the walk; Stamped: its pattern step is drawn.
     void Visit(int64_t X, int64_t Y, bool Stamped)
     {
+        CheckStep(X, Y);
         if (!Stamped || !Reaches(X, Y)) {
             if (FHeld) StampSegment();
             if (FActive) EndDash();
@@ -112,6 +104,30 @@ public:
 
 private:
     bool Reaches(int64_t X, int64_t Y) const { return X >= FXLo && X <= FXHi && Y >= FYLo && Y <= FYHi; }
+
+#ifdef NDEBUG
+    void CheckStep(int64_t, int64_t) {}
+#else
+    // The preconditions, for each position after one that also reaches the
+    // clip rectangle: at most one column and one row from it, y never against
+    // FDir, x always the same way.
+    void CheckStep(int64_t X, int64_t Y)
+    {
+        const bool Reached = Reaches(X, Y);
+        if (Reached && FPrevReached) {
+            assert(X - FPrevX >= -1 && X - FPrevX <= 1);
+            assert((Y - FPrevY) * FDir >= 0 && (Y - FPrevY) * FDir <= 1);
+            if (FXDir == 0) FXDir = int(X - FPrevX);
+            assert((X - FPrevX) * FXDir >= 0);
+        }
+        FPrevX = X;
+        FPrevY = Y;
+        FPrevReached = Reached;
+    }
+    int64_t FPrevX = 0, FPrevY = 0;
+    bool FPrevReached = false;
+    int FXDir = 0;
+#endif
 
     // A stamped position whose stamp reaches the clip rectangle. Consecutive
     // positions on one row, a column apart, are held as one segment: their
@@ -199,6 +215,8 @@ private:
         FHeld = false;
         const int64_t First = FSegY + FFirstRow;  // the stamps' first row in walk order
         if (FActive && First != FRow) {
+            // Positions move by at most one row (CheckStep), so a segment
+            // starts on the dash's last row or the next.
             if (First == FRow + FDir) {  // the row FRow is behind the walk from now on
                 if (FDoneCount == 0) FDoneFirst = FRow;
                 FDoneLeft[size_t(FDoneCount)] = FLeft[size_t(FPhase)];
@@ -206,7 +224,8 @@ private:
                 if (++FDoneCount == DoneCapacity) WriteDone();
                 FPhase = (FPhase + 1) % LaneCount;
                 FRow = First;
-            } else {  // out of order: not expected, but restarting stays exact
+            } else {  // never, while the preconditions hold; restarting would stay exact
+                assert(!"a segment out of the walk's row order");
                 EndDash();
             }
         }
@@ -258,7 +277,7 @@ private:
 
     const TRunWriter& FOut;
     const int FDir;
-    const int64_t FOrigin;  // column of offset 0; offsets of reachable columns lie in -32767 .. 32763
+    const int64_t FOrigin;  // column of offset 0; see numeric::MaxLaneColumns
     int64_t FXLo, FXHi, FYLo, FYHi;  // positions whose stamp reaches the clip rectangle
     int64_t FFirstRow;
     bool FActive = false;  // a dash has rows in the window

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "numeric.h"
+#include "pen_disc.h"
 #include "run_writer.h"
 #include "pendril/pendril_unit.h"
 
@@ -19,22 +20,11 @@ void TPendril::SetPenWidth(int Value)
     FPenOffset = static_cast<uint8_t>((Width - 1) / 2);
     FPenMask.fill(0);
 
-    // Pixel centre inside or on the circle of radius R around the square's
-    // centre. Every quantity is a multiple of one half, so the test is exact;
-    // one quarter is tested and mirrored into the other three.
-    const double R = Width / 2.0;
-    const double R2 = R * R;
-    const int Quarter = (Width + 1) / 2;
-    for (int I = 0; I < Quarter; ++I) {
-        const double DY = R - (I + 0.5);
-        for (int J = 0; J < Quarter; ++J) {
-            const double DX = R - (J + 0.5);
-            if (DX * DX + DY * DY <= R2) {
-                const auto Bits = static_cast<uint16_t>((1u << J) | (1u << (Width - 1 - J)));
-                FPenMask[I] |= Bits;
-                FPenMask[Width - 1 - I] |= Bits;
-            }
-        }
+    // Pixel centre inside or on the circle of radius Width / 2 around the
+    // square's centre: each row one run of columns.
+    for (int R = 0; R < Width; ++R) {
+        const auto [Lo, Hi] = DiscRow(Width, R);
+        if (Lo < Hi) FPenMask[size_t(R)] = static_cast<uint16_t>((1u << Hi) - (1u << Lo));
     }
     ExpandPattern();
 }

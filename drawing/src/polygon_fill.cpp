@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
+#include "exact_crossing.h"
 #include "numeric.h"
 #include "pendril/pendril_unit.h"
 #include "polygon_outline.h"
@@ -19,86 +21,6 @@ using numeric::ToSingle;
 namespace {
 
 constexpr int32_t MaxVertices = 40;
-
-bool WithinUnit(float V)
-{
-    return 0.0f <= V && V <= 1.0f;
-}
-
-// The exact numerators and denominator of a crossing's two quotients, the
-// denominator made positive (both negated, which leaves each quotient and its
-// rounding unchanged). They decide most tests without dividing: Num and Det
-// convert to double within a relative 2^-53 each and the division rounds
-// within another, so the double lies within a relative 2^-51 of the exact
-// quotient; every step is monotone and keeps 0 and 1.
-// Wide is int64_t when every coordinate lies within 2^29 of the origin (every
-// factor then below 2^30, every cross difference below 2^61), else Int128.
-template <typename Wide>
-struct TExactCrossing {
-    Wide Det;
-    Wide SNum;
-    Wide UNum;
-};
-
-// Num / Det <= 1: its single is at most 1 (each rounding step is monotone and
-// 1 is held exactly).
-template <typename Wide>
-bool AtMostOne(Wide Num, Wide Det)
-{
-    return Num <= Det;
-}
-
-// Num / Det > 1 + 2^-20 (Det >> 20 is below Det * 2^-20 by less than one):
-// the double then lies above 1 + 2^-24, half the single step above 1, so the
-// single is above 1.
-template <typename Wide>
-bool SurelyAboveOne(Wide Num, Wide Det)
-{
-    return Num - Det > (Det >> 20);
-}
-
-// Num / Det < 1 - 2^-20: the double then lies below 1 - 2^-25, half the single
-// step below 1, so the single is below 1.
-template <typename Wide>
-bool SurelyBelowOne(Wide Num, Wide Det)
-{
-    return Det - Num > (Det >> 20);
-}
-
-// Num / Det < 0 or > 1 + 2^-20: its single lies outside 0 .. 1. A negative
-// quotient stays negative: its magnitude is at least 1 / Det, far above the
-// smallest single.
-template <typename Wide>
-bool SurelyOutsideUnit(Wide Num, Wide Det)
-{
-    return (Num < 0) | SurelyAboveOne(Num, Det);
-}
-
-// Any of three rejections, all evaluated: each outcome is hard to predict
-// while nearly every test ends rejected, so one branch on the rare pass
-// costs less than one per condition.
-bool Rejected(bool A, bool B, bool C)
-{
-    return A | B | C;
-}
-
-// A * B - C * D, exactly, in Wide.
-template <typename Wide>
-Wide CrossProducts(int64_t A, int64_t B, int64_t C, int64_t D)
-{
-    return Wide(A) * B - Wide(C) * D;
-}
-
-// The side of (X, Y) relative to the line through L: (X, Y) less L's start,
-// crossed with L's vector, as ExactCrossing forms UNum. For an edge B from P
-// to Q, ExactCrossing(L, B) has UNum = SideOf(P, L) and Det = SideOf(P, L) -
-// SideOf(Q, L) before the sign is made positive: the same integers, and each
-// side and the difference are as far from Wide's limits as the products.
-template <typename Wide>
-Wide SideOf(int64_t X, int64_t Y, const TPolyEdge& L)
-{
-    return CrossProducts<Wide>(X - L.X, L.DY, Y - L.Y, L.DX);
-}
 
 // Whether every coordinate lies within 2^Bits of the origin: 2^29 for the
 // 64-bit crossings, 2^20 for the bounding-box shortcut.
@@ -132,12 +54,25 @@ bool Outside(const TBox& A, int64_t X, int64_t Y)
 }
 
 // Disjoint boxes decide a crossing test when every coordinate lies within
-// 2^20: each factor is below 2^22, so the numerators are exact in double and
-// a single quotient in 0 .. 1 comes from an exact one in 0 .. 1 + 2^-23. The
-// meeting point then lies within 2^-23 * 2^21 = 1/4 of either edge's box in
-// each axis, so boxes a whole unit apart cannot both hold it.
-constexpr int BoxLimitBits = 20;
+// 2^BoxLimitBits: the meeting point then lies within 1/4 of either edge's box
+// in each axis (see numeric::BoxDecideBits), so boxes a whole unit apart
+// cannot both hold it.
+constexpr int BoxLimitBits = numeric::BoxDecideBits;
 
+// The fill's steps and the functions that do them:
+//   repeated vertex                      HasRepeatedVertex
+//   crossing edges (every pair that is   HasCrossingEdges, or HasCrossingEdgesSwept
+//     not EdgesAdjacent)                   while the boxes decide; EdgesCross per pair
+//   IntersectEdges(A, B)                 ExactCrossing (exact_crossing.h), whose
+//                                          integers decide most tests; Quotients
+//                                          forms S and U for the rest
+//   ExtensionIsClear(I)                  ExtensionIsClear: the memo, or
+//                                          ExtensionBlocker (ExtensionMeets for one edge)
+//   TriangleIsEmpty(I, J)                TriangleIsEmpty: the memo, or TriangleOccupant
+//   FillTriangle, edge I absorbs edge J, CutEar (FillTriangle in triangle_fill.cpp)
+//     entry J removed
+//   OutlinePolygon                       OutlinePolygon (polygon_outline.cpp)
+//
 // The working state of one FillPolygon call, on that call's stack. Edges are
 // numbered 1 to Count as the ear search counts them.
 //
@@ -252,27 +187,10 @@ private:
     // Whether edges I < J meet, their ends included.
     bool EdgesCross(int32_t I, int32_t J)
     {
-        const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(J));
+        const TExactCrossing<Wide> X = ExactCrossing<Wide>(Edge(I), Edge(J));
         if (Rejected(X.Det == 0, SurelyOutsideUnit(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
         Quotients(X);
         return WithinUnit(Cross.S) && WithinUnit(Cross.U);
-    }
-
-    // Where the line through A meets the line through B: A + S * A's vector =
-    // B + U * B's vector, S = SNum / Det and U = UNum / Det. Exact 128-bit
-    // cross products; Det = 0 for parallel or degenerate edges.
-    static TExactCrossing<Wide> ExactCrossing(const TPolyEdge& A, const TPolyEdge& B)
-    {
-        const Wide Det = CrossProducts<Wide>(A.DX, B.DY, A.DY, B.DX);
-        const int64_t WX = int64_t(B.X) - A.X;
-        const int64_t WY = int64_t(B.Y) - A.Y;
-        const Wide SNum = CrossProducts<Wide>(WX, B.DY, WY, B.DX);
-        const Wide UNum = CrossProducts<Wide>(WX, A.DY, WY, A.DX);
-        // Negated when Det < 0 as (V ^ -1) + 1 = -V, without a branch: the
-        // sign is as good as random from one test to the next. Every value is
-        // far from Wide's limits.
-        const Wide Flip = -Wide(Det < 0);
-        return {(Det ^ Flip) - Flip, (SNum ^ Flip) - Flip, (UNum ^ Flip) - Flip};
     }
 
     // Cross from a crossing whose Det is not 0: each quotient formed in
@@ -295,7 +213,7 @@ private:
     // meets edge K.
     bool ExtensionMeets(int32_t I, int32_t K)
     {
-        const TExactCrossing<Wide> X = ExactCrossing(Edge(I), Edge(K));
+        const TExactCrossing<Wide> X = ExactCrossing<Wide>(Edge(I), Edge(K));
         if (Rejected(X.Det == 0, AtMostOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
         Quotients(X);
         return Cross.S > 1.0f && WithinUnit(Cross.U);
@@ -344,7 +262,7 @@ private:
         const auto Occupies = [&](int32_t K) {
             const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
                               int64_t(Edge(K).Y) - Edge(J).Y};
-            const TExactCrossing<Wide> X = ExactCrossing(E, D);
+            const TExactCrossing<Wide> X = ExactCrossing<Wide>(E, D);
             if (Rejected(X.Det == 0, SurelyBelowOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
             Quotients(X);
             return Cross.S >= 1.0f && WithinUnit(Cross.U);
@@ -443,6 +361,21 @@ private:
             Memo(K) = Memo(K + 1);
         }
         --Count;
+        assert(Count < 3 || MemoIsCurrent());
+    }
+
+    // Whether every finding the memo keeps is the answer a fresh test gives
+    // on the current tables (debug builds check it after every cut).
+    bool MemoIsCurrent()
+    {
+        for (int32_t K = 1; K <= Count; ++K) {
+            const TMemo& M = Memo(K);
+            if (M.Extension != TFinding::Unknown && (ExtensionBlocker(K) == 0) != (M.Extension == TFinding::Passed))
+                return false;
+            if (M.Triangle != TFinding::Unknown && (TriangleOccupant(K, Next(K)) == 0) != (M.Triangle == TFinding::Passed))
+                return false;
+        }
+        return true;
     }
 
     // Always the caller's polygon, never the edge table.
@@ -474,7 +407,7 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
         OutlinePolygon(*this, Points, Count);
         return;
     }
-    if (AllWithin(Points, Count, 29))
+    if (AllWithin(Points, Count, numeric::Crossing64Bits))
         TPolygonFill<int64_t>(*this, Points, Count).Run();
     else
         TPolygonFill<wide::Int128>(*this, Points, Count).Run();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "numeric.h"
 #include "run_writer.h"
 #include "walk_steps.h"
 
@@ -13,16 +14,13 @@ namespace pendril {
 
 namespace {
 
-// The general walk's limit on the longer extent.
-constexpr int64_t MaxWalkExtent = 65535;
-
 // Every vertex inside Clip, which lies in the quadrant x, y >= 0 within 2^24
 // of the origin: each vertex is then a whole number held exactly in single
 // precision and its own pixel rounding, and no step of a side lies where the
 // general walk would skip it as out of reach.
 bool AllInside(const TRect& Clip, const TPoint* Points, int32_t Count)
 {
-    constexpr int32_t Exact = int32_t{1} << 24;
+    constexpr int64_t Exact = numeric::ExactSingleWhole;
     if (Clip.Left < 0 || Clip.Top < 0 || Clip.Right > Exact || Clip.Bottom > Exact) return false;
     for (int32_t K = 0; K < Count; ++K)
         if (Points[K].X < Clip.Left || Points[K].X >= Clip.Right || Points[K].Y < Clip.Top ||
@@ -46,9 +44,7 @@ void OnePixelSide(const TRunWriter& Out, TPoint A, TPoint B)
         float X = numeric::ToSingle(double(A.X));
         for (int32_t I = 1; I <= Set.N; ++I) {
             X = X + Set.XS;
-            // Positions are finite and within 2^25 of the origin, so the
-            // truncation is the pixel rounding.
-            const int64_t PX = int64_t(double(X) + 0.5);
+            const int64_t PX = numeric::PixelRoundNear(X);  // within 2^25 of the origin
             if (Out.Clip.Left <= PX && PX < Out.Clip.Right) Out.Row(A.Y + I * Dir)[PX] = Out.Value;
         }
     } else {
@@ -56,7 +52,7 @@ void OnePixelSide(const TRunWriter& Out, TPoint A, TPoint B)
         float Y = numeric::ToSingle(double(A.Y));
         for (int32_t I = 1; I <= Set.N; ++I) {
             Y = Y + Set.YS;
-            const int64_t PY = int64_t(double(Y) + 0.5);
+            const int64_t PY = numeric::PixelRoundNear(Y);
             if (Out.RowVisible(PY)) Out.Row(PY)[A.X + I * Dir] = Out.Value;
         }
     }
@@ -73,7 +69,7 @@ void OutlinePolygon(TPendril& Surface, const TPoint* Points, int32_t Count)
     for (int32_t K = 0; K < Count; ++K) {
         const TPoint A = Points[K];
         const TPoint B = Points[K + 1 == Count ? 0 : K + 1];
-        if (Lean && std::max(std::llabs(int64_t(B.X) - A.X), std::llabs(int64_t(B.Y) - A.Y)) <= MaxWalkExtent)
+        if (Lean && std::max(std::llabs(int64_t(B.X) - A.X), std::llabs(int64_t(B.Y) - A.Y)) <= numeric::MaxWalkExtent)
             OnePixelSide(Out, A, B);
         else
             Surface.PlainLine(A.X, A.Y, B.X, B.Y);

@@ -17,13 +17,6 @@ using numeric::ToSingle;
 
 namespace {
 
-// Rows above the surface that are still walked one single-precision addition
-// at a time, so that the first visible row carries exactly the drift of the
-// row-by-row walk. Every triangle whose coordinates differ by at most 32767
-// stays within it; beyond it the positions of the first visible row are
-// formed directly, which keeps the work bounded by the surface's height.
-constexpr int64_t MaxWalkedRows = 65536;
-
 struct TVertex {
     int32_t X;
     int32_t Y;
@@ -70,7 +63,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     if (First > Last) return;
 
     const int64_t Skipped = First - V0.Y;
-    if (Skipped <= MaxWalkedRows) {
+    if (Skipped <= numeric::MaxWalkedRows) {
         for (int64_t Y = V0.Y; Y < First; ++Y) Advance(Y);
     } else {
         const int64_t OnFirstSide = std::clamp<int64_t>(int64_t(V1.Y) - V0.Y, 0, Skipped);

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Surfaces of known or seeded pixels, and a scratch folder, for the image
-// component's tests.
+// Surfaces of known or seeded pixels for the image component's tests, and
+// the shared scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "pendril/bitmap.h"
+#include "scratch_dir.h"
 
 namespace pendril::image::testing {
 
@@ -47,23 +45,6 @@ inline std::vector<uint32_t> PixelsOf(const TBitmap& Surface)
     return Out;
 }
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TScratchDir {
-public:
-    TScratchDir()
-    {
-        std::string Template = (std::filesystem::temp_directory_path() / "pendril-image-test-XXXXXX").string();
-        if (!mkdtemp(Template.data())) std::abort();
-        FPath = Template;
-    }
-    ~TScratchDir() { std::filesystem::remove_all(FPath); }
-    TScratchDir(const TScratchDir&) = delete;
-    TScratchDir& operator=(const TScratchDir&) = delete;
-
-    std::filesystem::path operator/(const std::string& Name) const { return FPath / Name; }
-
-private:
-    std::filesystem::path FPath;
-};
+using pendril::testing::TScratchDir;
 
 }  // namespace pendril::image::testing

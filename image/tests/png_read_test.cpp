@@ -228,7 +228,7 @@ TEST(PngRead, FileErrorsNameThePath)
             ReadPng(Path, Into);
             ADD_FAILURE() << "no error for " << Path;
         } catch (const TImageError& Error) {
-            EXPECT_NE(std::string(Error.what()).find(Path.string()), std::string::npos) << Error.what();
+            EXPECT_NE(std::string(Error.what()).find(Path), std::string::npos) << Error.what();
         }
     }
 }

@@ -35,11 +35,11 @@ std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& Png)
     return Types;
 }
 
-// The pictures in docs/ were written by pendril-render's encoder: the same
-// pixels must give the same bytes, which is what keeps those pictures and the
-// renderer's tests stable when the renderer moves to this writer. (The
-// compressed bytes also depend on zlib: another zlib release than the one
-// that wrote them may fail this test while every pixel is right.)
+// The pictures in docs/ are pendril-render's output through this writer, and
+// the determinism matrix compares the renderer's PNG files with them byte for
+// byte: the same pixels must give the same bytes. (The compressed bytes also
+// depend on zlib: another zlib release than the one that wrote them may fail
+// this test while every pixel is right.)
 TEST(PngWrite, DocsPicturesComeOutByteForByte)
 {
     for (const char* Name : {"tester-line", "patterns", "arrows", "polygons", "clipping", "hatch-masks"}) {
@@ -136,12 +136,12 @@ TEST(PngWrite, WritesFilesAndNamesThePathItCannotWrite)
     WritePng(Surface, Dir / "out.png", 3);
     EXPECT_EQ(FileBytes(Dir / "out.png"), EncodePng(Surface, 3));
 
-    const auto Missing = Dir / "no-such-folder" / "out.png";
+    const auto Missing = Dir / "no-such-folder/out.png";
     try {
         WritePng(Surface, Missing);
         ADD_FAILURE() << "no error for a missing folder";
     } catch (const TImageError& Error) {
-        EXPECT_NE(std::string(Error.what()).find(Missing.string()), std::string::npos) << Error.what();
+        EXPECT_NE(std::string(Error.what()).find(Missing), std::string::npos) << Error.what();
     }
     EXPECT_THROW(WritePng(Surface, Dir / "out.png", 0), TImageError);
     EXPECT_EQ(FileBytes(Dir / "out.png"), EncodePng(Surface, 3)) << "a refused picture leaves the file alone";

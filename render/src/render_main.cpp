@@ -20,7 +20,6 @@
 #include "pendril/version.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
-#include "png_encoding.h"
 #include "script_words.h"
 #include "usage_text.h"
 

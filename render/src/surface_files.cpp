@@ -13,8 +13,12 @@
 #include <ostream>
 #include <stdexcept>
 
+#ifdef PENDRIL_RENDER_WITH_PNG
+#include "pendril/image.h"
+#endif
+
 #include "output_paths.h"
-#include "png_encoding.h"
+#include "raw_encoding.h"
 #include "temp_cleanup.h"
 
 namespace pendril::render {
@@ -62,9 +66,19 @@ int MatchMode(int Fd, const TResolvedPath& Target)
     return fchmod(Fd, 0666 & ~Mask) == 0 ? 0 : errno;
 }
 
-std::vector<uint8_t> Encode(const TBitmap& Surface, TFileKind Kind, int Scale)
+#ifdef PENDRIL_RENDER_WITH_PNG
+static_assert(MinScale == image::MinScale && MaxScale == image::MaxScale, "the --scale range is the PNG encoder's");
+#endif
+
+// Throws std::bad_alloc when memory runs out, std::runtime_error otherwise.
+std::vector<uint8_t> Encode(const TBitmap& Surface, TFileKind Kind, [[maybe_unused]] int Scale)
 {
-    return Kind == TFileKind::Png ? EncodePng(Surface, Scale) : EncodeRaw(Surface);
+    if (Kind == TFileKind::Raw) return EncodeRaw(Surface);
+#ifdef PENDRIL_RENDER_WITH_PNG
+    return image::EncodePng(Surface, Scale);
+#else
+    throw std::runtime_error("this pendril-render was built without PNG output (PENDRIL_RENDER_PNG=OFF)");
+#endif
 }
 
 // Swaps Temp and Destination when the file system can; otherwise renames.

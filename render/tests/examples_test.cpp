@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "pendril/image.h"
 #include "pendril_render/hatch_sheet.h"
 #include "pendril_render/script.h"
 #include "render_test_support.h"
@@ -14,18 +15,18 @@ namespace {
 
 const std::filesystem::path Source = PENDRIL_SOURCE_DIR;
 
-// Compares the surface with docs/NAME.png, pixel for pixel.
+// Compares the surface with docs/NAME.png, pixel for pixel; a PNG keeps no
+// top byte, so the surface's is cleared first.
 void ExpectPictureShows(const TPendril& Surface, const std::string& Name)
 {
-    const auto Picture = testing::ReadPng(Source / "docs" / (Name + ".png"));
-    ASSERT_TRUE(Picture.has_value()) << "docs/" << Name << ".png is missing";
-    ASSERT_EQ(Picture->Width, uint32_t(Surface.Width()));
-    ASSERT_EQ(Picture->Height, uint32_t(Surface.Height()));
-    size_t Differing = 0;
-    for (int32_t Y = 0; Y < Surface.Height(); ++Y)
-        for (int32_t X = 0; X < Surface.Width(); ++X)
-            Differing += (Surface.ScanLine(Y)[X] & 0xFFFFFFu) != Picture->Pixels[size_t(Y) * Picture->Width + size_t(X)];
-    EXPECT_EQ(Differing, 0u) << "docs/" << Name << ".png is out of date: build the pendril-docs target";
+    const TBitmap Picture = testing::ReadPicture(Source / "docs" / (Name + ".png"));
+    TBitmap Drawn = Surface;
+    for (int32_t Y = 0; Y < Drawn.Height(); ++Y)
+        for (uint32_t& P : Drawn.Row(Y)) P &= 0xFFFFFFu;
+    const image::TImageDiff Diff = image::Compare(Picture, Drawn);
+    EXPECT_TRUE(Diff.Equal()) << "docs/" << Name << ".png is out of date (" << Diff.DifferingPixels
+                              << " pixels differ, sizes " << (Diff.SameSize ? "equal" : "differ") << "; "
+                              << image::DescribeFirstDifference(Diff) << "): build the pendril-docs target";
 }
 
 TEST(Examples, RenderAsTheirPicturesShow)

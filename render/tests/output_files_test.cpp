@@ -15,12 +15,15 @@
 #include <functional>
 #include <thread>
 
+#include "pendril/image.h"
 #include "pendril_render/script.h"
 #include "system_support.h"
+#include "test_support.h"
 
 namespace pendril::render {
 namespace {
 
+using pendril::testing::ImagePixels;
 using testing::ReadFile;
 using testing::Render;
 using testing::StateOf;
@@ -146,10 +149,10 @@ TEST(Outputs, StandardOutputTakesOneOutputAndThePrintLinesMoveToStandardError)
     TScratchDir Dir;
     const auto PngRun = Render({"-o", "-", "--raw", Dir / "out.bin"}, Script);
     ASSERT_EQ(PngRun.Status, 0) << PngRun.Err;
-    WriteFile(Dir / "out.png", PngRun.Out);
-    const auto Png = testing::ReadPng(Dir / "out.png");
-    ASSERT_TRUE(Png.has_value());
-    EXPECT_EQ(Png->Pixels, (std::vector<uint32_t>{0x102030, 0x102030}));
+    TBitmap Png;
+    image::DecodePng(std::span(reinterpret_cast<const uint8_t*>(PngRun.Out.data()), PngRun.Out.size()), Png);
+    EXPECT_EQ(Png.Width(), 2);
+    EXPECT_EQ(ImagePixels(Png), (std::vector<uint32_t>{0x102030, 0x102030}));
     EXPECT_EQ(ReadFile(Dir / "out.bin"), Raw);
 }
 
@@ -162,14 +165,25 @@ TEST(Outputs, ScaleMagnifiesThePngOnly)
                                 "size 2 1\nspan 1 0 1 #FF8000\n");
         ASSERT_EQ(Run.Status, 0) << Run.Err;
         EXPECT_EQ(ReadFile(Dir / "out.bin")->size(), 8u);
-        const auto Png = testing::ReadPng(Dir / "out.png");
-        ASSERT_TRUE(Png.has_value());
-        ASSERT_EQ(Png->Width, 2u * N);
-        ASSERT_EQ(Png->Height, 1u * N);
-        for (uint32_t Y = 0; Y < Png->Height; ++Y)
-            for (uint32_t X = 0; X < Png->Width; ++X)
-                EXPECT_EQ(Png->Pixels[Y * Png->Width + X], X < uint32_t(N) ? 0u : 0xFF8000u) << X << "," << Y;
+        const TBitmap Png = testing::ReadPicture(Dir / "out.png");
+        ASSERT_EQ(Png.Width(), 2 * N);
+        ASSERT_EQ(Png.Height(), 1 * N);
+        for (int32_t Y = 0; Y < Png.Height(); ++Y)
+            for (int32_t X = 0; X < Png.Width(); ++X)
+                EXPECT_EQ(Png.ScanLine(Y)[X], X < N ? 0u : 0xFF8000u) << X << "," << Y;
     }
+}
+
+// The widest surface at the largest scale: the PNG is more than a million
+// pixels wide, past libpng's default limit.
+TEST(Outputs, LargestScaleOfTheWidestSurface)
+{
+    TScratchDir Dir;
+    const auto Run = Render({"--scale", "16", "-o", Dir / "out.png"}, "size 65536 1\n");
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    // The header's width and height, big-endian: 1048576 x 16.
+    EXPECT_EQ(ReadFile(Dir / "out.png")->substr(12, 12), std::string("IHDR\0\x10\0\0\0\0\0\x10", 12));
 }
 
 // Each case names the same file twice, or the script as an output: a

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 
 #include "render_test_support.h"
+#include "test_support.h"
 
 namespace pendril::render {
 namespace {
 
+using pendril::testing::ImagePixels;
 using testing::ReadFile;
-using testing::ReadPng;
+using testing::ReadPicture;
 using testing::Render;
 using testing::TScratchDir;
 using testing::WriteFile;
@@ -78,11 +80,10 @@ TEST(RenderMain, WritesRawAndPngOfTheSameSurface)
     EXPECT_EQ(ReadFile(Dir / "out.bin"), std::string("\x30\x20\x10\x00\x30\x20\x10\x00\x30\x20\x10\x00"
                                                      "\x30\x20\x10\x00\xC3\xB2\xA1\x00\xC3\xB2\xA1\x00",
                                                      24));
-    const auto Png = ReadPng(Dir / "out.png");
-    ASSERT_TRUE(Png.has_value());
-    EXPECT_EQ(Png->Width, 3u);
-    EXPECT_EQ(Png->Height, 2u);
-    EXPECT_EQ(Png->Pixels, (std::vector<uint32_t>{0x102030, 0x102030, 0x102030, 0x102030, 0xA1B2C3, 0xA1B2C3}));
+    const TBitmap Png = ReadPicture(Dir / "out.png");
+    EXPECT_EQ(Png.Width(), 3);
+    EXPECT_EQ(Png.Height(), 2);
+    EXPECT_EQ(ImagePixels(Png), (std::vector<uint32_t>{0x102030, 0x102030, 0x102030, 0x102030, 0xA1B2C3, 0xA1B2C3}));
     EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"out.bin", "out.png", "scene"}));
 }
 
@@ -92,7 +93,7 @@ TEST(RenderMain, PngLeavesOutTheTopByte)
     // The tag's bits reach the pen value; only its low three bytes are written.
     const auto Run = Render({"-o", Dir / "out.png"}, "size 1 1\ncolor-tag 255\npen-color #FFFFFF\ndot 0 0\n");
     ASSERT_EQ(Run.Status, 0) << Run.Err;
-    EXPECT_EQ(ReadPng(Dir / "out.png")->Pixels, (std::vector<uint32_t>{0xFFFFFF}));
+    EXPECT_EQ(ImagePixels(ReadPicture(Dir / "out.png")), (std::vector<uint32_t>{0xFFFFFF}));
 }
 
 TEST(RenderMain, ReplacesAnExistingOutput)

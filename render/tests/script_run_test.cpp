@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pendril_render/script.h"
+#include "test_support.h"
 
 namespace pendril::render {
 namespace {
@@ -105,13 +106,7 @@ TEST(PrintLines, SizesDrawRectAndClip)
                                         "clip 0 0 0 0", "clip 0 0 3 7"}));
 }
 
-// Pixels in image order, row 0 first.
-std::vector<uint32_t> Pixels(const TPendril& S)
-{
-    std::vector<uint32_t> Out;
-    for (int32_t Y = 0; Y < S.Height(); ++Y) Out.insert(Out.end(), S.ScanLine(Y), S.ScanLine(Y) + S.Width());
-    return Out;
-}
+using pendril::testing::ImagePixels;
 
 TEST(ScriptRun, SurfaceCommandsStoreTheirColours)
 {
@@ -122,7 +117,7 @@ TEST(ScriptRun, SurfaceCommandsStoreTheirColours)
            "canvas-line #0000FF 0 2 3 2\n"     // end pixel not covered
            "pen-color #FF0000\ndot 0 0\ndot -1 -1\n",  // the pen value; a dot off the surface is skipped
            S);
-    EXPECT_EQ(Pixels(S), (std::vector<uint32_t>{
+    EXPECT_EQ(ImagePixels(S), (std::vector<uint32_t>{
                              0xFF0000, 0x102030, 0x102030, 0x102030, 0x102030,  //
                              0x102030, 0xABCDEF, 0xABCDEF, 0xABCDEF, 0xABCDEF,  //
                              0x0000FF, 0x0000FF, 0x0000FF, 0x102030, 0x102030,
@@ -133,7 +128,7 @@ TEST(ScriptRun, ResizeKeepsTheSharedAreaAndClearsTheRest)
 {
     TPendril S;
     Prints("size 2 2\nclear #FFFFFF\nsize 3 1\n", S);
-    EXPECT_EQ(Pixels(S), (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF, 0}));
+    EXPECT_EQ(ImagePixels(S), (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF, 0}));
 }
 
 TEST(ScriptRun, PolygonsOutsideTheDrawableCountsDrawNothing)
@@ -144,7 +139,7 @@ TEST(ScriptRun, PolygonsOutsideTheDrawableCountsDrawNothing)
                                                              "0 0"}) {
         TPendril S;
         Prints(Script, S);
-        EXPECT_EQ(Pixels(S), std::vector<uint32_t>(100, 0)) << Script;
+        EXPECT_EQ(ImagePixels(S), std::vector<uint32_t>(100, 0)) << Script;
     }
 }
 
@@ -167,7 +162,7 @@ TEST(ScriptRun, HatchedPolygonUsesTheMaskAnchoredToTheSurface)
                            TCase{"fill-hatch-background #123456\n", {B, P, F, F, F, F, F, F, P, B}}}) {
         TPendril S;
         Prints(C.Settings + Scene, S);
-        const auto Px = Pixels(S);
+        const auto Px = ImagePixels(S);
         EXPECT_EQ(std::vector<uint32_t>(Px.begin() + 40, Px.begin() + 50), C.Row4) << C.Settings;
         EXPECT_EQ(Px[8 * 10 + 0], 0x00FF00u) << C.Settings;  // the span below the outline
     }
@@ -177,7 +172,7 @@ TEST(ScriptRun, PolygonOutlineOnlyWhenFillIsOff)
 {
     TPendril S;
     Prints("fill-polygons off\npen-color #0000FF\npolygon 1 1 8 1 8 8 1 8\n", S);
-    const auto P = Pixels(S);
+    const auto P = ImagePixels(S);
     EXPECT_EQ(P[1 * 10 + 1], 0x0000FEu);  // outline: the pen's value, lowest bit replaced by the tag
     EXPECT_EQ(P[4 * 10 + 4], 0u);         // inside: not filled
 }

@@ -31,6 +31,10 @@ struct TOutputFile {
 
 inline constexpr std::string_view StandardStream = "-";
 
+// The PNG's magnification (--scale): each pixel an N x N block.
+inline constexpr int MinScale = 1;
+inline constexpr int MaxScale = 16;
+
 // The option that names an output of this kind: "-o" or "--raw".
 std::string_view OptionName(TFileKind Kind);
 

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The fast paths' mutation run: each deliberate fault below is applied to a
+# scratch copy of the working tree, built with assertions on (Debug, -O1),
+# and must make its named test fail. Not part of ./test.sh.
+#
+#   scripts/mutate.sh                 run every mutation, print the table
+#   scripts/mutate.sh --update-doc    also write the table into docs/fast-paths.md
+#   scripts/mutate.sh NAME...         run only the named mutations
+#
+# Exits non-zero when a mutation survives (its test passes) or no longer
+# applies (the code it changes has moved: update the list).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+
+update_doc=0
+only=()
+for arg in "$@"; do
+  case "$arg" in
+    --update-doc) update_doc=1 ;;
+    -*) echo "mutate: unknown option '$arg'" >&2; exit 2 ;;
+    *) only+=("$arg") ;;
+  esac
+done
+
+# mutation NAME FILE OLD NEW PROGRAM FILTER: in FILE, OLD (found exactly once)
+# becomes NEW; the GoogleTest PROGRAM run with --gtest_filter=FILTER must fail.
+names=() files=() olds=() news=() programs=() filters=()
+mutation() {
+  names+=("$1") files+=("$2") olds+=("$3") news+=("$4") programs+=("$5") filters+=("$6")
+}
+
+fast=pendril_fast_loop_tests
+unit=pendril_unit_tests
+
+mutation lane-limit drawing/src/line_runs.h \
+  'Clip.Left <= numeric::MaxLaneColumns;' 'Clip.Left <= numeric::MaxLaneColumns + 1;' \
+  $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation far-line-gap drawing/src/line.cpp \
+  'int64_t First = Step > 0 ? MajorLo - Major0 : Major0 - MajorHi;' \
+  'int64_t First = (Step > 0 ? MajorLo - Major0 : Major0 - MajorHi) + PenReach + 1;' \
+  $unit '*LinesLongerThanTheWalkDrawTheirVisiblePart*'
+mutation memo-corner drawing/src/polygon_fill.cpp \
+  'Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;' '' \
+  $fast '*RadialPolygonsNearAndFar*'
+mutation memo-witness drawing/src/polygon_fill.cpp \
+  'M.ExtensionWitness == Changed || M.ExtensionWitness == Removed' 'M.ExtensionWitness == Changed' \
+  $fast '*LatticePolygons*'
+mutation out-of-order drawing/src/line_runs.h \
+  'for (size_t K = 0; K < Count; ++K) {
+                CheckStep(B.X[K], B.Y[K]);
+                Take(B.X[K], B.Y[K]);' \
+  'for (size_t K = Count; K-- > 0;) {
+                Take(B.X[K], B.Y[K]);' \
+  $fast '*LongLinesOfEveryWidth*'
+mutation batch-ends drawing/src/line_runs.h \
+  'Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])' 'Reaches(B.X[0], B.Y[0])' \
+  $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation exact-singles drawing/src/line.cpp \
+  'return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' 'return Near && N < 0 ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' \
+  $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
+mutation visible-steps drawing/src/line.cpp \
+  'const int64_t KLo = End >= Start ? Lo - 1 - Start : Start - Hi;' \
+  'const int64_t KLo = End >= Start ? Lo + PenReach - 1 - Start : Start - Hi;' \
+  $fast '*LinesOnSmallAndThinSurfaces*'
+mutation crossing-steps drawing/src/line.cpp \
+  'const double Spare = double(N) * (M + 1.0) * 0x1p-22 + 2.0;' 'const double Spare = double(N) * (M + 1.0) * 0x1p-22 - 10.0;' \
+  $fast '*LinesOnSmallAndThinSurfaces*'
+mutation walked-rows drawing/src/numeric.h \
+  'MaxWalkedRows = MaxWalkExtent + 1;' 'MaxWalkedRows = MaxWalkExtent;' \
+  $fast '*TrianglesAtTheWalkedRowLimit*'
+mutation crossing-64 drawing/src/polygon_fill.cpp \
+  'AllWithin(Points, Count, numeric::Crossing64Bits)' 'AllWithin(Points, Count, numeric::Crossing64Bits + 1)' \
+  $unit '*PolygonsOfThirtyTwoBitVertices*'
+mutation crossing-slack drawing/src/exact_crossing.h \
+  'return Num - Det > (Det >> numeric::CrossingSlackBits);' 'return Num - Det > (Det >> 26);' \
+  $fast '*EdgesEndingJustShortOfAnotherEdge*'
+mutation ear-box drawing/src/polygon_fill.cpp \
+  'return (A.Right < X) | (X < A.Left)' 'return (A.Right <= X) | (X < A.Left)' \
+  $fast '*LatticePolygons*'
+mutation triangle-shortcut drawing/src/polygon_fill.cpp \
+  'if (FFillPolygons && !(A == B) && !(A == C) && !(B == C))' 'if (!(A == B) && !(A == C) && !(B == C))' \
+  $fast '*OutlinesWithVerticesOnAndNearTheEdges*'
+mutation outline-inside drawing/src/polygon_outline.cpp \
+  'Points[K].X >= Clip.Right ||' 'Points[K].X > Clip.Right ||' \
+  $fast '*OutlinesWithVerticesOnAndNearTheEdges*'
+mutation no-gaps drawing/src/line.cpp \
+  'const bool Gaps = Patterned &&' 'const bool Gaps = false &&' \
+  $fast '*LinesOnSmallAndThinSurfaces*'
+
+selected() {
+  [ ${#only[@]} -eq 0 ] && return 0
+  local n
+  for n in "${only[@]}"; do [ "$n" = "$1" ] && return 0; done
+  return 1
+}
+
+scratch="$(mktemp -d /tmp/pendril-mutate.XXXXXX)"
+trap 'rm -rf "$scratch"' EXIT
+echo "mutate: scratch copy in $scratch"
+mkdir -p "$scratch/src"
+tar -C "$root" --exclude='./build*' --exclude='./.git' -cf - . | tar -C "$scratch/src" -xf -
+cmake -S "$scratch/src" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DPENDRIL_BUILD_TESTS=ON -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_RENDER=OFF -DPENDRIL_BUILD_CONFORMANCE=OFF \
+  -DPENDRIL_BUILD_BENCH=OFF >"$scratch/configure.log"
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+cmake --build "$scratch/build" -j "$jobs" --target $fast $unit >"$scratch/build.log"
+
+# Replaces OLD by NEW in FILE, OLD found exactly once; status 1 otherwise.
+replace() {
+  python3 - "$1" "$2" "$3" <<'EOF'
+import sys
+path, old, new = sys.argv[1:]
+text = open(path).read()
+if text.count(old) != 1:
+    sys.exit(1)
+open(path, "w").write(text.replace(old, new))
+EOF
+}
+
+table="| Mutation | File | Test | Result |
+|---|---|---|---|"
+failures=0
+for i in "${!names[@]}"; do
+  selected "${names[$i]}" || continue
+  file="$scratch/src/${files[$i]}"
+  program="$scratch/build/tests/${programs[$i]}"
+  result=""
+  # The test must pass before the fault goes in.
+  if ! ("$program" --gtest_filter="${filters[$i]}") >/dev/null 2>&1; then
+    result="invalid: the test fails without the fault"
+  else
+    cp "$file" "$scratch/original"
+    if ! replace "$file" "${olds[$i]}" "${news[$i]}"; then
+      result="does not apply"
+    elif ! cmake --build "$scratch/build" -j "$jobs" --target "${programs[$i]}" >"$scratch/mutant.log" 2>&1; then
+      result="does not build"
+    else
+      # A subshell, so that an abort is reported by its status alone.
+      status=0
+      ("$program" --gtest_filter="${filters[$i]}"; exit $?) >/dev/null 2>&1 || status=$?
+      case $status in
+        0) result="SURVIVED" ;;
+        134) result="caught (assertion)" ;;
+        *) result="caught" ;;
+      esac
+    fi
+    cp "$scratch/original" "$file"
+    cmake --build "$scratch/build" -j "$jobs" --target "${programs[$i]}" >/dev/null 2>&1
+  fi
+  case "$result" in caught*) ;; *) failures=$((failures + 1)) ;; esac
+  line="| ${names[$i]} | ${files[$i]} | ${programs[$i]} ${filters[$i]} | $result |"
+  echo "$line"
+  table+=$'\n'"$line"
+done
+
+if [ $update_doc -eq 1 ]; then
+  doc="$root/docs/fast-paths.md"
+  python3 - "$doc" "$table" "$(date -u +%Y-%m-%d)" "$(git -C "$root" rev-parse --short HEAD)" <<'EOF'
+import sys
+path, table, day, commit = sys.argv[1:]
+text = open(path).read()
+begin, end = "<!-- mutate.sh result begin -->", "<!-- mutate.sh result end -->"
+head, rest = text.split(begin)
+_, tail = rest.split(end)
+body = f"\nLast run {day} at {commit} (plus the working tree's changes):\n\n{table}\n"
+open(path, "w").write(head + begin + body + end + tail)
+EOF
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "mutate: $failures mutation(s) not caught" >&2
+  exit 1
+fi
+echo "mutate: every mutation caught"
