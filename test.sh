@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the normal and the sanitizer configuration,
 # and runs every test in both. Exits non-zero on any failure.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pendril-bench: every workload, each drawn by four engines in one process.
 // Names are WORKLOAD/ENGINE; one iteration draws the whole workload. Counters:
 // ns_per_primitive, and pixels_per_second counting each primitive's distinct

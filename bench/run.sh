@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds pendril-bench in Release (build-bench/), runs every workload on every
 # engine in one process, and prints a table of ratios per workload.
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=lines).

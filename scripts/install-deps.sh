@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that a purpose needs, only those missing.
 # Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs)
 #

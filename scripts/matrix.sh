@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The determinism matrix: the conformance kit must pass, with the same
 # committed hashes, in every cell: g++ and clang++, -O0 and -O3 (one with
 # -march=native), a user's -ffast-math -ffp-contract=fast, the portable

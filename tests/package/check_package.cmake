@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs a built tree into a scratch prefix, then builds a project outside
 # Pendril against it twice: with find_package(pendril) and with pkg-config.
 # CONSUMER=core (the default) builds consumer/, which uses the drawing unit
