@@ -11,20 +11,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "../drawing/src/run_writer.h"
-#include "literal_pendril.h"
-#include "pendril/pendril_unit.h"
-#include "test_support.h"
+#include "drawing_record.h"
+#include "seeded_random.h"
 
 namespace pendril {
 namespace {
 
-using reference::LiteralPendril;
+using testing::TDrawingRecord;
 
 #ifdef PENDRIL_FEWER_CASES
 constexpr uint32_t CaseScale = 10;  // sanitizer builds run a tenth of the cases
@@ -33,10 +30,9 @@ constexpr uint32_t CaseScale = 1;
 #endif
 
 struct LineCases {
-    std::mt19937 Rng;
-    std::string Log;  // what was drawn, for the failure message
+    TSeededRandom Rng;
     explicit LineCases(uint32_t Seed) : Rng(Seed) {}
-    int Between(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); }
+    int Between(int Lo, int Hi) { return Rng.Uniform(Lo, Hi); }
 
     // A coordinate on an axis of Size pixels: near the edges, near the
     // origin, far off, or anywhere on it.
@@ -71,28 +67,23 @@ struct LineCases {
     }
 
     // Pen, pattern, colour and arrow heads, then one to four lines.
-    template <typename Surface>
-    void Draw(Surface& S, uint32_t Seed, int W, int H)
+    TDrawingRecord Draw(int W, int H)
     {
-        Rng.seed(Seed);
-        S.SetPenWidth(uint8_t(Between(0, 3) == 0 ? Between(0, 255) : Between(1, 15)));
-        S.SetLinePattern(uint8_t(Between(0, 3) == 0 ? 0 : Between(0, 17)));
-        S.SetPenColor(TColor(Rng() & 0x00FFFFFF));
-        S.SetFillColor(0x00808080);
-        S.SetLineEnds(uint8_t(Between(0, 3) == 0 ? Rng() : 0));
-        Log = "width " + std::to_string(S.PenWidth()) + ", pattern " + std::to_string(S.LinePattern()) + ", ends " +
-              std::to_string(S.LineEnds()) + ":";
+        TDrawingRecord R(W, H);
+        R.PenWidth(Between(0, 3) == 0 ? Between(0, 255) : Between(1, 15));
+        R.LinePattern(Between(0, 3) == 0 ? 0 : Between(0, 17));
+        R.PenColor(Rng.Word() & 0x00FFFFFF);
+        R.FillColor(0x00808080);
+        R.LineEnds(Between(0, 3) == 0 ? int(uint8_t(Rng.Next())) : 0);
         for (int K = 0, Count = Between(1, 4); K < Count; ++K) {
             int32_t C[4];
             Line(W, H, C);
-            const bool Plain = Between(0, 4) == 0;
-            Log += (Plain ? " PlainLine(" : " Line(") + std::to_string(C[0]) + ", " + std::to_string(C[1]) + ", " +
-                   std::to_string(C[2]) + ", " + std::to_string(C[3]) + ")";
-            if (Plain)
-                S.PlainLine(C[0], C[1], C[2], C[3]);
+            if (Between(0, 4) == 0)
+                R.PlainLine(C[0], C[1], C[2], C[3]);
             else
-                S.Line(C[0], C[1], C[2], C[3]);
+                R.Line(C[0], C[1], C[2], C[3]);
         }
+        return R;
     }
 };
 
@@ -100,27 +91,9 @@ struct SurfaceSize {
     int W, H;
 };
 
-template <typename Surface>
-void Prepare(Surface& S, SurfaceSize Size)
-{
-    S.SetWidth(Size.W);
-    S.SetHeight(Size.H);
-    testing::FillAll(S, 0x00FFFFFF);
-}
-
 ::testing::AssertionResult SameLines(TRowOrder Order, SurfaceSize Size, uint32_t Seed)
 {
-    TPendril S(Order);
-    LiteralPendril L(Order);
-    Prepare(S, Size);
-    Prepare(L, Size);
-    LineCases Cases(Seed);
-    Cases.Draw(S, Seed, Size.W, Size.H);
-    LineCases(Seed).Draw(L, Seed, Size.W, Size.H);
-    auto Same = testing::SamePixels(S, L);
-    if (!Same) return Same << " (seed " << Seed << ", " << Size.W << " x " << Size.H << ", " << Cases.Log << ")";
-    if (!(S.DrawRect() == L.DrawRect())) return ::testing::AssertionFailure() << "draw rectangles differ, seed " << Seed;
-    return ::testing::AssertionSuccess();
+    return LineCases(Seed).Draw(Size.W, Size.H).SameOn(Order, "lines") << " (seed " << Seed << ")";
 }
 
 using TLineEnds = std::array<int32_t, 4>;
@@ -129,14 +102,18 @@ class FastLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 
 TEST_P(FastLineDifferentialTest, LinesOnSmallAndThinSurfacesMatchTheLiteralForm)
 {
-    std::mt19937 Sizes(17);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Sizes); };
+    TSeededRandom Sizes(17);
+    const auto Between = [&](int Lo, int Hi) { return Sizes.Uniform(Lo, Hi); };
     for (uint32_t Seed = 1; Seed <= 40000 / CaseScale; ++Seed) {
-        SurfaceSize Size{Between(4, 90), Between(4, 70)};
+        SurfaceSize Size{Between(4, 90), 0};
+        Size.H = Between(4, 70);
         switch (Seed % 5) {
         case 0: Size.W = 1; break;  // one column
         case 1: Size.H = 1; break;  // one row
-        case 2: Size.W = Between(1, 3), Size.H = Between(1, 3); break;
+        case 2:
+            Size.W = Between(1, 3);
+            Size.H = Between(1, 3);
+            break;
         default: break;
         }
         ASSERT_TRUE(SameLines(GetParam(), Size, Seed));
@@ -176,9 +153,7 @@ TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheL
                 Record.PenWidth(Width).LinePattern(Pattern);
                 for (size_t K = 0; K < std::size(Lines); ++K)
                     Record.PenColor(0x00102030u + uint32_t(K)).Line(Lines[K][0], Lines[K][1], Lines[K][2], Lines[K][3]);
-                TPendril S(GetParam());
-                LiteralPendril L(GetParam());
-                ASSERT_TRUE(Record.SameOn(S, L, "widest-lanes")) << "width " << Width << ", pattern " << int(Pattern);
+                ASSERT_TRUE(Record.SameOn(GetParam(), "widest-lanes")) << "width " << Width << ", pattern " << int(Pattern);
             }
         }
 }
@@ -195,8 +170,6 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
         {E + 40, 1, E - 65000, 0}, {E + 2, 0, E + 6, 1}, {E + 63, 1, E - 2, 1}, {E - 65535, 0, E, 1},
     };
     for (const bool Tall : {false, true}) {
-        TPendril S(GetParam());
-        LiteralPendril L(GetParam());
         for (const uint8_t Width : {1, 2, 3, 15})
             for (const uint8_t Pattern : {0, 1}) {
                 testing::TDrawingRecord Record(Tall ? 2 : E + 64, Tall ? E + 64 : 2);
@@ -205,7 +178,7 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
                     const TLineEnds C = Tall ? TLineEnds{Lines[K][1], Lines[K][0], Lines[K][3], Lines[K][2]} : Lines[K];
                     Record.PenColor(0x00102030u + uint32_t(K)).Line(C[0], C[1], C[2], C[3]);
                 }
-                ASSERT_TRUE(Record.SameOn(S, L, "past-exact-singles"))
+                ASSERT_TRUE(Record.SameOn(GetParam(), "past-exact-singles"))
                     << (Tall ? "tall" : "wide") << ", width " << int(Width) << ", pattern " << int(Pattern);
             }
     }
@@ -230,8 +203,8 @@ void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> S
                                  std::span<const uint8_t> Patterns, uint32_t Seed, int Count,
                                  const std::function<TLineEnds(const TBetween&, SurfaceSize, int)>& NextLine)
 {
-    std::mt19937 Rng(Seed);
-    const TBetween Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
+    const TBetween Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     for (const SurfaceSize Size : Sizes)
         for (int Width = 2; Width <= 15; ++Width)
             for (const uint8_t Pattern : Patterns) {
@@ -241,9 +214,7 @@ void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> S
                     Record.PenWidth(Width).LinePattern(Pattern).PenColor(0x00102030u + uint32_t(K));
                     Record.Line(C[0], C[1], C[2], C[3]);
                 }
-                TPendril S(Order);
-                LiteralPendril L(Order);
-                ASSERT_TRUE(Record.SameOn(S, L, "every-width")) << "width " << Width << ", pattern " << int(Pattern);
+                ASSERT_TRUE(Record.SameOn(Order, "every-width")) << "width " << Width << ", pattern " << int(Pattern);
             }
 }
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -18,9 +17,8 @@
 #include "../drawing/src/numeric.h"
 #include "../drawing/src/triangle_fill.h"
 #include "../drawing/src/wide_cross.h"
-#include "literal_pendril.h"
-#include "pendril/pendril_unit.h"
-#include "test_support.h"
+#include "drawing_record.h"
+#include "seeded_random.h"
 
 namespace pendril {
 namespace {
@@ -35,8 +33,8 @@ constexpr uint32_t CaseScale = 1;
 
 std::vector<TPoint> LatticePolygon(uint32_t Seed)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     const int N = Between(3, 40);
     const int Step = Between(1, 4);
     std::vector<TPoint> P;
@@ -60,9 +58,9 @@ std::vector<TPoint> LatticePolygon(uint32_t Seed)
 // The points of ByAngle (sorted) in that order, or Fallback when fewer than
 // three; then reversed half the time and started at a random vertex.
 std::vector<TPoint> InAngleOrder(const std::vector<std::pair<double, TPoint>>& ByAngle,
-                                 std::vector<TPoint> Fallback, std::mt19937& Rng)
+                                 std::vector<TPoint> Fallback, TSeededRandom& Rng)
 {
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    const auto Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     std::vector<TPoint> P;
     for (const auto& [Angle, Point] : ByAngle) P.push_back(Point);
     if (P.size() < 3) P = std::move(Fallback);
@@ -79,8 +77,8 @@ std::vector<TPoint> InAngleOrder(const std::vector<std::pair<double, TPoint>>& B
 // than the 65535 steps that the literal walk is defined for.)
 std::vector<TPoint> RadialPolygon(uint32_t Seed, bool Far)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     const int N = Between(3, 40);
     const int Step = Between(1, 5);
     const int CX = Between(10, 50), CY = Between(10, 38);
@@ -104,8 +102,8 @@ std::vector<TPoint> RadialPolygon(uint32_t Seed, bool Far)
 // Every side stays within the 65535 steps of the literal walk.
 std::vector<TPoint> SlenderPolygon(uint32_t Seed)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     const int N = Between(3, 40);
     const int Stretch = 1 << Between(10, 12);
     const int Step = Between(1, 4) << Between(0, 6);
@@ -131,8 +129,8 @@ std::vector<TPoint> SlenderPolygon(uint32_t Seed)
 // Moved so that the wide part of the quadrilateral covers the surface.
 std::vector<TPoint> NearMissPolygon(uint32_t Seed)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     int64_t A = 0, B = 0, X0 = 0, Y0 = 0;
     for (;;) {  // A, B coprime, and X0 * B - Y0 * A = 1 by Euclid's steps
         A = Between(1 << 13, 1 << 15);
@@ -156,8 +154,10 @@ std::vector<TPoint> NearMissPolygon(uint32_t Seed)
     const int64_t T = 1 - int64_t(std::ceil(Along));
     const int64_t VX = M * X0 + T * A, VY = M * Y0 + T * B;
     const int64_t Away = M < 0 ? -1 : 1;  // Q on V's side of the line, or on either when M = 0
-    const int64_t QX = VX + (Between(0, 1) == 0 ? Away : -Away) * B / Between(1, 3);
-    const int64_t QY = VY - (Between(0, 1) == 0 ? Away : -Away) * A / Between(1, 3);
+    const int64_t SideX = Between(0, 1) == 0 ? Away : -Away, ShareX = Between(1, 3);
+    const int64_t SideY = Between(0, 1) == 0 ? Away : -Away, ShareY = Between(1, 3);
+    const int64_t QX = VX + SideX * B / ShareX;
+    const int64_t QY = VY - SideY * A / ShareY;
     std::vector<std::pair<int64_t, int64_t>> Q4 = {{0, 0}, {A, B}, {QX, QY}, {VX, VY}};
     const int64_t CX = (A + QX + VX) / 4, CY = (B + QY + VY) / 4;
     std::vector<TPoint> P;
@@ -173,12 +173,15 @@ std::vector<TPoint> NearMissPolygon(uint32_t Seed)
 // every direction; some repeat a vertex.
 std::vector<TPoint> EdgePolygon(uint32_t Seed, int W, int H)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
+    const auto Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     const auto Coordinate = [&](int Size, bool Inside) {
         switch (Inside ? Between(0, 2) : Between(3, 5)) {
         case 0: return Between(0, 1) == 0 ? 0 : Size - 1;  // on an edge
-        case 1: return Between(0, std::min(Size - 1, 2)) + (Between(0, 1) == 0 ? 0 : std::max(Size - 3, 0));
+        case 1: {  // near a corner
+            const int Near = Between(0, std::min(Size - 1, 2));
+            return Near + (Between(0, 1) == 0 ? 0 : std::max(Size - 3, 0));
+        }
         case 2: return Between(0, Size - 1);
         case 3: return Between(-3, -1);  // just off the surface
         case 4: return Size + Between(0, 2);
@@ -203,24 +206,9 @@ struct TPolygonPen {
 ::testing::AssertionResult SameFill(TRowOrder Order, const std::vector<TPoint>& P, int32_t W, int32_t H,
                                     TPolygonPen Pen = {})
 {
-    TPendril S(Order);
-    LiteralPendril L(Order);
-    for (TBitmap* B : {static_cast<TBitmap*>(&S), static_cast<TBitmap*>(&L)}) {
-        B->SetWidth(W);
-        B->SetHeight(H);
-        testing::FillAll(*B, 0x00FFFFFF);
-    }
-    S.SetFillColor(0x00808080);
-    L.SetFillColor(0x00808080);
-    S.SetPenWidth(Pen.Width);
-    L.SetPenWidth(Pen.Width);
-    S.SetPenColor(Pen.Color);
-    L.SetPenColor(Pen.Color);
-    S.SetFillPolygons(Pen.Fill);
-    L.SetFillPolygons(Pen.Fill);
-    S.FillPolygon(P.data(), int8_t(P.size() - 1));
-    L.FillPolygon(P.data(), int8_t(P.size() - 1));
-    return testing::SamePixels(S, L);
+    testing::TDrawingRecord Record(W, H);
+    Record.FillColor(0x00808080).PenWidth(Pen.Width).PenColor(Pen.Color).FillPolygons(Pen.Fill).FillPolygon(P);
+    return Record.SameOn(Order, "polygon");
 }
 
 TEST_P(FastPolygonDifferentialTest, LatticePolygonsMatchTheLiteralForm)
@@ -313,13 +301,13 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
 TEST(ExactCrossingTest, SixtyFourBitCrossingsAtTheirBoundMatchTheWideOnes)
 {
     constexpr int32_t Bound = int32_t{1} << numeric::Crossing64Bits;
-    std::mt19937 Rng(41);
+    TSeededRandom Rng(41);
     const auto Coordinate = [&] {
-        switch (std::uniform_int_distribution<int>(0, 3)(Rng)) {
+        switch (Rng.Uniform(0, 3)) {
         case 0: return Bound;
         case 1: return -Bound;
-        case 2: return std::uniform_int_distribution<int32_t>(0, 1)(Rng) == 0 ? Bound - 1 : 1 - Bound;
-        default: return std::uniform_int_distribution<int32_t>(-Bound, Bound)(Rng);
+        case 2: return Rng.Uniform(0, 1) == 0 ? Bound - 1 : 1 - Bound;
+        default: return Rng.WideUniform(-Bound, Bound);
         }
     };
     using wide::Int128;
