@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <random>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "pendril/bitmap.h"
+#include "seeded_random.h"
 #include "test_support.h"
 #include "wide_cross.h"
 
@@ -106,17 +106,17 @@ std::vector<std::string> LiteralCanvasLine(int W, int H, int32_t X1, int32_t Y1,
 
 TEST(CanvasLineTest, IncrementalLinesMatchTheClosedRule)
 {
-    std::mt19937 Rng(7);
+    TSeededRandom Rng(7);
     const auto Coordinate = [&](int Size) {
-        switch (Rng() % 4) {
-        case 0: return int32_t(Rng() % (Size + 20)) - 10;
-        case 1: return int32_t(Rng() % 2000) - 1000;
-        default: return int32_t(Rng() % (Size + 4)) - 2;
+        switch (Rng.Next() % 4) {
+        case 0: return int32_t(Rng.Next() % (Size + 20)) - 10;
+        case 1: return int32_t(Rng.Next() % 2000) - 1000;
+        default: return int32_t(Rng.Next() % (Size + 4)) - 2;
         }
     };
     for (int Case = 0; Case < 3000; ++Case) {
         TBitmap B(Case % 2 ? TRowOrder::TopDown : TRowOrder::BottomUp);
-        const int W = 1 + int(Rng() % 40), H = 1 + int(Rng() % 30);
+        const int W = 1 + int(Rng.Next() % 40), H = 1 + int(Rng.Next() % 30);
         B.SetWidth(W);
         B.SetHeight(H);
         const int32_t X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
