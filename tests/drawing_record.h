@@ -159,6 +159,14 @@ public:
         for (size_t K = Begin; K < End; ++K) FCalls[K].ApplyTo(S);
     }
 
+    // Sizes (unless already so) and paints S, then draws every call on it.
+    template <typename Surface>
+    void DrawOn(Surface& S) const
+    {
+        Prepare(S);
+        Replay(S, 0, FCalls.size());
+    }
+
     // The record on the unit and on its literal form in row order Order.
     ::testing::AssertionResult SameOn(TRowOrder Order, const std::string& Name) const
     {
@@ -181,10 +189,8 @@ public:
         {
             auto F = NewFast();
             auto L = NewLiteral();
-            Prepare(F);
-            Prepare(L);
-            Replay(F, 0, FCalls.size());
-            Replay(L, 0, FCalls.size());
+            DrawOn(F);
+            DrawOn(L);
             if (SameState(F, L)) return ::testing::AssertionSuccess();
         }
         auto F = NewFast();
