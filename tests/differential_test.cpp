@@ -21,17 +21,16 @@ using testing::TDrawingRecord;
 struct Scene {
     TSeededRandom Rng;
     explicit Scene(uint32_t Seed) : Rng(Seed) {}
-    int Between(int Lo, int Hi) { return Rng.Uniform(Lo, Hi); }
 
     // Mostly near the surface, sometimes far off, within the data model.
     int Coordinate(int Size)
     {
-        switch (Between(0, 5)) {
-        case 0: return Between(-20, 20);
-        case 1: return Size + Between(-20, 20);
-        case 2: return Between(-3000, 3000);
-        case 3: return Between(-30000, 30000);
-        default: return Between(-5, Size + 5);
+        switch (Rng.Uniform(0, 5)) {
+        case 0: return Rng.Uniform(-20, 20);
+        case 1: return Size + Rng.Uniform(-20, 20);
+        case 2: return Rng.Uniform(-3000, 3000);
+        case 3: return Rng.Uniform(-30000, 30000);
+        default: return Rng.Uniform(-5, Size + 5);
         }
     }
 
@@ -39,8 +38,8 @@ struct Scene {
     // background.
     TDrawingRecord Begin(uint32_t Background)
     {
-        const int W = Between(0, 3) == 0 ? Between(1, 3) : Between(4, 80);
-        const int H = Between(0, 3) == 0 ? Between(1, 3) : Between(4, 60);
+        const int W = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 80);
+        const int H = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
         return TDrawingRecord(W, H, Background);
     }
 
@@ -48,11 +47,11 @@ struct Scene {
     {
         TDrawingRecord R = Begin(0x00FFFFFF);
         const int W = R.Width(), H = R.Height();
-        for (int Op = 0, Ops = Between(1, 12); Op < Ops; ++Op) {
-            switch (Between(0, 9)) {
-            case 0: R.PenWidth(Between(0, 20)); break;
-            case 1: R.LinePattern(Between(0, 17)); break;
-            case 2: R.ColorTag(Between(0, 255)).PenColor(Rng.Word() & 0x00FFFFFF); break;
+        for (int Op = 0, Ops = Rng.Uniform(1, 12); Op < Ops; ++Op) {
+            switch (Rng.Uniform(0, 9)) {
+            case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
+            case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
+            case 2: R.ColorTag(Rng.Uniform(0, 255)).PenColor(Rng.Word() & 0x00FFFFFF); break;
             case 3: R.Dot(Coordinate(W), Coordinate(H)); break;
             case 4: {
                 const int X1 = Coordinate(W), Y = Coordinate(H), X2 = Coordinate(W);
@@ -78,60 +77,60 @@ struct Scene {
     // repeated vertex, self-crossing, on a coarse lattice, or far outside.
     std::vector<TPoint> Polygon(int W, int H)
     {
-        const int N = Between(3, 40);
-        const int CX = Between(-10, W + 10), CY = Between(-10, H + 10);
+        const int N = Rng.Uniform(3, 40);
+        const int CX = Rng.Uniform(-10, W + 10), CY = Rng.Uniform(-10, H + 10);
         std::vector<TPoint> P;
         // Count vertices around (CX, CY), radii alternating Outer and Inner.
         const auto Ring = [&](int Count, double Inner, double Outer) {
-            double Angle = Between(0, 359) * 0.0174533;
+            double Angle = Rng.Uniform(0, 359) * 0.0174533;
             for (int K = 0; K < Count; ++K) {
                 const double R = K % 2 ? Inner : Outer;
                 P.push_back({CX + int(std::lround(R * std::cos(Angle))), CY + int(std::lround(R * std::sin(Angle)))});
                 Angle += 6.2831853 / Count;
             }
         };
-        switch (Between(0, 8)) {
+        switch (Rng.Uniform(0, 8)) {
         case 0: {  // convex: one radius; close vertices may merge
-            const double R = Between(2, 60);
+            const double R = Rng.Uniform(2, 60);
             Ring(N, R, R);
             break;
         }
-        case 1: Ring(N, Between(1, 20), Between(10, 70)); break;  // star
+        case 1: Ring(N, Rng.Uniform(1, 20), Rng.Uniform(10, 70)); break;  // star
         case 2:  // random, mostly self-crossing
-            for (int K = 0; K < N; ++K) P.push_back({Between(-15, W + 15), Between(-15, H + 15)});
+            for (int K = 0; K < N; ++K) P.push_back({Rng.Uniform(-15, W + 15), Rng.Uniform(-15, H + 15)});
             break;
         case 3: {  // degenerate: on one line, or a sliver
-            const int DX = Between(-3, 3), DY = Between(-3, 3) * Between(0, 1);
-            for (int K = 0; K < N; ++K) P.push_back({CX + K * DX + Between(0, 1) * Between(0, 1), CY + K * DY});
+            const int DX = Rng.Uniform(-3, 3), DY = Rng.Uniform(-3, 3) * Rng.Uniform(0, 1);
+            for (int K = 0; K < N; ++K) P.push_back({CX + K * DX + Rng.Uniform(0, 1) * Rng.Uniform(0, 1), CY + K * DY});
             break;
         }
         case 4: {  // a repeated vertex
-            const double R = Between(3, 40);
+            const double R = Rng.Uniform(3, 40);
             Ring(N, R, R);
-            P[size_t(Between(0, N - 1))] = P[size_t(Between(0, N - 1))];
+            P[size_t(Rng.Uniform(0, N - 1))] = P[size_t(Rng.Uniform(0, N - 1))];
             break;
         }
         case 5: {  // self-crossing: a ring in shuffled order
-            const double R = Between(3, 40);
+            const double R = Rng.Uniform(3, 40);
             Ring(N, R, R);
             Rng.Shuffle(P.data(), P.size());
             break;
         }
         case 6: {  // far outside, or spanning far beyond the surface
-            const int Count = Between(3, 5);
+            const int Count = Rng.Uniform(3, 5);
             for (int K = 0; K < Count; ++K)
-                P.push_back(Between(0, 1) ? TPoint{Between(-30000, 30000), Between(-30000, 30000)}
-                                          : TPoint{Between(-20, W + 20), Between(-20, H + 20)});
+                P.push_back(Rng.Uniform(0, 1) ? TPoint{Rng.Uniform(-30000, 30000), Rng.Uniform(-30000, 30000)}
+                                          : TPoint{Rng.Uniform(-20, W + 20), Rng.Uniform(-20, H + 20)});
             break;
         }
         case 7: {  // on a coarse lattice: vertices on edges and diagonals, exact ties
-            const int Scale = Between(1, 9), Count = Between(3, 8);
-            for (int K = 0; K < Count; ++K) P.push_back({CX + Scale * Between(-2, 2), CY + Scale * Between(-2, 2)});
+            const int Scale = Rng.Uniform(1, 9), Count = Rng.Uniform(3, 8);
+            for (int K = 0; K < Count; ++K) P.push_back({CX + Scale * Rng.Uniform(-2, 2), CY + Scale * Rng.Uniform(-2, 2)});
             break;
         }
         default: {  // a small ring far away
-            const int OX = Between(-1, 1) * 20000, OY = Between(-1, 1) * 20000;
-            const double R = Between(2, 30);
+            const int OX = Rng.Uniform(-1, 1) * 20000, OY = Rng.Uniform(-1, 1) * 20000;
+            const double R = Rng.Uniform(2, 30);
             Ring(N, R / 2, R);
             for (TPoint& V : P) V = {V.X + OX, V.Y + OY};
             break;
@@ -144,25 +143,25 @@ struct Scene {
     {
         TDrawingRecord R = Begin(0x00808080);
         const int W = R.Width(), H = R.Height();
-        for (int Op = 0, Ops = Between(1, 6); Op < Ops; ++Op) {
-            switch (Between(0, 9)) {
-            case 0: R.PenWidth(Between(0, 20)); break;
-            case 1: R.LinePattern(Between(0, 17)); break;
+        for (int Op = 0, Ops = Rng.Uniform(1, 6); Op < Ops; ++Op) {
+            switch (Rng.Uniform(0, 9)) {
+            case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
+            case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
             case 2: {
                 const uint32_t Fill = Rng.Word();
-                R.FillColor(Fill).FillPolygons(Between(0, 3) != 0);
+                R.FillColor(Fill).FillPolygons(Rng.Uniform(0, 3) != 0);
                 break;
             }
             case 3: {
-                const int Kind = Between(0, 3) ? Between(0, 17) : Between(0, 255);
+                const int Kind = Rng.Uniform(0, 3) ? Rng.Uniform(0, 17) : Rng.Uniform(0, 255);
                 R.Hatch(Kind);
                 break;
             }
             case 4: {  // counts out of range, on a buffer long enough for any
                 std::vector<TPoint> P = Polygon(W, H);
-                const TPoint Pad{Between(0, W), Between(0, H)};
+                const TPoint Pad{Rng.Uniform(0, W), Rng.Uniform(0, H)};
                 P.resize(41, Pad);
-                const int Last = Between(-3, 42);
+                const int Last = Rng.Uniform(-3, 42);
                 R.FillPolygon(std::move(P), int8_t(Last));
                 break;
             }

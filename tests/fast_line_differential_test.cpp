@@ -32,32 +32,31 @@ constexpr uint32_t CaseScale = 1;
 struct LineCases {
     TSeededRandom Rng;
     explicit LineCases(uint32_t Seed) : Rng(Seed) {}
-    int Between(int Lo, int Hi) { return Rng.Uniform(Lo, Hi); }
 
     // A coordinate on an axis of Size pixels: near the edges, near the
     // origin, far off, or anywhere on it.
     int Coordinate(int Size)
     {
-        switch (Between(0, 7)) {
-        case 0: return Between(-24, 24);
-        case 1: return Size + Between(-24, 24);
-        case 2: return Between(-2000, 2000);
-        case 3: return Between(-6000, 6000);
-        default: return Between(-8, Size + 8);
+        switch (Rng.Uniform(0, 7)) {
+        case 0: return Rng.Uniform(-24, 24);
+        case 1: return Size + Rng.Uniform(-24, 24);
+        case 2: return Rng.Uniform(-2000, 2000);
+        case 3: return Rng.Uniform(-6000, 6000);
+        default: return Rng.Uniform(-8, Size + 8);
         }
     }
 
     // A line whose longer extent stays within 65535 pixels.
     void Line(int W, int H, int32_t (&C)[4])
     {
-        if (Between(0, 59) == 0) {  // long, from far off, across the surface
-            const bool Horizontal = Between(0, 1) == 0;
-            const int Far = Between(20000, 32767);
-            C[0] = Horizontal ? -Far : Between(-20, W + 20);
-            C[1] = Horizontal ? Between(-20, H + 20) : -Far;
-            C[2] = Horizontal ? Far : Between(-20, W + 20);
-            C[3] = Horizontal ? Between(-20, H + 20) : Far;
-            if (Between(0, 1) == 0) std::swap(C[0], C[2]), std::swap(C[1], C[3]);
+        if (Rng.Uniform(0, 59) == 0) {  // long, from far off, across the surface
+            const bool Horizontal = Rng.Uniform(0, 1) == 0;
+            const int Far = Rng.Uniform(20000, 32767);
+            C[0] = Horizontal ? -Far : Rng.Uniform(-20, W + 20);
+            C[1] = Horizontal ? Rng.Uniform(-20, H + 20) : -Far;
+            C[2] = Horizontal ? Far : Rng.Uniform(-20, W + 20);
+            C[3] = Horizontal ? Rng.Uniform(-20, H + 20) : Far;
+            if (Rng.Uniform(0, 1) == 0) std::swap(C[0], C[2]), std::swap(C[1], C[3]);
             return;
         }
         C[0] = Coordinate(W);
@@ -70,15 +69,15 @@ struct LineCases {
     TDrawingRecord Draw(int W, int H)
     {
         TDrawingRecord R(W, H);
-        R.PenWidth(Between(0, 3) == 0 ? Between(0, 255) : Between(1, 15));
-        R.LinePattern(Between(0, 3) == 0 ? 0 : Between(0, 17));
+        R.PenWidth(Rng.Uniform(0, 3) == 0 ? Rng.Uniform(0, 255) : Rng.Uniform(1, 15));
+        R.LinePattern(Rng.Uniform(0, 3) == 0 ? 0 : Rng.Uniform(0, 17));
         R.PenColor(Rng.Word() & 0x00FFFFFF);
         R.FillColor(0x00808080);
-        R.LineEnds(Between(0, 3) == 0 ? int(uint8_t(Rng.Next())) : 0);
-        for (int K = 0, Count = Between(1, 4); K < Count; ++K) {
+        R.LineEnds(Rng.Uniform(0, 3) == 0 ? int(uint8_t(Rng.Next())) : 0);
+        for (int K = 0, Count = Rng.Uniform(1, 4); K < Count; ++K) {
             int32_t C[4];
             Line(W, H, C);
-            if (Between(0, 4) == 0)
+            if (Rng.Uniform(0, 4) == 0)
                 R.PlainLine(C[0], C[1], C[2], C[3]);
             else
                 R.Line(C[0], C[1], C[2], C[3]);
@@ -103,16 +102,15 @@ class FastLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 TEST_P(FastLineDifferentialTest, LinesOnSmallAndThinSurfacesMatchTheLiteralForm)
 {
     TSeededRandom Sizes(17);
-    const auto Between = [&](int Lo, int Hi) { return Sizes.Uniform(Lo, Hi); };
     for (uint32_t Seed = 1; Seed <= 40000 / CaseScale; ++Seed) {
-        SurfaceSize Size{Between(4, 90), 0};
-        Size.H = Between(4, 70);
+        SurfaceSize Size{Sizes.Uniform(4, 90), 0};
+        Size.H = Sizes.Uniform(4, 70);
         switch (Seed % 5) {
         case 0: Size.W = 1; break;  // one column
         case 1: Size.H = 1; break;  // one row
         case 2:
-            Size.W = Between(1, 3);
-            Size.H = Between(1, 3);
+            Size.W = Sizes.Uniform(1, 3);
+            Size.H = Sizes.Uniform(1, 3);
             break;
         default: break;
         }
@@ -193,24 +191,21 @@ TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), Sizes[Seed % 5], Seed + 100000));
 }
 
-using TBetween = std::function<int(int, int)>;
-
 // For every size, pen width 2 to 15 and pattern, Count lines from NextLine
-// (given a uniform choice in Lo .. Hi, the size and the line's number) on the
+// (given the generator, the size and the line's number) on the
 // unit and on its literal form; a difference fails, naming the first call
 // after which the pixels differ.
 void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> Sizes,
                                  std::span<const uint8_t> Patterns, uint32_t Seed, int Count,
-                                 const std::function<TLineEnds(const TBetween&, SurfaceSize, int)>& NextLine)
+                                 const std::function<TLineEnds(TSeededRandom&, SurfaceSize, int)>& NextLine)
 {
     TSeededRandom Rng(Seed);
-    const TBetween Between = [&](int Lo, int Hi) { return Rng.Uniform(Lo, Hi); };
     for (const SurfaceSize Size : Sizes)
         for (int Width = 2; Width <= 15; ++Width)
             for (const uint8_t Pattern : Patterns) {
                 testing::TDrawingRecord Record(Size.W, Size.H);
                 for (int K = 0; K < Count; ++K) {
-                    const TLineEnds C = NextLine(Between, Size, K);
+                    const TLineEnds C = NextLine(Rng, Size, K);
                     Record.PenWidth(Width).LinePattern(Pattern).PenColor(0x00102030u + uint32_t(K));
                     Record.Line(C[0], C[1], C[2], C[3]);
                 }
@@ -227,9 +222,9 @@ TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{257, 255}, {300, 1}, {1, 300}, {70, 300}};
     const uint8_t Patterns[] = {0, 11, 1};
-    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 29, 6, [](const TBetween& Between, SurfaceSize Size, int) {
-        return TLineEnds{Between(-40, Size.W + 40), Between(-40, Size.H + 40), Between(-40, Size.W + 40),
-                         Between(-40, Size.H + 40)};
+    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 29, 6, [](TSeededRandom& Rng, SurfaceSize Size, int) {
+        return TLineEnds{Rng.Uniform(-40, Size.W + 40), Rng.Uniform(-40, Size.H + 40), Rng.Uniform(-40, Size.W + 40),
+                         Rng.Uniform(-40, Size.H + 40)};
     });
 }
 
@@ -242,17 +237,17 @@ TEST_P(FastLineDifferentialTest, SteepLinesOfEveryWidthMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{120, 300}, {1, 200}, {200, 1}, {9, 150}};
     const uint8_t Patterns[] = {0, 11, 1, 5};
-    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 31, 12, [](const TBetween& Between, SurfaceSize Size, int K) {
+    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 31, 12, [](TSeededRandom& Rng, SurfaceSize Size, int K) {
         // Ends anywhere on or within 40 pixels of the surface, near the left
         // or right edge for a third of the lines.
-        const int X0 = K % 3 == 0 ? Between(-10, 10) : K % 3 == 1 ? Size.W + Between(-10, 10) : Between(-40, Size.W + 40);
-        const int Y0 = Between(-40, Size.H + 40);
-        int Y1 = Between(-40, Size.H + 40);
+        const int X0 = K % 3 == 0 ? Rng.Uniform(-10, 10) : K % 3 == 1 ? Size.W + Rng.Uniform(-10, 10) : Rng.Uniform(-40, Size.W + 40);
+        const int Y0 = Rng.Uniform(-40, Size.H + 40);
+        int Y1 = Rng.Uniform(-40, Size.H + 40);
         if (Y1 == Y0) ++Y1;
         const int Rows = std::abs(Y1 - Y0);
         // Across at most half the rows: often none to three columns.
-        const int Reach = Between(0, 1) == 0 ? std::min(Rows / 2, 3) : Rows / 2;
-        return TLineEnds{X0, Y0, X0 + Between(-Reach, Reach), Y1};
+        const int Reach = Rng.Uniform(0, 1) == 0 ? std::min(Rows / 2, 3) : Rows / 2;
+        return TLineEnds{X0, Y0, X0 + Rng.Uniform(-Reach, Reach), Y1};
     });
 }
 

@@ -82,7 +82,6 @@ TEST(MaskedStoreTest, RotationMovesEveryBitAroundTheRow)
 struct HatchScene {
     TSeededRandom Rng;
     explicit HatchScene(uint32_t Seed) : Rng(Seed) {}
-    int Between(int Lo, int Hi) { return Rng.Uniform(Lo, Hi); }
 
     // Mostly simple polygons around a centre that fill wholly or partly,
     // sometimes large triangles reaching off the surface, sometimes any
@@ -90,26 +89,26 @@ struct HatchScene {
     std::vector<TPoint> Polygon(int W, int H)
     {
         std::vector<TPoint> P;
-        const int CX = Between(-10, W + 10), CY = Between(-10, H + 10);
-        switch (Between(0, 3)) {
+        const int CX = Rng.Uniform(-10, W + 10), CY = Rng.Uniform(-10, H + 10);
+        switch (Rng.Uniform(0, 3)) {
         case 0:
-            for (int K = 0; K < 3; ++K) P.push_back({Between(-W, 2 * W), Between(-H, 2 * H)});
+            for (int K = 0; K < 3; ++K) P.push_back({Rng.Uniform(-W, 2 * W), Rng.Uniform(-H, 2 * H)});
             break;
         case 1:
-            for (int K = 0, N = Between(3, 12); K < N; ++K) P.push_back({Between(-5, W + 5), Between(-5, H + 5)});
+            for (int K = 0, N = Rng.Uniform(3, 12); K < N; ++K) P.push_back({Rng.Uniform(-5, W + 5), Rng.Uniform(-5, H + 5)});
             break;
         default: {
-            const int N = Between(3, 40);
+            const int N = Rng.Uniform(3, 40);
             std::vector<std::pair<double, TPoint>> ByAngle;
             for (int K = 0; K < N; ++K) {
-                const double A = 6.283185307179586 * Between(0, 999) / 1000.0;
-                const double R = Between(2, std::max(3, std::max(W, H)));
+                const double A = 6.283185307179586 * Rng.Uniform(0, 999) / 1000.0;
+                const double R = Rng.Uniform(2, std::max(3, std::max(W, H)));
                 ByAngle.push_back({A, {CX + int(std::lround(R * std::cos(A))), CY + int(std::lround(R * std::sin(A)))}});
             }
             std::sort(ByAngle.begin(), ByAngle.end(),
                       [](const auto& A, const auto& B) { return A.first < B.first; });
             for (const auto& [Angle, Point] : ByAngle) P.push_back(Point);
-            if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
+            if (Rng.Uniform(0, 1) == 0) std::reverse(P.begin(), P.end());
             break;
         }
         }
@@ -122,40 +121,40 @@ struct HatchScene {
     // Mode are the first hatch kind and mode; the scene moves on to others.
     TDrawingRecord Draw(uint8_t Kind, THatchFill Mode)
     {
-        const int W = Between(0, 4) == 0 ? Between(1, 3) : Between(4, 100);
-        const int H = Between(0, 4) == 0 ? Between(1, 3) : Between(4, 60);
+        const int W = Rng.Uniform(0, 4) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 100);
+        const int H = Rng.Uniform(0, 4) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
         TDrawingRecord R(W, H);
         std::vector<uint32_t> Noise(size_t(W) * size_t(H));
         for (uint32_t& P : Noise) P = Rng.Next();
         R.Background(std::move(Noise));
         R.Hatch(Kind).FillHatch(Mode);
-        for (int Op = 0, Ops = Between(1, 8); Op < Ops; ++Op) {
-            switch (Between(0, 9)) {
+        for (int Op = 0, Ops = Rng.Uniform(1, 8); Op < Ops; ++Op) {
+            switch (Rng.Uniform(0, 9)) {
             case 0: {
-                const int Next = Between(0, 4) ? Between(0, 15) : Between(16, 255);
+                const int Next = Rng.Uniform(0, 4) ? Rng.Uniform(0, 15) : Rng.Uniform(16, 255);
                 R.Hatch(Next);
                 break;
             }
-            case 1: R.FillHatch(Between(0, 3)); break;  // 3 is no mode: solid
+            case 1: R.FillHatch(Rng.Uniform(0, 3)); break;  // 3 is no mode: solid
             case 2: {
-                const bool Some = Between(0, 1) != 0;
+                const bool Some = Rng.Uniform(0, 1) != 0;
                 R.HatchBackground(Some ? std::optional<uint32_t>(Rng.Word()) : std::nullopt);
                 break;
             }
             case 3: {
                 const uint32_t Fill = Rng.Word();
-                R.FillColor(Fill).FillPolygons(Between(0, 5) != 0);
+                R.FillColor(Fill).FillPolygons(Rng.Uniform(0, 5) != 0);
                 break;
             }
-            case 4: R.PenWidth(Between(1, 6)); break;
+            case 4: R.PenWidth(Rng.Uniform(1, 6)); break;
             case 5: {
                 R.LineEnds(uint8_t(Rng.Next() | LineEndEndHead));
-                const int X1 = Between(-5, W + 5), Y1 = Between(-5, H + 5), X2 = Between(-5, W + 5);
-                R.Line(X1, Y1, X2, Between(-5, H + 5));
+                const int X1 = Rng.Uniform(-5, W + 5), Y1 = Rng.Uniform(-5, H + 5), X2 = Rng.Uniform(-5, W + 5);
+                R.Line(X1, Y1, X2, Rng.Uniform(-5, H + 5));
                 break;
             }
             case 6: {
-                const int X1 = Between(-5, W + 5), Y = Between(-2, H + 2), X2 = Between(-5, W + 5);
+                const int X1 = Rng.Uniform(-5, W + 5), Y = Rng.Uniform(-2, H + 2), X2 = Rng.Uniform(-5, W + 5);
                 R.HorzSpan(X1, Y, X2, Rng.Word());
                 break;
             }
