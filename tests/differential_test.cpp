@@ -23,16 +23,7 @@ struct Scene {
     explicit Scene(uint32_t Seed) : Rng(Seed) {}
 
     // Mostly near the surface, sometimes far off, within the data model.
-    int Coordinate(int Size)
-    {
-        switch (Rng.Uniform(0, 5)) {
-        case 0: return Rng.Uniform(-20, 20);
-        case 1: return Size + Rng.Uniform(-20, 20);
-        case 2: return Rng.Uniform(-3000, 3000);
-        case 3: return Rng.Uniform(-30000, 30000);
-        default: return Rng.Uniform(-5, Size + 5);
-        }
-    }
+    int Coordinate(int Size) { return testing::TCoordinateSpread{6, 20, 3000, 30000, 5}.Draw(Rng, Size); }
 
     // A record on a surface of a size drawn here, mostly small, with a
     // background.

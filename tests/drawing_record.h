@@ -18,9 +18,28 @@
 
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
+#include "seeded_random.h"
 #include "test_support.h"
 
 namespace pendril::testing {
+
+// How a random coordinate on an axis of some size spreads: one draw in
+// 0 .. Choices - 1 picks within Edge of 0, within Edge of the size, within
+// Near of 0, within Far of 0, and otherwise on the axis or within Inside of it.
+struct TCoordinateSpread {
+    int32_t Choices, Edge, Near, Far, Inside;
+
+    int32_t Draw(TSeededRandom& Rng, int32_t Size) const
+    {
+        switch (Rng.Uniform(0, Choices - 1)) {
+        case 0: return Rng.Uniform(-Edge, Edge);
+        case 1: return Size + Rng.Uniform(-Edge, Edge);
+        case 2: return Rng.Uniform(-Near, Near);
+        case 3: return Rng.Uniform(-Far, Far);
+        default: return Rng.Uniform(-Inside, Size + Inside);
+        }
+    }
+};
 
 // One drawing call, recorded so that it can be replayed on the unit and on
 // its literal form, which offer the same operations under the same names.

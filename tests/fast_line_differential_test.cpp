@@ -35,16 +35,7 @@ struct LineCases {
 
     // A coordinate on an axis of Size pixels: near the edges, near the
     // origin, far off, or anywhere on it.
-    int Coordinate(int Size)
-    {
-        switch (Rng.Uniform(0, 7)) {
-        case 0: return Rng.Uniform(-24, 24);
-        case 1: return Size + Rng.Uniform(-24, 24);
-        case 2: return Rng.Uniform(-2000, 2000);
-        case 3: return Rng.Uniform(-6000, 6000);
-        default: return Rng.Uniform(-8, Size + 8);
-        }
-    }
+    int Coordinate(int Size) { return testing::TCoordinateSpread{8, 24, 2000, 6000, 8}.Draw(Rng, Size); }
 
     // A line whose longer extent stays within 65535 pixels.
     void Line(int W, int H, int32_t (&C)[4])
