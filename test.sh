@@ -3,7 +3,7 @@
 # and runs every test in both. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh build tester test bench docs
+scripts/install-deps.sh build tester test bench docs python  # python: the pytest suite (CTest python-tests)
 
 jobs=$(nproc)
 

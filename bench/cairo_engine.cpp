@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,22 +45,41 @@ double Centre(int32_t V) { return V + 0.5; }
 
 }  // namespace
 
+// The context's source, line width and dashes as last set, so that each is
+// set again only when a primitive needs another one.
 struct TCairoEngine::TState {
     cairo_surface_t* Surface = nullptr;
     cairo_t* Cr = nullptr;
-    std::vector<std::vector<double>> Dashes;  // by pattern, for the current width
-    uint8_t DashWidth = 0;
+    std::vector<double> Dashes[16][16];  // by width 1..15, then pattern; built once
+    uint32_t Source = 0xFFFFFFFF;        // no pixel value: set on first use
+    double LineWidth = -1;
+    const std::vector<double>* Dash = nullptr;
+
+    void SetSource(uint32_t Pixel)
+    {
+        if (Source != Pixel) SetSourcePixel(Cr, Pixel), Source = Pixel;
+    }
+    void SetLine(uint8_t Width, uint8_t Pattern)
+    {
+        const std::vector<double>& D = Dashes[Width][Pattern];
+        if (Dash != &D) cairo_set_dash(Cr, D.data(), int(D.size()), 0.0), Dash = &D;
+        if (LineWidth != Width) cairo_set_line_width(Cr, Width), LineWidth = Width;
+    }
 };
 
-TCairoEngine::TCairoEngine(const TWorkload& W) : FWorkload(W), FState(std::make_unique<TState>())
+TCairoEngine::TCairoEngine(const TWorkload& W, double Tolerance)
+    : FWorkload(W), FState(std::make_unique<TState>())
 {
+    for (uint8_t Width = 1; Width <= 15; ++Width)
+        for (uint8_t Pattern = 0; Pattern < 16; ++Pattern) FState->Dashes[Width][Pattern] = DashesOf(Pattern, Width);
     FState->Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W.Width, W.Height);
     FState->Cr = cairo_create(FState->Surface);
     cairo_t* Cr = FState->Cr;
     cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_cap(Cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
-    SetSourcePixel(Cr, ClearPixel);
+    cairo_set_tolerance(Cr, Tolerance);
+    FState->SetSource(ClearPixel);
     cairo_paint(Cr);
 }
 
@@ -71,19 +91,22 @@ TCairoEngine::~TCairoEngine()
 
 void TCairoEngine::Flush() { cairo_surface_flush(FState->Surface); }
 
+uint32_t* TCairoEngine::Pixels() { return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(FState->Surface)); }
+
+size_t TCairoEngine::StridePixels() const
+{
+    return size_t(cairo_image_surface_get_stride(FState->Surface)) / sizeof(uint32_t);
+}
+
+void TCairoEngine::Unflush() { cairo_surface_mark_dirty(FState->Surface); }
+
 void TCairoEngine::DrawPrimitive(size_t Index)
 {
     cairo_t* Cr = FState->Cr;
+    TState& State = *FState;
     const auto Stroke = [&](double X1, double Y1, double X2, double Y2, uint8_t Width, uint8_t Pattern) {
-        if (FState->DashWidth != Width) {
-            FState->Dashes.clear();
-            for (uint8_t P = 0; P < 16; ++P) FState->Dashes.push_back(DashesOf(P, Width));
-            FState->DashWidth = Width;
-        }
-        const std::vector<double>& D = FState->Dashes[Pattern & 15];
-        cairo_set_dash(Cr, D.data(), int(D.size()), 0.0);
-        cairo_set_line_width(Cr, Width);
-        SetSourcePixel(Cr, PenPixel);
+        State.SetLine(uint8_t(std::clamp<int>(Width, 1, 15)), Pattern & 15);
+        State.SetSource(PenPixel);
         cairo_move_to(Cr, X1, Y1);
         cairo_line_to(Cr, X2, Y2);
         cairo_stroke(Cr);
@@ -91,21 +114,14 @@ void TCairoEngine::DrawPrimitive(size_t Index)
 
     switch (FWorkload.Kind) {
     case TWorkloadKind::Tester: {
-        SetSourcePixel(Cr, ClearPixel);
+        State.SetSource(ClearPixel);
         cairo_paint(Cr);
-        SetSourcePixel(Cr, ColorToPixel(TesterGridColor));
-        cairo_set_dash(Cr, nullptr, 0, 0.0);
-        cairo_set_line_width(Cr, 1.0);
-        for (int32_t X = 0; X < FWorkload.Width; X += TesterGridStep) {
-            cairo_move_to(Cr, Centre(X), 0);
-            cairo_line_to(Cr, Centre(X), FWorkload.Height);
-            cairo_stroke(Cr);
-        }
-        for (int32_t Y = 0; Y < FWorkload.Height; Y += TesterGridStep) {
-            cairo_move_to(Cr, 0, Centre(Y));
-            cairo_line_to(Cr, FWorkload.Width, Centre(Y));
-            cairo_stroke(Cr);
-        }
+        // The grid lines are whole pixel columns and rows: one fill of
+        // pixel-aligned rectangles, Cairo's fastest path for them.
+        State.SetSource(ColorToPixel(TesterGridColor));
+        for (int32_t X = 0; X < FWorkload.Width; X += TesterGridStep) cairo_rectangle(Cr, X, 0, 1, FWorkload.Height);
+        for (int32_t Y = 0; Y < FWorkload.Height; Y += TesterGridStep) cairo_rectangle(Cr, 0, Y, FWorkload.Width, 1);
+        cairo_fill(Cr);
         Stroke(Centre(TesterLine.X1), Centre(TesterLine.Y1), Centre(TesterLine.X2), Centre(TesterLine.Y2),
                FWorkload.TesterWidth, FWorkload.TesterPattern);
         break;
@@ -146,7 +162,7 @@ void TCairoEngine::DrawPrimitive(size_t Index)
             Head(TipX, TipY, X2, Y2);
         }
         Stroke(X1, Y1, X2, Y2, L.Width, L.Pattern);
-        SetSourcePixel(Cr, FillPixel);
+        State.SetSource(FillPixel);
         for (int K = 0; K < HeadCount; ++K) {
             cairo_move_to(Cr, Heads[K][0], Heads[K][1]);
             cairo_line_to(Cr, Heads[K][2], Heads[K][3]);
@@ -158,7 +174,7 @@ void TCairoEngine::DrawPrimitive(size_t Index)
     }
     case TWorkloadKind::Polygons: {
         const TPolygonCase& P = FWorkload.Polygons[Index];
-        SetSourcePixel(Cr, FillPixel);
+        State.SetSource(FillPixel);
         for (uint32_t K = 0; K < P.Count; ++K) {
             const TPoint& V = FWorkload.Points[P.First + K];
             if (K == 0)

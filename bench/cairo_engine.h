@@ -2,16 +2,24 @@
 // anti-aliasing: what a user would likely pick instead of the unit.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "workloads.h"
 
 namespace pendril::bench {
 
+// Cairo's default tolerance, and the coarser one used wherever it changes no
+// pixel of a workload (PixelCounts tells).
+inline constexpr double CairoDefaultTolerance = 0.1;
+inline constexpr double CairoCoarseTolerance = 1.0;
+
 class TCairoEngine {
 public:
-    // An image surface of the workload's size, cleared to white.
-    explicit TCairoEngine(const TWorkload& W);
+    // An image surface of the workload's size, cleared to white; paths are
+    // flattened to within Tolerance pixels.
+    TCairoEngine(const TWorkload& W, double Tolerance);
     ~TCairoEngine();
     TCairoEngine(const TCairoEngine&) = delete;
     TCairoEngine& operator=(const TCairoEngine&) = delete;
@@ -23,6 +31,12 @@ public:
     void DrawPrimitive(size_t Index);
     // Finishes drawing into the pixels.
     void Flush();
+
+    // Top row and row distance in pixels, after Flush; Unflush after writing
+    // into them.
+    uint32_t* Pixels();
+    size_t StridePixels() const;
+    void Unflush();
 
 private:
     struct TState;

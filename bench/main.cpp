@@ -1,12 +1,24 @@
-// pendril-bench: every workload, each drawn by four engines in one process.
-// Names are WORKLOAD/ENGINE; one iteration draws the whole workload. Counters:
+// pendril-bench: every workload, each drawn by four engines in one process,
+// in rounds: each round runs every workload on every engine, the engine that
+// goes first turning from one round and workload to the next, so that load
+// on the machine falls on all engines alike. Names are
+// WORKLOAD/ENGINE/rROUND; one iteration draws the whole workload. Counters:
 // ns_per_primitive, and pixels_per_second counting each primitive's distinct
-// pixels (those it changes when drawn alone on a cleared surface).
+// pixels (those it changes when drawn alone on a cleared surface). Times are
+// the benchmark thread's CPU time: every engine runs on one thread, and on a
+// shared machine the time others hold the core is not the engine's.
+//
+//   pendril-bench [--rounds=N] [benchmark options]   timed rounds (5 by default)
+//   pendril-bench --pixel-counts                     pixels each engine changes
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "literal_pendril.h"
@@ -16,6 +28,7 @@
 #include "write_limit.h"
 #ifdef PENDRIL_BENCH_CAIRO
 #include "cairo_engine.h"
+#include "pixel_counts.h"
 #endif
 
 namespace pendril::bench {
@@ -33,9 +46,25 @@ const TWriteLimit& LimitOf(const TWorkload& W)
 {
     static std::map<std::string, std::unique_ptr<TWriteLimit>> Cache;
     auto& Entry = Cache[W.Name];
-    if (!Entry) Entry = std::make_unique<TWriteLimit>(W);
+    if (!Entry) {
+        Entry = std::make_unique<TWriteLimit>(W);
+        std::fprintf(stderr, "%s: limit store loop: %s\n", W.Name.c_str(), Entry->LoopName());
+    }
     return *Entry;
 }
+
+#ifdef PENDRIL_BENCH_CAIRO
+const TPixelCounts& CountsOf(const TWorkload& W)
+{
+    static std::map<std::string, TPixelCounts> Cache;
+    const auto It = Cache.find(W.Name);
+    if (It != Cache.end()) return It->second;
+    const TPixelCounts& C = Cache[W.Name] = CountPixels(W);
+    std::fprintf(stderr, "%s: cairo tolerance %.1f (%llu pixels differ at %.1f)\n", W.Name.c_str(), C.Tolerance,
+                 static_cast<unsigned long long>(C.ToleranceDiffers), CairoCoarseTolerance);
+    return C;
+}
+#endif
 
 void SetCounters(benchmark::State& State, const TWorkload& W)
 {
@@ -76,7 +105,7 @@ void RunCairo(benchmark::State& State, const TWorkload& W)
         return;
     }
     SetCounters(State, W);
-    TCairoEngine Engine(W);
+    TCairoEngine Engine(W, CountsOf(W).Tolerance);
     const size_t Count = W.PrimitiveCount();
     for (auto _ : State) {
         for (size_t I = 0; I < Count; ++I) Engine.DrawPrimitive(I);
@@ -98,23 +127,68 @@ void RunLimit(benchmark::State& State, const TWorkload& W)
     }
 }
 
-void RegisterAll()
+struct TEngine {
+    const char* Name;
+    void (*Run)(benchmark::State&, const TWorkload&);
+};
+
+void RegisterAll(int Rounds)
 {
-    for (const TWorkload& W : Workloads()) {
-        const TWorkload* P = &W;
-        const auto Add = [&](const char* Engine, void (*Run)(benchmark::State&, const TWorkload&)) {
-            benchmark::RegisterBenchmark((W.Name + "/" + Engine).c_str(),
-                                         [P, Run](benchmark::State& S) { Run(S, *P); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        };
-        Add("pendril", RunUnit<TPendril>);
-        Add("literal", RunUnit<reference::LiteralPendril>);
+    const std::vector<TEngine> Engines{
+        {"pendril", RunUnit<TPendril>},
+        {"literal", RunUnit<reference::LiteralPendril>},
 #ifdef PENDRIL_BENCH_CAIRO
-        Add("cairo", RunCairo);
+        {"cairo", RunCairo},
 #endif
-        Add("limit", RunLimit);
+        {"limit", RunLimit},
+    };
+    for (int Round = 0; Round < Rounds; ++Round)
+        for (size_t K = 0; K < Workloads().size(); ++K) {
+            const TWorkload* W = &Workloads()[K];
+            for (size_t E = 0; E < Engines.size(); ++E) {
+                const TEngine& Engine = Engines[(E + K + size_t(Round)) % Engines.size()];
+                const auto Run = Engine.Run;
+                benchmark::RegisterBenchmark(
+                    (W->Name + "/" + Engine.Name + "/r" + std::to_string(Round)).c_str(),
+                    [W, Run](benchmark::State& S) { Run(S, *W); })
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+}
+
+#ifdef PENDRIL_BENCH_CAIRO
+// A table of the pixels each engine changes, primitive by primitive.
+void PrintPixelCounts()
+{
+    std::printf("| Workload | primitives counted | pendril pixels | cairo pixels | more | cairo tolerance | "
+                "pixels differing at 1.0 |\n|---|---:|---:|---:|---|---:|---:|\n");
+    for (const TWorkload& W : Workloads()) {
+        if (W.Hatched) continue;  // the cairo engine fills solid only
+        const TPixelCounts& C = CountsOf(W);
+        const char* More = C.Unit == C.Cairo ? "same" : C.Unit > C.Cairo ? "pendril" : "cairo";
+        std::printf("| `%s` | %zu | %llu | %llu | %s (%+.2f%%) | %.1f | %llu |\n", W.Name.c_str(), C.Primitives,
+                    static_cast<unsigned long long>(C.Unit), static_cast<unsigned long long>(C.Cairo), More,
+                    100.0 * (double(C.Unit) - double(C.Cairo)) / double(C.Cairo ? C.Cairo : 1), C.Tolerance,
+                    static_cast<unsigned long long>(C.ToleranceDiffers));
     }
+}
+#endif
+
+// Takes --rounds=N (and --pixel-counts) out of the arguments.
+int TakeRounds(int& Argc, char** Argv, bool& PixelCounts)
+{
+    int Rounds = 5;
+    int Out = 1;
+    for (int I = 1; I < Argc; ++I) {
+        if (std::strncmp(Argv[I], "--rounds=", 9) == 0)
+            Rounds = std::max(1, std::atoi(Argv[I] + 9));
+        else if (std::strcmp(Argv[I], "--pixel-counts") == 0)
+            PixelCounts = true;
+        else
+            Argv[Out++] = Argv[I];
+    }
+    Argc = Out;
+    return Rounds;
 }
 
 }  // namespace
@@ -125,9 +199,19 @@ int main(int argc, char** argv)
 #ifndef PENDRIL_BENCH_CAIRO
     std::fprintf(stderr, "pendril-bench: built without Cairo; the cairo engine is skipped\n");
 #endif
+    bool PixelCounts = false;
+    const int Rounds = pendril::bench::TakeRounds(argc, argv, PixelCounts);
+    if (PixelCounts) {
+#ifdef PENDRIL_BENCH_CAIRO
+        pendril::bench::PrintPixelCounts();
+        return 0;
+#else
+        return 1;
+#endif
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    pendril::bench::RegisterAll();
+    pendril::bench::RegisterAll(Rounds);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

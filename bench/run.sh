@@ -1,37 +1,62 @@
 #!/usr/bin/env bash
 # Builds pendril-bench in Release (build-bench/), runs every workload on every
-# engine in one process, and prints a table of ratios per workload.
+# engine in interleaved rounds in one process (5 rounds unless --rounds=N is
+# given), and prints per workload the unit's median time and each ratio as
+# the median over the rounds with its spread (lowest..highest round), each
+# ratio taken within one round. Then the pixels each engine changes.
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=lines).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build bench
-
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDRIL_BUILD_BENCH=ON \
-  -DPENDRIL_BUILD_TESTS=OFF -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_RENDER=OFF >/dev/null
-cmake --build build-bench -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target pendril-bench
+bench/build_release.sh pendril-bench
 
 out=build-bench/bench-results.csv
-build-bench/bench/pendril-bench --benchmark_out="$out" --benchmark_out_format=csv "$@"
+build-bench/bench/pendril-bench --benchmark_min_time=0.2 --benchmark_out="$out" --benchmark_out_format=csv "$@"
 
 # Columns of the CSV rows: name, ..., error_occurred (9), ..., ns_per_primitive (11).
 awk -F, '
   /^"/ {
     name = $1; gsub(/"/, "", name); split(name, part, "/")
     if ($9 != "") next
-    if (!(part[1] in seen)) { seen[part[1]] = 1; order[++n] = part[1] }
-    ns[part[1], part[2]] = $11
+    w = part[1]; e = part[2]; r = part[3]
+    if (!(w in seen)) { seen[w] = 1; order[++n] = w }
+    if (!((w, r) in hasround)) { hasround[w, r] = 1; rounds[w] = rounds[w] " " r }
+    ns[w, e, r] = $11
   }
-  function ratio(a, b) { return (a != "" && b != "" && b > 0) ? sprintf("%.2f", a / b) : "-" }
+  # Median and spread of the values in list v[1..k], as "m (lo..hi)".
+  function summary(v, k,    i, j, t, m) {
+    if (k == 0) return "-"
+    for (i = 2; i <= k; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    m = (k % 2) ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
+    return sprintf(m >= 100 ? "%.0f (%.0f..%.0f)" : "%.2f (%.2f..%.2f)", m, v[1], v[k])
+  }
+  # The ratio a / b of two engines, per round.
+  function ratios(w, a, b,    list, k, i, r, v) {
+    k = split(rounds[w], list, " "); delete v; n2 = 0
+    for (i = 1; i <= k; ++i) {
+      r = list[i]
+      if ((w, a, r) in ns && (w, b, r) in ns && ns[w, b, r] > 0) v[++n2] = ns[w, a, r] / ns[w, b, r]
+    }
+    return summary(v, n2)
+  }
+  function times(w, a,    list, k, i, v) {
+    k = split(rounds[w], list, " "); delete v; n2 = 0
+    for (i = 1; i <= k; ++i) if ((w, a, list[i]) in ns) v[++n2] = ns[w, a, list[i]]
+    return summary(v, n2)
+  }
   END {
     print ""
     print "| Workload | pendril ns/primitive | literal / pendril | cairo / pendril | pendril / limit |"
     print "|---|---:|---:|---:|---:|"
     for (i = 1; i <= n; ++i) {
-      w = order[i]; p = ns[w, "pendril"]
-      printf "| `%s` | %s | %s | %s | %s |\n", w, (p == "" ? "-" : sprintf("%.0f", p)),
-        ratio(ns[w, "literal"], p), ratio(ns[w, "cairo"], p), ratio(p, ns[w, "limit"])
+      w = order[i]
+      printf "| `%s` | %s | %s | %s | %s |\n", w, times(w, "pendril"), ratios(w, "literal", "pendril"),
+        ratios(w, "cairo", "pendril"), ratios(w, "pendril", "limit")
     }
     print ""
+    print "Medians over the rounds, lowest..highest round in brackets; each ratio within one round."
     print "literal / pendril and cairo / pendril: how many times faster the unit is;"
     print "pendril / limit: how many times as long as the bare pixel writes the unit takes."
   }' "$out"
+
+echo
+build-bench/bench/pendril-bench --pixel-counts 2>/dev/null || echo "(no pixel counts: built without Cairo)"

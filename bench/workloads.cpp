@@ -1,8 +1,11 @@
 // The workload table: surfaces, seeds and the order in which numbers are drawn.
 #include "workloads.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 
 namespace pendril::bench {
 
@@ -140,7 +143,50 @@ TWorkload StarPolygons()
     return W;
 }
 
+// How far a primitive's pixels can lie outside the box of its points: an
+// arrow head's half width with room to spare, else the pen's half width and
+// a pixel of rounding.
+int32_t ReachOf(const TWorkload& W, size_t Index)
+{
+    if (W.Kind == TWorkloadKind::Polygons) return 3;
+    const TLineCase& C = W.Lines[Index];
+    return C.LineEnds != 0 ? 64 : C.Width / 2 + 3;
+}
+
 }  // namespace
+
+TBox PrimitiveBox(const TWorkload& W, size_t Index)
+{
+    if (W.Kind == TWorkloadKind::Tester) return {0, 0, W.Width, W.Height};
+    int64_t L, T, R, B;
+    if (W.Kind == TWorkloadKind::Lines) {
+        const TLineCase& C = W.Lines[Index];
+        L = std::min(C.X1, C.X2);
+        R = std::max(C.X1, C.X2);
+        T = std::min(C.Y1, C.Y2);
+        B = std::max(C.Y1, C.Y2);
+    } else {
+        const TPolygonCase& P = W.Polygons[Index];
+        L = T = INT32_MAX;
+        R = B = INT32_MIN;
+        for (uint32_t K = P.First; K < P.First + P.Count; ++K) {
+            L = std::min<int64_t>(L, W.Points[K].X);
+            R = std::max<int64_t>(R, W.Points[K].X);
+            T = std::min<int64_t>(T, W.Points[K].Y);
+            B = std::max<int64_t>(B, W.Points[K].Y);
+        }
+    }
+    const int32_t Reach = ReachOf(W, Index);
+    // Empty, not inverted, where the primitive lies off the surface.
+    const auto Span = [](int64_t Lo, int64_t Hi, int32_t Size) {
+        const int64_t First = std::clamp<int64_t>(Lo, 0, Size);
+        return std::pair{int32_t(First), int32_t(std::clamp<int64_t>(Hi, First, Size))};
+    };
+    const auto [Left, Right] = Span(L - Reach, R + Reach + 1, W.Width);
+    const auto [Top, Bottom] = Span(T - Reach, B + Reach + 1, W.Height);
+    return {Left, Top, Right, Bottom};
+}
+
 
 std::vector<TWorkload> AllWorkloads()
 {

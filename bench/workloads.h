@@ -66,6 +66,15 @@ struct TWorkload {
 // Every workload, in the order of the workload table.
 std::vector<TWorkload> AllWorkloads();
 
+struct TBox {
+    int32_t Left, Top, Right, Bottom;  // Right, Bottom exclusive
+};
+
+// The part of the surface that primitive Index can change (the whole surface
+// for the tester's redraw): the box of its points widened by the pen's and an
+// arrow head's reach, clipped to the surface.
+TBox PrimitiveBox(const TWorkload& W, size_t Index);
+
 // The tester's test line and grid, for the tester workloads.
 inline constexpr TLineCase TesterLine{15, 30, 545, 30, 1, 0, 0};
 inline constexpr TColor TesterGridColor = 0x00FFF0F0;

@@ -1,27 +1,23 @@
 // The pixel-write limit: the distinct pixels of each primitive, found once by
 // drawing it alone on a cleared surface, stored as horizontal runs and written
-// back with std::fill_n. No rasterizer can store those pixels with fewer writes.
+// back by the fastest store loop this machine has (each available loop is
+// timed on the runs, the fastest kept). No rasterizer can store those pixels
+// with fewer writes.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "limit_stores.h"
 #include "workloads.h"
 
 namespace pendril::bench {
-
-// One horizontal run: Length pixels of Value from (X, Y) to the right.
-struct TPixelRun {
-    uint16_t X;
-    uint16_t Y;
-    uint16_t Length;
-    uint16_t ValueIndex;  // into TWriteLimit::Values
-};
 
 class TWriteLimit {
 public:
     // Draws every primitive of the workload alone with the unit and records
     // its runs; the tester's redraw also writes the whole surface white.
+    // Then times the store loops on the runs and keeps the fastest.
     explicit TWriteLimit(const TWorkload& W);
 
     // Writes every primitive's runs into Pixels (Width x Height, top-down).
@@ -31,6 +27,8 @@ public:
     int32_t Height() const { return FHeight; }
     // Distinct pixels summed over the primitives.
     uint64_t DistinctPixels() const { return FDistinctPixels; }
+    // The store loop kept.
+    const char* LoopName() const { return FLoop.Name; }
 
 private:
     int32_t FWidth;
@@ -38,6 +36,7 @@ private:
     std::vector<TPixelRun> FRuns;
     std::vector<uint32_t> FValues;
     uint64_t FDistinctPixels = 0;
+    TStoreLoop FLoop{};
 };
 
 }  // namespace pendril::bench

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, only those missing.
-# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs)
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs, python)
 #
 # The matrix purpose installs cross compilers and qemu-user, and adds foreign
 # package architectures (dpkg --add-architecture) for their libpng. Where a
@@ -22,6 +22,7 @@ packages_for() {
                  g++-arm-linux-gnueabihf libpng-dev:armhf g++-powerpc64le-linux-gnu libpng-dev:ppc64el \
                  g++-riscv64-linux-gnu g++-s390x-linux-gnu ;;
     docs)   echo doxygen ;;
+    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv ;;  # python/
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }

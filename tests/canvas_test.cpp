@@ -104,6 +104,48 @@ std::vector<std::string> LiteralCanvasLine(int W, int H, int32_t X1, int32_t Y1,
     return Out;
 }
 
+// Rows and columns are stored as runs; they keep the closed rule's pixels,
+// including runs long enough for the vector blocks and ends far off.
+TEST(CanvasLineTest, RowsAndColumnsMatchTheClosedRule)
+{
+    std::mt19937 Rng(11);
+    for (int Case = 0; Case < 3000; ++Case) {
+        TBitmap B(Case % 2 ? TRowOrder::TopDown : TRowOrder::BottomUp);
+        const int W = 1 + int(Rng() % 100), H = 1 + int(Rng() % 100);
+        B.SetWidth(W);
+        B.SetHeight(H);
+        const auto Coordinate = [&](int Size) { return int32_t(Rng() % (Size + 60)) - 30; };
+        const int32_t Fixed = Case % 4 < 2 ? Coordinate(H) : Coordinate(W);
+        int32_t A = Coordinate(Case % 4 < 2 ? W : H), Z = Coordinate(Case % 4 < 2 ? W : H);
+        if (Case % 4 == 1) A = int32_t(Rng()) | INT32_MIN;  // from far off, through the surface
+        if (Case % 4 == 3) Z = int32_t(Rng() & INT32_MAX);
+        const bool Row = Case % 4 < 2;
+        const int32_t X1 = Row ? A : Fixed, Y1 = Row ? Fixed : A, X2 = Row ? Z : Fixed, Y2 = Row ? Fixed : Z;
+        if (std::abs(int64_t(X2) - X1) + std::abs(int64_t(Y2) - Y1) > 4000) {
+            // Too long for the closed rule's loop: the visible part is the
+            // clipped interval between the ends, the end excluded.
+            B.Canvas().Pen.Color = clWhite;
+            B.Canvas().MoveTo(X1, Y1);
+            B.Canvas().LineTo(X2, Y2);
+            const int64_t From = Row ? X1 : Y1, To = Row ? X2 : Y2;
+            const int64_t Lo = std::max<int64_t>(From < To ? From : To + 1, 0);
+            const int64_t Hi = std::min<int64_t>(From < To ? To : From + 1, Row ? W : H);
+            std::vector<std::string> Expected;
+            for (int64_t V = Lo; V < Hi && Fixed >= 0 && Fixed < (Row ? H : W); ++V)
+                Expected.push_back(Row ? std::to_string(V) + "," + std::to_string(Fixed)
+                                       : std::to_string(Fixed) + "," + std::to_string(V));
+            ASSERT_EQ(testing::SetPixels(B, 0), Expected)
+                << X1 << "," << Y1 << " to " << X2 << "," << Y2 << " on " << W << "x" << H;
+            continue;
+        }
+        B.Canvas().Pen.Color = clWhite;
+        B.Canvas().MoveTo(X1, Y1);
+        B.Canvas().LineTo(X2, Y2);
+        ASSERT_EQ(testing::SetPixels(B, 0), LiteralCanvasLine(W, H, X1, Y1, X2, Y2))
+            << X1 << "," << Y1 << " to " << X2 << "," << Y2 << " on " << W << "x" << H;
+    }
+}
+
 TEST(CanvasLineTest, IncrementalLinesMatchTheClosedRule)
 {
     TSeededRandom Rng(7);

@@ -1,9 +1,11 @@
 // The bitmap's canvas: solid rectangles and one-pixel lines, clipped.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "pendril/bitmap.h"
+#include "run_writer.h"
 #include "wide_cross.h"
 
 namespace pendril {
@@ -27,16 +29,28 @@ void TCanvas::StorePixel(int64_t X, int64_t Y, uint32_t Value)
     FOwner.RowAt(static_cast<int32_t>(Y))[X] = Value;
 }
 
+void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, uint32_t Value)
+{
+    Left = std::max<int64_t>(Left, 0);
+    Top = std::max<int64_t>(Top, 0);
+    Right = std::min<int64_t>(Right, FOwner.FWidth);
+    Bottom = std::min<int64_t>(Bottom, FOwner.FHeight);
+    if (Left >= Right || Top >= Bottom) return;
+    // Rows are equally spaced: one row address and the distance to the next.
+    uint32_t* const First = FOwner.RowAt(static_cast<int32_t>(Top)) + Left;
+    const std::ptrdiff_t Step =
+        Bottom - Top > 1 ? FOwner.RowAt(static_cast<int32_t>(Top) + 1) - FOwner.RowAt(static_cast<int32_t>(Top)) : 0;
+    if (Right - Left == 1) {  // a column: one store a row
+        for (int64_t Y = 0; Y < Bottom - Top; ++Y) First[Y * Step] = Value;
+        return;
+    }
+    for (int64_t Y = 0; Y < Bottom - Top; ++Y) TRunWriter::StoreSpan(First + Y * Step, size_t(Right - Left), Value);
+}
+
 void TCanvas::FillRect(const TRect& R)
 {
     if (Brush.Style == TBrushStyle::bsClear) return;
-    const int32_t Left = std::max(R.Left, 0);
-    const int32_t Top = std::max(R.Top, 0);
-    const int32_t Right = std::min(R.Right, FOwner.FWidth);
-    const int32_t Bottom = std::min(R.Bottom, FOwner.FHeight);
-    if (Left >= Right || Top >= Bottom) return;
-    const uint32_t Value = ColorToPixel(Brush.Color);
-    for (int32_t Y = Top; Y < Bottom; ++Y) std::fill_n(FOwner.RowAt(Y) + Left, Right - Left, Value);
+    StoreRect(R.Left, R.Top, R.Right, R.Bottom, ColorToPixel(Brush.Color));
 }
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) { FPenPos = {X, Y}; }
@@ -54,6 +68,14 @@ void TCanvas::LineTo(int32_t X, int32_t Y)
     const bool YMajor = std::llabs(DY) > std::llabs(DX);
     const int64_t N = YMajor ? std::llabs(DY) : std::llabs(DX);
     if (N == 0) return;
+    // A row or a column: its start pixel up to, not including, its end.
+    if (DX == 0 || DY == 0) {
+        const int64_t Left = DX < 0 ? int64_t(X) + 1 : From.X;
+        const int64_t Top = DY < 0 ? int64_t(Y) + 1 : From.Y;
+        StoreRect(Left, Top, Left + std::llabs(DX) + (DX == 0), Top + std::llabs(DY) + (DY == 0),
+                  ColorToPixel(Pen.Color));
+        return;
+    }
 
     const int64_t Major0 = YMajor ? From.Y : From.X;
     const int64_t Minor0 = YMajor ? From.X : From.Y;

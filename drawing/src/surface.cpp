@@ -136,7 +136,7 @@ void TPendril::SetPenColor(TColor Color)
 void TPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
 {
     if (X1 > X2) std::swap(X1, X2);
-    TRunWriter{FScan0, FScanStride, FClipRect, Value}.Fill(Y, X1, int64_t(X2) + 1);
+    TRunWriter{FScan0, FScanStride, FClipRect, Value}.FillSpan(Y, X1, int64_t(X2) + 1);
 }
 
 // Edges are formed in 64 bits and saturated, so end points anywhere in the

@@ -77,7 +77,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     // it on are two loops, each with its own short-side slope.
     // Each span goes through Fill, which is solid or hatched.
     const TRunWriter Out{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()};
-    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope, const auto& Fill) {
+    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope, auto Fill) {
         for (int64_t Y = From; Y <= To; ++Y) {
             const int32_t L = PixelRound(XLong);
             const int32_t R = PixelRound(XShort);
@@ -87,12 +87,19 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
         }
     };
     const int64_t LastAbove = std::min<int64_t>(Last, int64_t(V1.Y) - 1);
-    const auto Spans = [&](const auto& Fill) {
+    const auto Spans = [&](auto Fill) {
         Rows(First, LastAbove, Slope01, Fill);
         Rows(std::max(First, LastAbove + 1), Last, Slope12, Fill);
     };
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
-        Spans([&](int64_t Y, int64_t L, int64_t R) { Out.Fill(Y, L, R); });
+        // Only a triangle about as wide as a long run can have one (the spans
+        // stay within a pixel of the vertices' columns); the others keep the
+        // span store inline, without the long runs' call.
+        const int64_t Width = std::max({V0.X, V1.X, V2.X}) - int64_t(std::min({V0.X, V1.X, V2.X}));
+        if (Width + 2 >= int64_t(store::LongRun))
+            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.FillSpan(Y, L, R); });
+        else
+            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.Fill(Y, L, R); });
         return;
     }
     const THatchSpans Hatch = THatchSpans::For(Surface, Out);

@@ -114,5 +114,20 @@ TEST(ImageCompare, DiffPictureCoversBothSizesAndMayReplaceItsInput)
                                                          Red, Red, Red, Red, Red, Red}));
 }
 
+// Surfaces with a height but no columns have rows of no pixels, not rows
+// that cannot be addressed.
+TEST(ImageCompare, DiffPictureOfSurfacesWithoutColumns)
+{
+    TBitmap Expected, Actual, Diff;
+    Expected.SetHeight(3);
+    Expected.SetWidth(0);
+    Actual.SetHeight(3);
+    Actual.SetWidth(0);
+    EXPECT_TRUE(Compare(Expected, Actual).Equal());
+    DiffPicture(Expected, Actual, Diff);
+    EXPECT_EQ(Diff.Width(), 0);
+    EXPECT_EQ(Diff.Height(), 3);
+}
+
 }  // namespace
 }  // namespace pendril::image

@@ -67,6 +67,8 @@ private:
     TCanvas& operator=(const TCanvas& State);
 
     void StorePixel(int64_t X, int64_t Y, uint32_t Value);
+    // Left <= x < Right, Top <= y < Bottom clipped to the bitmap, as runs.
+    void StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, uint32_t Value);
 
     TBitmap& FOwner;
     TPoint FPenPos;

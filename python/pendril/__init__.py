@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+"""Pixel-exact raster drawing from Python.
+
+Surface is a 32-bit pixel surface with a round pen, dash-dot patterns, arrow
+heads and polygon fill; its pixels are a numpy view (Surface.pixels) without
+a copy. render() runs a scene script as pendril-render does. The same calls
+give the same pixels, bit for bit, as the C++ unit.
+
+    import pendril
+    s = pendril.Surface(64, 32)
+    s.clear(0xFFFFFF)
+    s.pen_width = 3
+    s.line(4, 4, 60, 28)
+    s.pixels[16, 32]        # 0x000000, the pen's pixel value
+"""
+
+from ._pendril import (
+    Comparison,
+    ImageError,
+    ScriptError,
+    Surface,
+    __version__,
+    compare,
+    decode_png,
+    load_png,
+    render,
+)
+
+__all__ = [
+    "Comparison",
+    "ImageError",
+    "ScriptError",
+    "Surface",
+    "__version__",
+    "compare",
+    "decode_png",
+    "load_png",
+    "render",
+]

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// pendril.render: a scene script through the renderer's own parser and
+// runner, so that Python and pendril-render draw the same pixels.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pybind11/stl.h>
+
+#include "arguments.h"
+#include "pendril_render/script.h"
+#include "script.h"
+#include "surface.h"
+
+namespace pendril::python {
+
+void BindScript(py::module_& M)
+{
+    static py::exception<render::TScriptError> ScriptError(M, "ScriptError", PyExc_ValueError);
+    ScriptError.attr("__module__") = "pendril";
+    ScriptError.doc() = "A scene script that does not parse or cannot be drawn; the message is "
+                        "pendril-render's, NAME:LINE: fault.";
+
+    M.def(
+        "render",
+        [](const py::object& Text, const py::object& Name) {
+            if (!py::isinstance<py::str>(Text))
+                RaiseType("text: expected str, got " + std::string(py::str(py::type::handle_of(Text).attr("__name__"))));
+            if (!py::isinstance<py::str>(Name))
+                RaiseType("name: expected str, got " + std::string(py::str(py::type::handle_of(Name).attr("__name__"))));
+            const std::string Script = Text.cast<std::string>();
+            const std::string ScriptName = Name.cast<std::string>();
+            const render::TParsedScript Parsed = render::ParseScript(Script);
+            if (Parsed.Error) {
+                PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Parsed.Error, ScriptName).c_str());
+                throw py::error_already_set();
+            }
+            auto Surface = std::make_unique<TSurface>();
+            std::vector<std::string> Prints;
+            if (auto Error = render::RunScript(Parsed.Commands, Surface->Unit, Prints)) {
+                PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Error, ScriptName).c_str());
+                throw py::error_already_set();
+            }
+            return py::make_tuple(py::cast(std::move(Surface)), py::cast(Prints));
+        },
+        py::arg("text"), py::arg("name") = "<string>",
+        R"doc(Runs a scene script, as pendril-render does, on a new surface.
+
+Returns (surface, printed): the surface after the last command and the
+lines of the script's `print` commands, without newlines. The whole script
+is checked before anything is drawn; a fault raises ScriptError with
+pendril-render's message, "NAME:LINE: fault", NAME being name (by default
+"<string>").)doc");
+}
+
+}  // namespace pendril::python
