@@ -25,7 +25,11 @@ public:
     int32_t Uniform(int32_t Lo, int32_t Hi) { return Lo + int32_t(Next() % uint32_t(Hi - Lo + 1)); }
 
     // 32 bits from two draws.
-    uint32_t Word() { return (Next() << 16) ^ Next(); }
+    uint32_t Word()
+    {
+        const uint32_t High = Next();
+        return (High << 16) ^ Next();
+    }
 
     // Lo .. Hi inclusive for any range of 32 bits.
     int32_t WideUniform(int32_t Lo, int32_t Hi)

@@ -43,7 +43,11 @@ struct Scene {
             case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
             case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
             case 2: R.ColorTag(Rng.Uniform(0, 255)).PenColor(Rng.Word() & 0x00FFFFFF); break;
-            case 3: R.Dot(Coordinate(W), Coordinate(H)); break;
+            case 3: {
+                const int X = Coordinate(W);
+                R.Dot(X, Coordinate(H));
+                break;
+            }
             case 4: {
                 const int X1 = Coordinate(W), Y = Coordinate(H), X2 = Coordinate(W);
                 R.HorzSpan(X1, Y, X2, Rng.Word());
@@ -86,12 +90,16 @@ struct Scene {
             Ring(N, R, R);
             break;
         }
-        case 1: Ring(N, Rng.Uniform(1, 20), Rng.Uniform(10, 70)); break;  // star
+        case 1: {  // star
+            const int Inner = Rng.Uniform(1, 20);
+            Ring(N, Inner, Rng.Uniform(10, 70));
+            break;
+        }
         case 2:  // random, mostly self-crossing
             for (int K = 0; K < N; ++K) P.push_back({Rng.Uniform(-15, W + 15), Rng.Uniform(-15, H + 15)});
             break;
         case 3: {  // degenerate: on one line, or a sliver
-            const int DX = Rng.Uniform(-3, 3), DY = Rng.Uniform(-3, 3) * Rng.Uniform(0, 1);
+            const int DX = Rng.Uniform(-3, 3), DYStep = Rng.Uniform(-3, 3), DY = DYStep * Rng.Uniform(0, 1);
             for (int K = 0; K < N; ++K) P.push_back({CX + K * DX + Rng.Uniform(0, 1) * Rng.Uniform(0, 1), CY + K * DY});
             break;
         }

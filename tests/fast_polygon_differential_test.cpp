@@ -143,7 +143,11 @@ std::vector<TPoint> NearMissPolygon(uint32_t Seed)
             break;
         }
     }
-    const int64_t M = Rng.Uniform(0, 7) == 0 ? 0 : (Rng.Uniform(0, 1) == 0 ? 1 : -1) * (int64_t{1} << Rng.Uniform(0, 10));
+    int64_t M = 0;
+    if (Rng.Uniform(0, 7) != 0) {
+        const int64_t Sign = Rng.Uniform(0, 1) == 0 ? 1 : -1;
+        M = Sign * (int64_t{1} << Rng.Uniform(0, 10));
+    }
     // V = M * (X0, Y0) + T * (A, B), with T making V lie near P1 along the line.
     const double Along = double(M * X0 * A + M * Y0 * B) / double(A * A + B * B);
     const int64_t T = 1 - int64_t(std::ceil(Along));
