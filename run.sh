@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and starts the tester window. Without a
 # display it says so and writes an offscreen screenshot of the window instead.
 set -euo pipefail

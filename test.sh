@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the normal and the sanitizer configuration,
 # and runs every test in both. Exits non-zero on any failure.
 set -euo pipefail
@@ -22,6 +23,6 @@ echo "== fuzzing smoke run: each fuzz target briefly, under libFuzzer and the sa
 scripts/install-deps.sh fuzz
 fuzz/run.sh 30
 
-echo "== determinism matrix: the conformance kit with g++ and clang++, -O0 and -O3, fast-math flags, the portable 128-bit integer, and cross builds for aarch64, ppc64el, i686 (SSE2), armhf and s390x under qemu-user"
+echo "== determinism matrix: the conformance kit with g++ and clang++, -O0 and -O3, fast-math flags, the portable 128-bit integer, and cross builds for aarch64, ppc64el, i686 (SSE2), armhf, riscv64 and s390x under qemu-user; x87 arithmetic must be refused"
 scripts/install-deps.sh matrix
 scripts/matrix.sh

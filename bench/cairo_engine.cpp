@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cairo drawing of the workloads, through its public API only.
 #include "cairo_engine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same workloads drawn by Cairo on an image surface, without
 // anti-aliasing: what a user would likely pick instead of the unit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pendril-bench: every workload, each drawn by four engines in one process,
 // in rounds: each round runs every workload on every engine, the engine that
 // goes first turning from one round and workload to the next, so that load

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds pendril-bench in Release (build-bench/), runs every workload on every
 # engine in interleaved rounds in one process (5 rounds unless --rounds=N is
 # given), and prints per workload the unit's median time and each ratio as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws a workload on the unit or on its literal form: both offer the same
 // operations under the same names, so one template serves both.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The workload table: surfaces, seeds and the order in which numbers are drawn.
 #include "workloads.h"
 

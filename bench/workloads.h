@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark workloads: every primitive drawn from one seeded generator, so
 // that every engine draws exactly the same lines, triangles and polygons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a primitive's distinct pixels: draw it alone, scan the area it can
 // reach, record the changed pixels as runs, then put the background back.
 #include "write_limit.h"

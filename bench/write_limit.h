@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel-write limit: the distinct pixels of each primitive, found once by
 // drawing it alone on a cleared surface, stored as horizontal runs and written
 // back by the fastest store loop this machine has (each available loop is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules for the drawing unit as a CMake package and a pkg-config
 # module: headers, the library, pendrilConfig.cmake with its version file
 # (find_package(pendril) gives pendril::pendril) and pendril.pc. Optional

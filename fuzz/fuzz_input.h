@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FuzzInput: reads typed values from a fuzzer's bytes, one call per value, so
 // that the order in which values are taken never depends on the order in
 // which a compiler evaluates function arguments (take each value into a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout of a guarded block, each part a multiple of 16 bytes so that the
 // caller's memory keeps the 16-byte alignment operator new promises:
 //

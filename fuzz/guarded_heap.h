@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Guard words around every block that global operator new hands out, for the
 // builds that run without AddressSanitizer: a write just before or just past
 // a block (the pixel memory of a surface among them) damages a guard, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the bytes become one TPendril and a stream of at most 64 calls
 // on it (sizes, every setter, dots, lines with and without arrow heads, spans,
 // polygons solid and hatched, the canvas), with coordinates over the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the bytes are a pendril-render scene script. Any script gives
 // either success or one error line that names the script and a line; never
 // a crash, a hang, or an output path changed (bytes or permission bits) or a

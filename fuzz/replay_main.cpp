@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target without libFuzzer: every file named on the command line,
 // and every file in every directory named, is passed to the target once, in
 // sorted order. A finding aborts, so the exit status tells a test runner.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer (every report fatal) in build-fuzz, then runs each
 # target for SECONDS on its seed corpus and regression inputs. New inputs go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of what must hold for a TPendril after every call, whatever the
 // arguments: each recomputes its expectation independently of the unit's own
 // code. A broken invariant prints what broke and aborts, which the fuzzer

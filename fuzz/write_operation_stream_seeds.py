@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpus of the operation-stream target (corpus/operation_stream)
 in the byte format that operation_stream_target.cpp and fuzz_input.h decode:
 the worked drawings of the unit (the tester's line, arrow heads, the notched

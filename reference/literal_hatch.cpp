@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Literal form of the hatch masks: each kind's rule row by row.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Literal forms of the surface, pen and line operations.
 #include "literal_pendril.h"
 #include "literal_rounding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing operations written out literally, step by step, as a slow and
 // obvious reference: per-pixel clip tests, a bit test per pen pixel and per
 // hatched fill pixel, one pixel store at a time. Tests compare the unit against it pixel for pixel,

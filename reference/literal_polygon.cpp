@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Literal form of polygon fill: the ear search exactly as stepped out, every
 // row of every triangle walked, every span through the per-pixel HorzSpan.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel rounding as written: add one half in double, truncate toward zero,
 // kept within 32 bits.
 #pragma once

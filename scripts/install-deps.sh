@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that a purpose needs, only those missing.
 # Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs, python)
 #
@@ -39,13 +40,20 @@ as_root=()
 export DEBIAN_FRONTEND=noninteractive
 updated=
 
-# Adds the architecture of each name:arch package, then refreshes the lists.
+# Adds the architectures not yet known to dpkg, then refreshes the package
+# lists unless they are fresh and no architecture was added.
 add_architectures_and_update() {
+  local added=
   for arch in "$@"; do
-    dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
+    if [ "$arch" != "$(dpkg --print-architecture)" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      "${as_root[@]}" dpkg --add-architecture "$arch"
+      added=yes
+    fi
   done
-  "${as_root[@]}" apt-get update -qq
-  updated=yes
+  if [ -z "$updated" ] || [ -n "$added" ]; then
+    "${as_root[@]}" apt-get update -qq
+    updated=yes
+  fi
 }
 
 unpack() {
@@ -53,10 +61,9 @@ unpack() {
   shift 2
   local dest=/opt/pendril-cross/$triple
   [ -f "$dest/.complete" ] && return 0
-  [ -n "$updated" ] || add_architectures_and_update "$arch"
+  add_architectures_and_update "$arch"
   local debs
   debs=$(mktemp -d)
-  chmod 755 "$debs"
   echo "Unpacking for $triple: $*"
   (cd "$debs" && "${as_root[@]}" apt-get download -qq "${@/%/:$arch}")
   "${as_root[@]}" mkdir -p "$dest"

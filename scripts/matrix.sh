@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The determinism matrix: the conformance kit must pass, with the same
 # committed hashes, in every cell: g++ and clang++, -O0 and -O3 (one with
-# -march=native), a user's -ffast-math -ffp-contract=fast, and an aarch64
-# build run under qemu-user. Each cell builds only the unit, the renderer and
-# the kit runner, in build-matrix-CELL/.
+# -march=native), a user's -ffast-math -ffp-contract=fast, the portable
+# 128-bit integer forced on, and cross builds run under qemu-user: aarch64
+# and ppc64el (both with fused multiply-add), i686 with SSE2 arithmetic,
+# armhf, riscv64, and s390x, which is big-endian. The examples' PNG files
+# must match docs/ byte for byte in every cell too. Each cell builds only the
+# unit, the renderer and the kit runner, in build-matrix-CELL/. One more cell,
+# i686 with x87 arithmetic, must be refused when it is configured.
 #
 #   scripts/matrix.sh [CELL...]      (default: every cell)
 set -euo pipefail
@@ -37,17 +42,36 @@ cell_args() {
     riscv64-O3)      args=("$(toolchain riscv64)" "${o3[@]}" -DPENDRIL_RENDER_PNG=OFF) ;;
     # Big-endian: the raw output stays little-endian words.
     s390x-O3)        args=("$(toolchain s390x)" "${o3[@]}") ;;
+    i686-x87)        args=("$(toolchain i686)" "${o3[@]}" -DCMAKE_CXX_FLAGS=-mfpmath=387) ;;
     *) echo "matrix: unknown cell '$1'" >&2; return 1 ;;
   esac
 }
 
+# A cell that must be refused: 32-bit x86 with x87 arithmetic, at configure
+# time and with the message that says what to do.
+check_refused() {
+  local name=$1 build="$root/build-matrix-$1"
+  shift
+  echo "== matrix cell $name (must be refused)"
+  rm -rf "$build"
+  if cmake -S "$root" -B "$build" -G Ninja "$@" >"$build.configure.log" 2>&1; then
+    echo "matrix: $name was configured, not refused" >&2
+    return 1
+  fi
+  grep -q -- "-msse2 -mfpmath=sse" "$build.configure.log" || { cat "$build.configure.log"; return 1; }
+}
+
 cells=("$@")
 [ ${#cells[@]} -gt 0 ] || cells=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128
-                                 aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3)
+                                 aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3 i686-x87)
 
 failed=()
 for cell in "${cells[@]}"; do
   cell_args "$cell"
+  if [ "$cell" = i686-x87 ]; then
+    check_refused "$cell" "${args[@]}" || failed+=("$cell")
+    continue
+  fi
   echo "== matrix cell $cell"
   if ! tests/conformance/check.sh "$root/build-matrix-$cell" "${args[@]}" -DPENDRIL_CONFORMANCE_PNG_BYTES=ON; then
     failed+=("$cell")
@@ -57,4 +81,4 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "matrix: the kit failed in: ${failed[*]}" >&2
   exit 1
 fi
-echo "matrix: the kit passed in all ${#cells[@]} cells: ${cells[*]}"
+echo "matrix: all ${#cells[@]} cells passed: ${cells[*]}"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A paint box: a rectangle of its parent's client area without a native
 // window of its own. Its canvas is an image exactly as large as the box, shown
 // one to one; the paint handler draws into that canvas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Project1: the tester's program start. It takes no command line, reads and
 // writes no files and ends with status 0 when its window is closed.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pendril-tester-snapshot PATH: renders the tester window off screen, as it
 // looks when started, and writes it to the PNG file PATH. For machines without
 // a display, where the window itself cannot be shown. The PNG comes from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-ring sunken frame around a rectangle of the window. Each ring is
 // walked with a pen of width 1 from its top-right corner leftward, down, right
 // and back up; every line covers its start pixel and not its end pixel. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SurfaceImage.h"
 
 #include <cstdint>

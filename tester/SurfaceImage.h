@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bridge from the drawing unit's pixels and colours to Qt's.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestPicture.h"
 
 namespace tester {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tester's picture, drawn on a surface without any window toolkit: white
 // background, a pale blue grid 20 pixels apart through the surface's canvas,
 // then one horizontal test line through the unit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit1: the tester window Form1. A drawing area shows the test picture of
 // the one surface TestSurface; two up-down controls choose the pen width
 // (1 to 15) and the dash-dot pattern (0 to 15) of its test line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An up-down control: two stacked arrow buttons that step a position by 1
 // within [Min, Max], stopping at either end and never wrapping. The position
 // shows at once in the associated label as a decimal number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing allocates nothing: every global allocation function of this program
 // is replaced by one that counts its calls while a drawing loop runs. The
 // replacements forward to malloc and free, which sanitizer builds intercept,

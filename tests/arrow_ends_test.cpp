@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arrow heads: their size, the strict fit tests, the corners, the moved end
 // points, the margin of the draw rectangle, and lines far out of range.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform bitmap: sizes, row layout and what a resize keeps.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap's canvas: rectangles and one-pixel lines.
 #include <gtest/gtest.h>
 

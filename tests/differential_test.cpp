@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit against its literal form on seeded random scenes: lines and plain
 // lines inside, across and outside the surface, dots and spans, every width
 // and pattern, both row orders and thin surfaces; polygons of every kind,

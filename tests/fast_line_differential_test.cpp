@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's line loops (row unions of the pen runs, clipped runs stored in
 // blocks) against the literal form, which stamps bit by bit and clips pixel by
 // pixel: seeded lines of every width and pattern inside, across and outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ear search's integer shortcuts (deciding most crossing tests from the
 // exact numerators without dividing) against the literal form, which divides
 // for every test: seeded polygons whose vertices sit on coarse lattices, so

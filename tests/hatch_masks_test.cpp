@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hatch masks: the tiles of every kind, empty masks beyond kind 15, and the
 // masks of a new surface.
 #include <gtest/gtest.h>

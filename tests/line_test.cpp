@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Patterned lines: walks, the tester's line, restarts, negative coordinates
 // and lines beyond the 16-bit walk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round pen: discs, stamps, dots and plain lines.
 #include <gtest/gtest.h>
 

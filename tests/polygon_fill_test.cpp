@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polygon fill: the ear search and its fall-backs, the spans of each triangle,
 // the outline, and polygons far outside the surface.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surface's state, size changes, colours, spans and draw rectangle.
 #include <gtest/gtest.h>
 

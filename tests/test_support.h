@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the unit's tests: reading a surface's pixels in image
 // order, comparing two surfaces, the row orders every drawing test runs in.
 #pragma once

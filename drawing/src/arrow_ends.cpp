@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arrow heads at the ends of a line: the size from FLineEnds and the pen
 // width, the fit tests, the moved end points, the three corners of each head
 // and their drawing through FillPolygon.

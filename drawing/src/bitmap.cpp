@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel memory of the platform bitmap: allocation, resizing, the caller's
 // rows, copies and moves, row addresses.
 #include <algorithm>

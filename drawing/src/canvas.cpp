@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap's canvas: solid rectangles and one-pixel lines, clipped.
 #include <algorithm>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hatch masks: the 8 x 8 and 24 x 24 tiles of the sixteen hatch kinds, built
 // once at compile time from each kind's row rule and copied by SetHatch.
 #include <array>

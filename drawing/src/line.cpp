@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line and plain-line walks: one position per step of the longer axis.
 #include <algorithm>
 #include <cmath>

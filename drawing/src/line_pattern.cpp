@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dash-dot patterns and their expansion for the pen width.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line's stamps gathered into one run per row. Every stamp of a line stores
 // the same value, so the line's pixels are the union of its stamps, written
 // in any order; TLineRuns writes each row's union once instead of stamping

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's two numeric rules, in one place.
 //
 // 1. Round to single when stored. Positions, increments, slopes, lengths and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round pen: building the disc, one stamp, a dot and the plain line.
 #include <algorithm>
 #include <bit>

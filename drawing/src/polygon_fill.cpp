@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polygon fill: ears cut one at a time, lowest-numbered first, each filled as a
 // triangle; the outline drawn after the fill, or instead of it when the
 // polygon repeats a vertex, crosses itself or may not be filled.

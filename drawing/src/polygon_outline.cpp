@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polygon outlines: with the one-pixel pen and every vertex on the surface,
 // each side is walked without the clipping set-up of the general walk.
 #include "polygon_outline.h"

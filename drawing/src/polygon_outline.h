@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closed outline of a polygon with the pen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Horizontal runs of one pixel value, clipped once and then stored in blocks:
 // the one place where the unit turns a row and a column range into pixel
 // addresses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surface itself: creation, copies and moves, size changes, row
 // addresses, colours, spans and the draw rectangle.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scan fill of one triangle: single-precision slopes and running positions,
 // one span per row, rows outside the surface skipped.
 #include "triangle_fill.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scan fill of one triangle of a polygon's ear search.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up of the single-precision walk: which axis is the longer, how many
 // steps, and the increment per step on each axis.
 #pragma once

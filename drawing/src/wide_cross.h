@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact cross products of polygon vectors. Every factor is the difference of
 // two 32-bit coordinates, at most 33 bits, so one product needs 66 bits and
 // the difference of two products 67: more than 64 bits, held in 128.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hatch-masks picture. Tiling each mask 2 x 2 shows that its copies
 // join without seams.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pendril-hatch-sheet OUT.png: writes the hatch-masks picture.
 #include <iostream>
 

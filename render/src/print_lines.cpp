@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state lines of `print`. Other programs parse them, so every space and
 // every digit count is fixed; hexadecimal is upper case.
 #include <string>

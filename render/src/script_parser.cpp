@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and checking a scene script: each line becomes one TCommand whose
 // arguments are all in range, and every size change is checked against the
 // surface limits while the sizes are followed through the script.

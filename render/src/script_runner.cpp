@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Performing checked commands on a surface, one unit call (or canvas call)
 // per command.
 #include <new>

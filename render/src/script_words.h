@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lexical layer of scene scripts: words, numbers and colours, and how a
 // word is shown back to the user in a message.
 #pragma once

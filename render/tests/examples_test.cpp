@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every example script runs cleanly, and the picture of it in docs/ is what
 // the unit draws now. When the drawing changes on purpose, rebuild the
 // pictures with the pendril-docs target.

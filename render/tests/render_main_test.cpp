@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's contract as a whole: options, outputs, and that a failed run
 // writes exactly one line to standard error and leaves every output file as
 // it was.

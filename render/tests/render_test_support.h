@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the renderer's tests: the shared scratch folder, files read
 // back whole, PNG files read into a surface, and an in-process run of the
 // program.

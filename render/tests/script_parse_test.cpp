@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and checking scripts: what is refused (with the line and reason),
 // what is accepted, and what a command keeps of its arguments.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running scripts on a surface: the print lines character for character, and
 // the pixels that the surface-level commands store.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shown Form1 for each test, created and destroyed around it as the
 // program start and the window's close would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures as rows of 0xRRGGBB words, so that what the window shows can be
 // compared with what a surface holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tester window under a long seeded stream of random input on its
 // up-downs: clicks of every button on and beside the arrows, key presses,
 // wheel turns of any size and window resizes. After every event the numbers

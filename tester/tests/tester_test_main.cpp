@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the tester's tests inside one QApplication, off screen unless the
 // environment names another platform.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tester window on Qt's offscreen platform: layout, frame, and the
 // drawing area after start, after clicks, keys and wheel, and after resizing.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the real tester window on a private Xvfb display with a real mouse
 # pointer: clicks the arrows with xdotool, takes screenshots of the window and
 # checks pixels of the frame and of the test line in them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that this machine and compiler draw the same pixels as everyone else:
 # builds the drawing unit, pendril-render and the conformance runner (nothing
 # else, no GoogleTest or Qt) and renders every scene of the kit against the

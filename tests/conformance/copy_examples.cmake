@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DEXAMPLES=DIR -DSCENES=DIR -P copy_examples.cmake
 # Copies every example script into the kit as example-NAME.txt, ending it with
 # `print size` as every kit scene ends.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DRUNNER=... -DRENDER=... -DWORK=... [-DEMULATOR=...] [-DPICTURES=OFF] -P runner_test.cmake
 # The runner on a kit of its own: it must pass an unchanged scene, and for a
 # changed one name the first differing pixel or print line, write the three

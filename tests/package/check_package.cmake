@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs a built tree into a scratch prefix, then builds a project outside
 # Pendril against it twice: with find_package(pendril) and with pkg-config.
 # CONSUMER=core (the default) builds consumer/, which uses the drawing unit
@@ -78,7 +79,7 @@ check_result(CMake ${WORK_DIR}/consumer)
 # A component the package does not have fails find_package, saying so.
 if(CONSUMER STREQUAL "image")
   file(WRITE ${WORK_DIR}/unknown/CMakeLists.txt
-       "cmake_minimum_required(VERSION 3.25)\nproject(unknown LANGUAGES CXX)\n"
+       "cmake_minimum_required(VERSION 3.22)\nproject(unknown LANGUAGES CXX)\n"
        "find_package(pendril REQUIRED COMPONENTS image nosuch)\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/unknown -B ${WORK_DIR}/unknown/build -G Ninja
                           -DCMAKE_PREFIX_PATH=${prefix}

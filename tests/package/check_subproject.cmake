@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Builds tests/package/parent, which includes Pendril with add_subdirectory,
-# and checks what a parent project must be able to rely on: its build type
-# is left as it is (none, or its own), only the library is built, nothing is
-# installed, and the program links and runs.
+# Builds tests/package/parent, which includes Pendril with add_subdirectory
+# or through FetchContent, and checks what a parent project must be able to
+# rely on: its build type is left as it is (none, or its own), only the
+# library is built, nothing is installed, and the program links and runs.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DCXX=... -DVERSION=... -P check_subproject.cmake
 foreach(var SOURCE_DIR WORK_DIR CXX VERSION)
@@ -13,16 +13,21 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/run_checked.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# Build type: none given, none set; one given, kept.
-foreach(build_type "" MinSizeRel)
+# configure_parent(BUILD_TYPE FETCHCONTENT): configures the parent in
+# build-BUILD_TYPE and checks that its build type is still BUILD_TYPE.
+function(configure_parent build_type fetch)
   set(build ${WORK_DIR}/build-${build_type})
   run_checked(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/package/parent -B ${build} -G Ninja
-              -DCMAKE_CXX_COMPILER=${CXX} -DPENDRIL_SOURCE_DIR=${SOURCE_DIR} "-DCMAKE_BUILD_TYPE=${build_type}")
+              -DCMAKE_CXX_COMPILER=${CXX} -DPENDRIL_SOURCE_DIR=${SOURCE_DIR} "-DCMAKE_BUILD_TYPE=${build_type}"
+              -DUSE_FETCHCONTENT=${fetch})
   file(STRINGS ${build}/CMakeCache.txt cached REGEX "^CMAKE_BUILD_TYPE:")
   if(NOT cached STREQUAL "CMAKE_BUILD_TYPE:STRING=${build_type}")
     message(FATAL_ERROR "check_subproject: the parent's build type '${build_type}' became '${cached}'")
   endif()
-endforeach()
+  set(build ${build} PARENT_SCOPE)
+endfunction()
+configure_parent("" OFF)          # none given, none set
+configure_parent(MinSizeRel ON)   # given, kept; the program is built from here
 
 run_checked(${CMAKE_COMMAND} --build ${build})
 run_checked(${build}/print_version)

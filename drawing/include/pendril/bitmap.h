@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform bitmap that TPendril derives from, written with the standard
 // library alone: 32-bit pixel rows, in memory of the bitmap's own or in the
 // caller's, and a small canvas that fills rectangles and draws one-pixel lines

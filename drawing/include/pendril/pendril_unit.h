@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pendril_unit: TPendril, a 32-bit pixel surface that draws straight into its
 // rows, its own or the caller's. It strokes lines with a round pen 1 to 15
 // pixels wide in sixteen dash-dot patterns, ends lines in filled arrow heads,

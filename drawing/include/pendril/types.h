@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared value types of the drawing unit: rectangles, points, colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hatch-masks picture of docs/: the sixteen kinds, drawn bit by bit from
 // the masks that SetHatch builds, each mask magnified.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene scripts: one drawing command a line (LF or CR LF, an optional UTF-8
 // byte-order mark first), read and checked whole before a
 // single pixel is drawn. ParseScript turns a script text into commands or the

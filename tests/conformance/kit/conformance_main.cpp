@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pendril-conformance: renders every scene of the kit with pendril-render and
 // compares the SHA-256 of its --raw pixels and of its print lines with the
 // manifest. On a mismatch it names the first differing pixel (or print line)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // generate-scenes: writes the kit's seeded random scenes, random-NNN.txt, and
 // the larger long-NN.txt, exposed-NN.txt and hatched-NN.txt, into a directory. Scene k comes from its own seed through the benchmark
 // workloads' generator, so the files are the same on every machine and rerunning the

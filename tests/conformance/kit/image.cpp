@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raw words, run-length expected images, and images as surfaces.
 #include "image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scene's pixels as the kit handles them, and the two files it keeps or
 // reads: the renderer's raw words and the compact expected image kept beside
 // the manifest. PNG pictures and their comparison come from pendril::image,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of the kit's own pieces, as a plain program: a fault here would let a
 // changed picture pass unnoticed or point a person at the wrong pixel.
 #include <cstdio>

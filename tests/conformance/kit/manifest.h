@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hash manifest: one line per scene, "NAME RAW-SHA256 PRINT-SHA256",
 // sorted by name; lines starting with '#' are comments. NAME is the scene's
 // file name in scenes/ without ".txt". The two hashes are those of the

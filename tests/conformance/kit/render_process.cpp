@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Child process through posix_spawn, its standard output and error redirected
 // into scratch files, so that no pipe can fill up and stall either side.
 #include "render_process.h"

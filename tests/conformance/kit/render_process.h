@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the renderer on one scene script as a child process, the way a user
 // runs it: pendril-render --raw OUT.bin SCRIPT, print lines on standard output.
 #pragma once

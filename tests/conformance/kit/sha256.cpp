@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FIPS 180-4 SHA-256, byte-oriented and unoptimised: the kit hashes a few
 // megabytes per run, so clarity wins over speed.
 #include "sha256.h"

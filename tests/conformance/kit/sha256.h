@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHA-256 of a byte string, as lower-case hex: the kit's fingerprint of a
 // scene's raw pixels and of its print lines.
 #pragma once
