@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pendril/types.h"
+#include "seeded_random.h"
 
 namespace pendril::bench {
 
@@ -15,21 +16,8 @@ inline constexpr uint32_t PenPixel = 0x00000000;   // black
 inline constexpr uint32_t FillPixel = 0x00808080;  // grey
 inline constexpr uint32_t ClearPixel = 0x00FFFFFF; // white
 
-// The workloads' random numbers: a 32-bit linear congruential generator.
-class TWorkloadRandom {
-public:
-    explicit TWorkloadRandom(uint32_t Seed) : FState(Seed) {}
-    uint32_t Next()
-    {
-        FState = FState * 1664525u + 1013904223u;
-        return FState >> 8;
-    }
-    // lo..hi inclusive.
-    int32_t Uniform(int32_t Lo, int32_t Hi) { return Lo + int32_t(Next() % uint32_t(Hi - Lo + 1)); }
-
-private:
-    uint32_t FState;
-};
+// The workloads' random numbers.
+using TWorkloadRandom = TSeededRandom;
 
 enum class TWorkloadKind : uint8_t { Tester, Lines, Polygons };
 

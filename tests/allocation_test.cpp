@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "pendril/pendril_unit.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -88,27 +88,31 @@ TEST(AllocationTest, DrawingAllocatesNothing)
     TPendril S;
     S.SetWidth(300);
     S.SetHeight(200);
-    std::mt19937 Rng(5);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(5);
     std::vector<TPoint> Star(40);
     const size_t Seen = AllocationsDuring([&] {
         for (int K = 0; K < 3000; ++K) {
-            S.SetPenWidth(uint8_t(Between(1, 16)));
-            S.SetLinePattern(uint8_t(Between(0, 16)));
-            S.SetLineEnds(uint8_t(Between(0, 255)));
-            S.SetHatch(uint8_t(Between(0, 17)));
-            S.SetPenColor(TColor(Between(0, 0xFFFFFF)));
-            const int X1 = Between(-400, 700), Y1 = Between(-400, 600);
+            S.SetPenWidth(uint8_t(Rng.Uniform(1, 16)));
+            S.SetLinePattern(uint8_t(Rng.Uniform(0, 16)));
+            S.SetLineEnds(uint8_t(Rng.Uniform(0, 255)));
+            S.SetHatch(uint8_t(Rng.Uniform(0, 17)));
+            S.SetPenColor(TColor(Rng.Uniform(0, 0xFFFFFF)));
+            const int X1 = Rng.Uniform(-400, 700), Y1 = Rng.Uniform(-400, 600);
+            const int X2 = Rng.Uniform(-400, 700), Y2 = Rng.Uniform(-400, 600);
             switch (K % 6) {
             case 0: S.Dot(X1, Y1); break;
-            case 1: S.PlainLine(X1, Y1, Between(-400, 700), Between(-400, 600)); break;
-            case 2: S.HorzSpan(X1, Y1 % 200, Between(-400, 700), 0x123456u); break;
-            case 3: S.Line(X1, Y1, X1 + Between(-70000, 70000), Y1 + Between(-70000, 70000)); break;
-            case 4:
-                for (TPoint& P : Star) P = {Between(-50, 350), Between(-50, 250)};
-                S.FillPolygon(Star.data(), int8_t(Between(2, 39)));
+            case 1: S.PlainLine(X1, Y1, X2, Y2); break;
+            case 2: S.HorzSpan(X1, Y1 % 200, X2, 0x123456u); break;
+            case 3: {
+                const int Far = Rng.Uniform(-70000, 70000);
+                S.Line(X1, Y1, X1 + Far, Y1 + Rng.Uniform(-70000, 70000));
                 break;
-            default: S.Line(X1, Y1, Between(-400, 700), Between(-400, 600)); break;
+            }
+            case 4:
+                for (TPoint& P : Star) P = {Rng.Uniform(-50, 350), Rng.Uniform(-50, 250)};
+                S.FillPolygon(Star.data(), int8_t(Rng.Uniform(2, 39)));
+                break;
+            default: S.Line(X1, Y1, X2, Y2); break;
             }
         }
     });

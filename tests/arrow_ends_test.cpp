@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "drawing_record.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -99,7 +100,7 @@ void Draw(Surface& S, const ArrowCase& C)
 
 // The literal form's calls show each head's corners (its outline) and the
 // walk (the first stamps, before the heads').
-TEST(ArrowEndsTest, WorkedExamplesGiveTheirHeadsWalksAndMargins)
+TEST(LiteralArrowEndsTest, WorkedExamplesGiveTheirHeadsWalksAndMargins)
 {
     for (const ArrowCase& C : Cases) {
         LiteralPendril L;
@@ -122,7 +123,7 @@ TEST(ArrowEndsTest, WorkedExamplesGiveTheirHeadsWalksAndMargins)
 // H from the size step and the pen width, seen through the margin
 // FPenWidth div 2 + 2 + H + 1; the head length at width 3, through the base
 // corners of an end head on a horizontal line.
-TEST(ArrowEndsTest, HeadSizesFollowSizeStepShapeAndPenWidth)
+TEST(LiteralArrowEndsTest, HeadSizesFollowSizeStepShapeAndPenWidth)
 {
     const struct {
         uint8_t PenWidth;
@@ -156,7 +157,7 @@ TEST(ArrowEndsTest, HeadSizesFollowSizeStepShapeAndPenWidth)
         }
 }
 
-TEST(ArrowEndsTest, AZeroLengthLineHasNoHead)
+TEST(LiteralArrowEndsTest, AZeroLengthLineHasNoHead)
 {
     LiteralPendril L;
     L.SetPenWidth(3);
@@ -168,22 +169,21 @@ TEST(ArrowEndsTest, AZeroLengthLineHasNoHead)
 
 class ArrowEndsPixelTest : public ::testing::TestWithParam<TRowOrder> {};
 
+// C on the unit and on the literal form, polygons filled or outlined only.
+::testing::AssertionResult SameArrows(TRowOrder Order, const ArrowCase& C, bool Fill = true)
+{
+    testing::TDrawingRecord Record(SurfaceWidth, SurfaceHeight, 0x00406080);
+    Record.FillPolygons(Fill).FillColor(0x00C0FFEE).PenWidth(C.PenWidth).LineEnds(C.LineEnds);
+    Record.Line(C.From.X, C.From.Y, C.To.X, C.To.Y);
+    return Record.SameOn(Order, "arrow-ends");
+}
+
 TEST_P(ArrowEndsPixelTest, WorkedExamplesMatchTheLiteralFormPixelForPixel)
 {
     for (const ArrowCase& C : Cases)
-        for (bool Fill : {true, false}) {
-            TPendril S(GetParam());
-            LiteralPendril L(GetParam());
-            S.SetFillPolygons(Fill);
-            L.SetFillPolygons(Fill);
-            S.SetFillColor(0x00C0FFEE);
-            L.SetFillColor(0x00C0FFEE);
-            Draw(S, C);
-            Draw(L, C);
-            EXPECT_TRUE(testing::SamePixels(S, L))
+        for (bool Fill : {true, false})
+            EXPECT_TRUE(SameArrows(GetParam(), C, Fill))
                 << C.From.X << "," << C.From.Y << " to " << C.To.X << "," << C.To.Y;
-            EXPECT_EQ(S.DrawRect(), L.DrawRect());
-        }
 }
 
 // Every size and shape, both heads, lines in all directions from one centre.
@@ -193,14 +193,8 @@ TEST_P(ArrowEndsPixelTest, EverySizeAndShapeMatchesTheLiteralForm)
         for (int Ends = 0xC0; Ends <= 0xCF; ++Ends)
             for (const TPoint To :
                  {TPoint{95, 31}, TPoint{52, 59}, TPoint{3, 2}, TPoint{-40, 70}, TPoint{50, -200}}) {
-                TPendril S(GetParam());
-                LiteralPendril L(GetParam());
                 const ArrowCase C{PenWidth, uint8_t(Ends), {50, 30}, To, {}, {}, {}, 0};
-                Draw(S, C);
-                Draw(L, C);
-                ASSERT_TRUE(testing::SamePixels(S, L))
-                    << int(PenWidth) << " " << Ends << " " << To.X << "," << To.Y;
-                ASSERT_EQ(S.DrawRect(), L.DrawRect());
+                ASSERT_TRUE(SameArrows(GetParam(), C)) << int(PenWidth) << " " << Ends << " " << To.X << "," << To.Y;
             }
 }
 
@@ -220,15 +214,7 @@ TEST_P(ArrowEndsPixelTest, ArithmeticSensitiveLinesMatchTheLiteralForm)
         {1, 0xCD, {50, 50}, {-672, -1004}, {}, {}, {}, 0}, {15, 0xC3, {20, 30}, {51, 30}, {}, {}, {}, 0},
         {15, 0xC3, {50, 10}, {50, 43}, {}, {}, {}, 0},     {15, 0xC7, {70, 50}, {20, 20}, {}, {}, {}, 0},
     };
-    for (const ArrowCase& C : Lines) {
-        TPendril S(GetParam());
-        LiteralPendril L(GetParam());
-        S.SetFillColor(0x00C0FFEE);
-        L.SetFillColor(0x00C0FFEE);
-        Draw(S, C);
-        Draw(L, C);
-        EXPECT_TRUE(testing::SamePixels(S, L)) << C.To.X << "," << C.To.Y;
-    }
+    for (const ArrowCase& C : Lines) EXPECT_TRUE(SameArrows(GetParam(), C)) << C.To.X << "," << C.To.Y;
 }
 
 // Corners and moved end points near the ends of the 32-bit range saturate;

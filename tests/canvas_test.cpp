@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <random>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "pendril/bitmap.h"
+#include "seeded_random.h"
 #include "test_support.h"
 #include "wide_cross.h"
 
@@ -109,17 +109,17 @@ std::vector<std::string> LiteralCanvasLine(int W, int H, int32_t X1, int32_t Y1,
 // including runs long enough for the vector blocks and ends far off.
 TEST(CanvasLineTest, RowsAndColumnsMatchTheClosedRule)
 {
-    std::mt19937 Rng(11);
+    TSeededRandom Rng(11);
     for (int Case = 0; Case < 3000; ++Case) {
         TBitmap B(Case % 2 ? TRowOrder::TopDown : TRowOrder::BottomUp);
-        const int W = 1 + int(Rng() % 100), H = 1 + int(Rng() % 100);
+        const int W = 1 + int(Rng.Next() % 100), H = 1 + int(Rng.Next() % 100);
         B.SetWidth(W);
         B.SetHeight(H);
-        const auto Coordinate = [&](int Size) { return int32_t(Rng() % (Size + 60)) - 30; };
+        const auto Coordinate = [&](int Size) { return int32_t(Rng.Next() % (Size + 60)) - 30; };
         const int32_t Fixed = Case % 4 < 2 ? Coordinate(H) : Coordinate(W);
         int32_t A = Coordinate(Case % 4 < 2 ? W : H), Z = Coordinate(Case % 4 < 2 ? W : H);
-        if (Case % 4 == 1) A = int32_t(Rng()) | INT32_MIN;  // from far off, through the surface
-        if (Case % 4 == 3) Z = int32_t(Rng() & INT32_MAX);
+        if (Case % 4 == 1) A = int32_t(Rng.Word()) | INT32_MIN;  // from far off, through the surface
+        if (Case % 4 == 3) Z = int32_t(Rng.Word() & INT32_MAX);
         const bool Row = Case % 4 < 2;
         const int32_t X1 = Row ? A : Fixed, Y1 = Row ? Fixed : A, X2 = Row ? Z : Fixed, Y2 = Row ? Fixed : Z;
         if (std::abs(int64_t(X2) - X1) + std::abs(int64_t(Y2) - Y1) > 4000) {
@@ -149,17 +149,17 @@ TEST(CanvasLineTest, RowsAndColumnsMatchTheClosedRule)
 
 TEST(CanvasLineTest, IncrementalLinesMatchTheClosedRule)
 {
-    std::mt19937 Rng(7);
+    TSeededRandom Rng(7);
     const auto Coordinate = [&](int Size) {
-        switch (Rng() % 4) {
-        case 0: return int32_t(Rng() % (Size + 20)) - 10;
-        case 1: return int32_t(Rng() % 2000) - 1000;
-        default: return int32_t(Rng() % (Size + 4)) - 2;
+        switch (Rng.Next() % 4) {
+        case 0: return int32_t(Rng.Next() % (Size + 20)) - 10;
+        case 1: return int32_t(Rng.Next() % 2000) - 1000;
+        default: return int32_t(Rng.Next() % (Size + 4)) - 2;
         }
     };
     for (int Case = 0; Case < 3000; ++Case) {
         TBitmap B(Case % 2 ? TRowOrder::TopDown : TRowOrder::BottomUp);
-        const int W = 1 + int(Rng() % 40), H = 1 + int(Rng() % 30);
+        const int W = 1 + int(Rng.Next() % 40), H = 1 + int(Rng.Next() % 30);
         B.SetWidth(W);
         B.SetHeight(H);
         const int32_t X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);

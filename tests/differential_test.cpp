@@ -8,125 +8,129 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <utility>
 #include <vector>
 
-#include "literal_pendril.h"
-#include "pendril/pendril_unit.h"
-#include "test_support.h"
+#include "drawing_record.h"
+#include "seeded_random.h"
 
 namespace pendril {
 namespace {
 
-using reference::LiteralPendril;
+using testing::TDrawingRecord;
 
 struct Scene {
-    std::mt19937 Rng;
+    TSeededRandom Rng;
     explicit Scene(uint32_t Seed) : Rng(Seed) {}
-    int Between(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); }
 
     // Mostly near the surface, sometimes far off, within the data model.
-    int Coordinate(int Size)
-    {
-        switch (Between(0, 5)) {
-        case 0: return Between(-20, 20);
-        case 1: return Size + Between(-20, 20);
-        case 2: return Between(-3000, 3000);
-        case 3: return Between(-30000, 30000);
-        default: return Between(-5, Size + 5);
-        }
-    }
+    int Coordinate(int Size) { return testing::TCoordinateSpread{6, 20, 3000, 30000, 5}.Draw(Rng, Size); }
 
-    // Seeds the scene and gives the surface its size, mostly small, and a
+    // A record on a surface of a size drawn here, mostly small, with a
     // background.
-    template <typename Surface>
-    std::pair<int, int> Begin(Surface& S, uint32_t Seed, uint32_t Background)
+    TDrawingRecord Begin(uint32_t Background)
     {
-        Rng.seed(Seed);
-        const int W = Between(0, 3) == 0 ? Between(1, 3) : Between(4, 80);
-        const int H = Between(0, 3) == 0 ? Between(1, 3) : Between(4, 60);
-        S.SetWidth(W);
-        S.SetHeight(H);
-        testing::FillAll(S, Background);
-        return {W, H};
+        const int W = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 80);
+        const int H = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
+        return TDrawingRecord(W, H, Background);
     }
 
-    template <typename Surface>
-    void Draw(Surface& S, uint32_t Seed)
+    TDrawingRecord Draw()
     {
-        const auto [W, H] = Begin(S, Seed, 0x00FFFFFF);
-        for (int Op = 0, Ops = Between(1, 12); Op < Ops; ++Op) {
-            switch (Between(0, 9)) {
-            case 0: S.SetPenWidth(uint8_t(Between(0, 20))); break;
-            case 1: S.SetLinePattern(uint8_t(Between(0, 17))); break;
-            case 2: S.SetColorTag(uint8_t(Between(0, 255))); S.SetPenColor(TColor(Rng() & 0x00FFFFFF)); break;
-            case 3: S.Dot(Coordinate(W), Coordinate(H)); break;
-            case 4: S.HorzSpan(Coordinate(W), Coordinate(H), Coordinate(W), Rng()); break;
-            case 5: S.PlainLine(Coordinate(W), Coordinate(H), Coordinate(W), Coordinate(H)); break;
-            default: S.Line(Coordinate(W), Coordinate(H), Coordinate(W), Coordinate(H)); break;
+        TDrawingRecord R = Begin(0x00FFFFFF);
+        const int W = R.Width(), H = R.Height();
+        for (int Op = 0, Ops = Rng.Uniform(1, 12); Op < Ops; ++Op) {
+            switch (Rng.Uniform(0, 9)) {
+            case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
+            case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
+            case 2: R.ColorTag(Rng.Uniform(0, 255)).PenColor(Rng.Word() & 0x00FFFFFF); break;
+            case 3: {
+                const int X = Coordinate(W);
+                R.Dot(X, Coordinate(H));
+                break;
+            }
+            case 4: {
+                const int X1 = Coordinate(W), Y = Coordinate(H), X2 = Coordinate(W);
+                R.HorzSpan(X1, Y, X2, Rng.Word());
+                break;
+            }
+            case 5: {
+                const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
+                R.PlainLine(X1, Y1, X2, Y2);
+                break;
+            }
+            default: {
+                const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
+                R.Line(X1, Y1, X2, Y2);
+                break;
+            }
             }
         }
+        return R;
     }
 
     // A polygon of 3 to 40 vertices: convex, star, random, degenerate, with a
     // repeated vertex, self-crossing, on a coarse lattice, or far outside.
     std::vector<TPoint> Polygon(int W, int H)
     {
-        const int N = Between(3, 40);
-        const int CX = Between(-10, W + 10), CY = Between(-10, H + 10);
+        const int N = Rng.Uniform(3, 40);
+        const int CX = Rng.Uniform(-10, W + 10), CY = Rng.Uniform(-10, H + 10);
         std::vector<TPoint> P;
         // Count vertices around (CX, CY), radii alternating Outer and Inner.
         const auto Ring = [&](int Count, double Inner, double Outer) {
-            double Angle = Between(0, 359) * 0.0174533;
+            double Angle = Rng.Uniform(0, 359) * 0.0174533;
             for (int K = 0; K < Count; ++K) {
                 const double R = K % 2 ? Inner : Outer;
                 P.push_back({CX + int(std::lround(R * std::cos(Angle))), CY + int(std::lround(R * std::sin(Angle)))});
                 Angle += 6.2831853 / Count;
             }
         };
-        switch (Between(0, 8)) {
+        switch (Rng.Uniform(0, 8)) {
         case 0: {  // convex: one radius; close vertices may merge
-            const double R = Between(2, 60);
+            const double R = Rng.Uniform(2, 60);
             Ring(N, R, R);
             break;
         }
-        case 1: Ring(N, Between(1, 20), Between(10, 70)); break;  // star
+        case 1: {  // star
+            const int Inner = Rng.Uniform(1, 20);
+            Ring(N, Inner, Rng.Uniform(10, 70));
+            break;
+        }
         case 2:  // random, mostly self-crossing
-            for (int K = 0; K < N; ++K) P.push_back({Between(-15, W + 15), Between(-15, H + 15)});
+            for (int K = 0; K < N; ++K) P.push_back({Rng.Uniform(-15, W + 15), Rng.Uniform(-15, H + 15)});
             break;
         case 3: {  // degenerate: on one line, or a sliver
-            const int DX = Between(-3, 3), DY = Between(-3, 3) * Between(0, 1);
-            for (int K = 0; K < N; ++K) P.push_back({CX + K * DX + Between(0, 1) * Between(0, 1), CY + K * DY});
+            const int DX = Rng.Uniform(-3, 3), DYStep = Rng.Uniform(-3, 3), DY = DYStep * Rng.Uniform(0, 1);
+            for (int K = 0; K < N; ++K) P.push_back({CX + K * DX + Rng.Uniform(0, 1) * Rng.Uniform(0, 1), CY + K * DY});
             break;
         }
         case 4: {  // a repeated vertex
-            const double R = Between(3, 40);
+            const double R = Rng.Uniform(3, 40);
             Ring(N, R, R);
-            P[size_t(Between(0, N - 1))] = P[size_t(Between(0, N - 1))];
+            P[size_t(Rng.Uniform(0, N - 1))] = P[size_t(Rng.Uniform(0, N - 1))];
             break;
         }
         case 5: {  // self-crossing: a ring in shuffled order
-            const double R = Between(3, 40);
+            const double R = Rng.Uniform(3, 40);
             Ring(N, R, R);
-            std::shuffle(P.begin(), P.end(), Rng);
+            Rng.Shuffle(P.data(), P.size());
             break;
         }
         case 6: {  // far outside, or spanning far beyond the surface
-            const int Count = Between(3, 5);
+            const int Count = Rng.Uniform(3, 5);
             for (int K = 0; K < Count; ++K)
-                P.push_back(Between(0, 1) ? TPoint{Between(-30000, 30000), Between(-30000, 30000)}
-                                          : TPoint{Between(-20, W + 20), Between(-20, H + 20)});
+                P.push_back(Rng.Uniform(0, 1) ? TPoint{Rng.Uniform(-30000, 30000), Rng.Uniform(-30000, 30000)}
+                                          : TPoint{Rng.Uniform(-20, W + 20), Rng.Uniform(-20, H + 20)});
             break;
         }
         case 7: {  // on a coarse lattice: vertices on edges and diagonals, exact ties
-            const int Scale = Between(1, 9), Count = Between(3, 8);
-            for (int K = 0; K < Count; ++K) P.push_back({CX + Scale * Between(-2, 2), CY + Scale * Between(-2, 2)});
+            const int Scale = Rng.Uniform(1, 9), Count = Rng.Uniform(3, 8);
+            for (int K = 0; K < Count; ++K) P.push_back({CX + Scale * Rng.Uniform(-2, 2), CY + Scale * Rng.Uniform(-2, 2)});
             break;
         }
         default: {  // a small ring far away
-            const int OX = Between(-1, 1) * 20000, OY = Between(-1, 1) * 20000;
-            const double R = Between(2, 30);
+            const int OX = Rng.Uniform(-1, 1) * 20000, OY = Rng.Uniform(-1, 1) * 20000;
+            const double R = Rng.Uniform(2, 30);
             Ring(N, R / 2, R);
             for (TPoint& V : P) V = {V.X + OX, V.Y + OY};
             break;
@@ -135,68 +139,60 @@ struct Scene {
         return P;
     }
 
-    template <typename Surface>
-    void DrawShapes(Surface& S, uint32_t Seed)
+    TDrawingRecord DrawShapes()
     {
-        const auto [W, H] = Begin(S, Seed, 0x00808080);
-        for (int Op = 0, Ops = Between(1, 6); Op < Ops; ++Op) {
-            switch (Between(0, 9)) {
-            case 0: S.SetPenWidth(uint8_t(Between(0, 20))); break;
-            case 1: S.SetLinePattern(uint8_t(Between(0, 17))); break;
-            case 2: S.SetFillColor(Rng()); S.SetFillPolygons(Between(0, 3) != 0); break;
-            case 3: S.SetHatch(uint8_t(Between(0, 3) ? Between(0, 17) : Between(0, 255))); break;
+        TDrawingRecord R = Begin(0x00808080);
+        const int W = R.Width(), H = R.Height();
+        for (int Op = 0, Ops = Rng.Uniform(1, 6); Op < Ops; ++Op) {
+            switch (Rng.Uniform(0, 9)) {
+            case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
+            case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
+            case 2: {
+                const uint32_t Fill = Rng.Word();
+                R.FillColor(Fill).FillPolygons(Rng.Uniform(0, 3) != 0);
+                break;
+            }
+            case 3: {
+                const int Kind = Rng.Uniform(0, 3) ? Rng.Uniform(0, 17) : Rng.Uniform(0, 255);
+                R.Hatch(Kind);
+                break;
+            }
             case 4: {  // counts out of range, on a buffer long enough for any
                 std::vector<TPoint> P = Polygon(W, H);
-                P.resize(41, TPoint{Between(0, W), Between(0, H)});
-                S.FillPolygon(P.data(), int8_t(Between(-3, 42)));
+                const TPoint Pad{Rng.Uniform(0, W), Rng.Uniform(0, H)};
+                P.resize(41, Pad);
+                const int Last = Rng.Uniform(-3, 42);
+                R.FillPolygon(std::move(P), int8_t(Last));
                 break;
             }
             case 5:
-            case 6: {
-                const std::vector<TPoint> P = Polygon(W, H);
-                S.FillPolygon(P.data(), int8_t(P.size() - 1));
+            case 6: R.FillPolygon(Polygon(W, H)); break;
+            default: {
+                R.LineEnds(uint8_t(Rng.Next()));
+                const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
+                R.Line(X1, Y1, X2, Y2);
                 break;
             }
-            default:
-                S.SetLineEnds(uint8_t(Rng()));
-                S.Line(Coordinate(W), Coordinate(H), Coordinate(W), Coordinate(H));
-                break;
             }
         }
+        return R;
     }
 };
 
-class DifferentialTest : public ::testing::TestWithParam<TRowOrder> {
-protected:
-    // Draws the scenes of seeds 1 to Seeds on the unit and on the literal
-    // form and expects the same pixels and state.
-    template <typename Drawing>
-    void ExpectSameScenes(uint32_t Seeds, Drawing&& DrawScene)
-    {
-        for (uint32_t Seed = 1; Seed <= Seeds; ++Seed) {
-            TPendril S(GetParam());
-            LiteralPendril L(GetParam());
-            DrawScene(S, Seed);
-            DrawScene(L, Seed);
-            ASSERT_TRUE(testing::SamePixels(S, L)) << "seed " << Seed;
-            ASSERT_EQ(S.DrawRect(), L.DrawRect()) << "seed " << Seed;
-            ASSERT_EQ(S.PatternLength(), L.PatternLength()) << "seed " << Seed;
-            ASSERT_EQ(S.PenColor(), L.PenColor()) << "seed " << Seed;
-            ASSERT_EQ(S.HatchKind(), L.HatchKind()) << "seed " << Seed;
-            ASSERT_EQ(S.Hatch8(), L.Hatch8()) << "seed " << Seed;
-            ASSERT_EQ(S.Hatch24(), L.Hatch24()) << "seed " << Seed;
-        }
-    }
-};
+class DifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 
+// The scenes of seeds 1 to 6000 and 1 to 5000: the same pixels and state on
+// the unit and on its literal form.
 TEST_P(DifferentialTest, RandomScenesMatchTheLiteralForm)
 {
-    ExpectSameScenes(6000, [](auto& S, uint32_t Seed) { Scene(Seed).Draw(S, Seed); });
+    for (uint32_t Seed = 1; Seed <= 6000; ++Seed)
+        ASSERT_TRUE(Scene(Seed).Draw().SameOn(GetParam(), "scene")) << "seed " << Seed;
 }
 
 TEST_P(DifferentialTest, RandomPolygonsAndArrowHeadsMatchTheLiteralForm)
 {
-    ExpectSameScenes(5000, [](auto& S, uint32_t Seed) { Scene(Seed).DrawShapes(S, Seed); });
+    for (uint32_t Seed = 1; Seed <= 5000; ++Seed)
+        ASSERT_TRUE(Scene(Seed).DrawShapes().SameOn(GetParam(), "shapes")) << "seed " << Seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, DifferentialTest, testing::AllRowOrders, testing::RowOrderName);

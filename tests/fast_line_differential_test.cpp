@@ -12,20 +12,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "../drawing/src/run_writer.h"
-#include "literal_pendril.h"
-#include "pendril/pendril_unit.h"
-#include "test_support.h"
+#include "drawing_record.h"
+#include "seeded_random.h"
 
 namespace pendril {
 namespace {
 
-using reference::LiteralPendril;
+using testing::TDrawingRecord;
 
 #ifdef PENDRIL_FEWER_CASES
 constexpr uint32_t CaseScale = 10;  // sanitizer builds run a tenth of the cases
@@ -34,35 +31,24 @@ constexpr uint32_t CaseScale = 1;
 #endif
 
 struct LineCases {
-    std::mt19937 Rng;
-    std::string Log;  // what was drawn, for the failure message
+    TSeededRandom Rng;
     explicit LineCases(uint32_t Seed) : Rng(Seed) {}
-    int Between(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); }
 
     // A coordinate on an axis of Size pixels: near the edges, near the
     // origin, far off, or anywhere on it.
-    int Coordinate(int Size)
-    {
-        switch (Between(0, 7)) {
-        case 0: return Between(-24, 24);
-        case 1: return Size + Between(-24, 24);
-        case 2: return Between(-2000, 2000);
-        case 3: return Between(-6000, 6000);
-        default: return Between(-8, Size + 8);
-        }
-    }
+    int Coordinate(int Size) { return testing::TCoordinateSpread{8, 24, 2000, 6000, 8}.Draw(Rng, Size); }
 
     // A line whose longer extent stays within 65535 pixels.
     void Line(int W, int H, int32_t (&C)[4])
     {
-        if (Between(0, 59) == 0) {  // long, from far off, across the surface
-            const bool Horizontal = Between(0, 1) == 0;
-            const int Far = Between(20000, 32767);
-            C[0] = Horizontal ? -Far : Between(-20, W + 20);
-            C[1] = Horizontal ? Between(-20, H + 20) : -Far;
-            C[2] = Horizontal ? Far : Between(-20, W + 20);
-            C[3] = Horizontal ? Between(-20, H + 20) : Far;
-            if (Between(0, 1) == 0) std::swap(C[0], C[2]), std::swap(C[1], C[3]);
+        if (Rng.Uniform(0, 59) == 0) {  // long, from far off, across the surface
+            const bool Horizontal = Rng.Uniform(0, 1) == 0;
+            const int Far = Rng.Uniform(20000, 32767);
+            C[0] = Horizontal ? -Far : Rng.Uniform(-20, W + 20);
+            C[1] = Horizontal ? Rng.Uniform(-20, H + 20) : -Far;
+            C[2] = Horizontal ? Far : Rng.Uniform(-20, W + 20);
+            C[3] = Horizontal ? Rng.Uniform(-20, H + 20) : Far;
+            if (Rng.Uniform(0, 1) == 0) std::swap(C[0], C[2]), std::swap(C[1], C[3]);
             return;
         }
         C[0] = Coordinate(W);
@@ -72,28 +58,23 @@ struct LineCases {
     }
 
     // Pen, pattern, colour and arrow heads, then one to four lines.
-    template <typename Surface>
-    void Draw(Surface& S, uint32_t Seed, int W, int H)
+    TDrawingRecord Draw(int W, int H)
     {
-        Rng.seed(Seed);
-        S.SetPenWidth(uint8_t(Between(0, 3) == 0 ? Between(0, 255) : Between(1, 15)));
-        S.SetLinePattern(uint8_t(Between(0, 3) == 0 ? 0 : Between(0, 17)));
-        S.SetPenColor(TColor(Rng() & 0x00FFFFFF));
-        S.SetFillColor(0x00808080);
-        S.SetLineEnds(uint8_t(Between(0, 3) == 0 ? Rng() : 0));
-        Log = "width " + std::to_string(S.PenWidth()) + ", pattern " + std::to_string(S.LinePattern()) + ", ends " +
-              std::to_string(S.LineEnds()) + ":";
-        for (int K = 0, Count = Between(1, 4); K < Count; ++K) {
+        TDrawingRecord R(W, H);
+        R.PenWidth(Rng.Uniform(0, 3) == 0 ? Rng.Uniform(0, 255) : Rng.Uniform(1, 15));
+        R.LinePattern(Rng.Uniform(0, 3) == 0 ? 0 : Rng.Uniform(0, 17));
+        R.PenColor(Rng.Word() & 0x00FFFFFF);
+        R.FillColor(0x00808080);
+        R.LineEnds(Rng.Uniform(0, 3) == 0 ? int(uint8_t(Rng.Next())) : 0);
+        for (int K = 0, Count = Rng.Uniform(1, 4); K < Count; ++K) {
             int32_t C[4];
             Line(W, H, C);
-            const bool Plain = Between(0, 4) == 0;
-            Log += (Plain ? " PlainLine(" : " Line(") + std::to_string(C[0]) + ", " + std::to_string(C[1]) + ", " +
-                   std::to_string(C[2]) + ", " + std::to_string(C[3]) + ")";
-            if (Plain)
-                S.PlainLine(C[0], C[1], C[2], C[3]);
+            if (Rng.Uniform(0, 4) == 0)
+                R.PlainLine(C[0], C[1], C[2], C[3]);
             else
-                S.Line(C[0], C[1], C[2], C[3]);
+                R.Line(C[0], C[1], C[2], C[3]);
         }
+        return R;
     }
 };
 
@@ -101,27 +82,9 @@ struct SurfaceSize {
     int W, H;
 };
 
-template <typename Surface>
-void Prepare(Surface& S, SurfaceSize Size)
-{
-    S.SetWidth(Size.W);
-    S.SetHeight(Size.H);
-    testing::FillAll(S, 0x00FFFFFF);
-}
-
 ::testing::AssertionResult SameLines(TRowOrder Order, SurfaceSize Size, uint32_t Seed)
 {
-    TPendril S(Order);
-    LiteralPendril L(Order);
-    Prepare(S, Size);
-    Prepare(L, Size);
-    LineCases Cases(Seed);
-    Cases.Draw(S, Seed, Size.W, Size.H);
-    LineCases(Seed).Draw(L, Seed, Size.W, Size.H);
-    auto Same = testing::SamePixels(S, L);
-    if (!Same) return Same << " (seed " << Seed << ", " << Size.W << " x " << Size.H << ", " << Cases.Log << ")";
-    if (!(S.DrawRect() == L.DrawRect())) return ::testing::AssertionFailure() << "draw rectangles differ, seed " << Seed;
-    return ::testing::AssertionSuccess();
+    return LineCases(Seed).Draw(Size.W, Size.H).SameOn(Order, "lines") << " (seed " << Seed << ")";
 }
 
 using TLineEnds = std::array<int32_t, 4>;
@@ -130,14 +93,17 @@ class FastLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 
 TEST_P(FastLineDifferentialTest, LinesOnSmallAndThinSurfacesMatchTheLiteralForm)
 {
-    std::mt19937 Sizes(17);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Sizes); };
+    TSeededRandom Sizes(17);
     for (uint32_t Seed = 1; Seed <= 40000 / CaseScale; ++Seed) {
-        SurfaceSize Size{Between(4, 90), Between(4, 70)};
+        SurfaceSize Size{Sizes.Uniform(4, 90), 0};
+        Size.H = Sizes.Uniform(4, 70);
         switch (Seed % 5) {
         case 0: Size.W = 1; break;  // one column
         case 1: Size.H = 1; break;  // one row
-        case 2: Size.W = Between(1, 3), Size.H = Between(1, 3); break;
+        case 2:
+            Size.W = Sizes.Uniform(1, 3);
+            Size.H = Sizes.Uniform(1, 3);
+            break;
         default: break;
         }
         ASSERT_TRUE(SameLines(GetParam(), Size, Seed));
@@ -177,9 +143,7 @@ TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheL
                 Record.PenWidth(Width).LinePattern(Pattern);
                 for (size_t K = 0; K < std::size(Lines); ++K)
                     Record.PenColor(0x00102030u + uint32_t(K)).Line(Lines[K][0], Lines[K][1], Lines[K][2], Lines[K][3]);
-                TPendril S(GetParam());
-                LiteralPendril L(GetParam());
-                ASSERT_TRUE(Record.SameOn(S, L, "widest-lanes")) << "width " << Width << ", pattern " << int(Pattern);
+                ASSERT_TRUE(Record.SameOn(GetParam(), "widest-lanes")) << "width " << Width << ", pattern " << int(Pattern);
             }
         }
 }
@@ -196,8 +160,6 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
         {E + 40, 1, E - 65000, 0}, {E + 2, 0, E + 6, 1}, {E + 63, 1, E - 2, 1}, {E - 65535, 0, E, 1},
     };
     for (const bool Tall : {false, true}) {
-        TPendril S(GetParam());
-        LiteralPendril L(GetParam());
         for (const uint8_t Width : {1, 2, 3, 15})
             for (const uint8_t Pattern : {0, 1}) {
                 testing::TDrawingRecord Record(Tall ? 2 : E + 64, Tall ? E + 64 : 2);
@@ -206,7 +168,7 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
                     const TLineEnds C = Tall ? TLineEnds{Lines[K][1], Lines[K][0], Lines[K][3], Lines[K][2]} : Lines[K];
                     Record.PenColor(0x00102030u + uint32_t(K)).Line(C[0], C[1], C[2], C[3]);
                 }
-                ASSERT_TRUE(Record.SameOn(S, L, "past-exact-singles"))
+                ASSERT_TRUE(Record.SameOn(GetParam(), "past-exact-singles"))
                     << (Tall ? "tall" : "wide") << ", width " << int(Width) << ", pattern " << int(Pattern);
             }
     }
@@ -221,30 +183,25 @@ TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), Sizes[Seed % 5], Seed + 100000));
 }
 
-using TBetween = std::function<int(int, int)>;
-
 // For every size, pen width 2 to 15 and pattern, Count lines from NextLine
-// (given a uniform choice in Lo .. Hi, the size and the line's number) on the
+// (given the generator, the size and the line's number) on the
 // unit and on its literal form; a difference fails, naming the first call
 // after which the pixels differ.
 void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> Sizes,
                                  std::span<const uint8_t> Patterns, uint32_t Seed, int Count,
-                                 const std::function<TLineEnds(const TBetween&, SurfaceSize, int)>& NextLine)
+                                 const std::function<TLineEnds(TSeededRandom&, SurfaceSize, int)>& NextLine)
 {
-    std::mt19937 Rng(Seed);
-    const TBetween Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
     for (const SurfaceSize Size : Sizes)
         for (int Width = 2; Width <= 15; ++Width)
             for (const uint8_t Pattern : Patterns) {
                 testing::TDrawingRecord Record(Size.W, Size.H);
                 for (int K = 0; K < Count; ++K) {
-                    const TLineEnds C = NextLine(Between, Size, K);
+                    const TLineEnds C = NextLine(Rng, Size, K);
                     Record.PenWidth(Width).LinePattern(Pattern).PenColor(0x00102030u + uint32_t(K));
                     Record.Line(C[0], C[1], C[2], C[3]);
                 }
-                TPendril S(Order);
-                LiteralPendril L(Order);
-                ASSERT_TRUE(Record.SameOn(S, L, "every-width")) << "width " << Width << ", pattern " << int(Pattern);
+                ASSERT_TRUE(Record.SameOn(Order, "every-width")) << "width " << Width << ", pattern " << int(Pattern);
             }
 }
 
@@ -257,9 +214,9 @@ TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{257, 255}, {300, 1}, {1, 300}, {70, 300}};
     const uint8_t Patterns[] = {0, 11, 1};
-    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 29, 6, [](const TBetween& Between, SurfaceSize Size, int) {
-        return TLineEnds{Between(-40, Size.W + 40), Between(-40, Size.H + 40), Between(-40, Size.W + 40),
-                         Between(-40, Size.H + 40)};
+    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 29, 6, [](TSeededRandom& Rng, SurfaceSize Size, int) {
+        return TLineEnds{Rng.Uniform(-40, Size.W + 40), Rng.Uniform(-40, Size.H + 40), Rng.Uniform(-40, Size.W + 40),
+                         Rng.Uniform(-40, Size.H + 40)};
     });
 }
 
@@ -272,17 +229,17 @@ TEST_P(FastLineDifferentialTest, SteepLinesOfEveryWidthMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{120, 300}, {1, 200}, {200, 1}, {9, 150}};
     const uint8_t Patterns[] = {0, 11, 1, 5};
-    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 31, 12, [](const TBetween& Between, SurfaceSize Size, int K) {
+    ExpectSameLinesOfEveryWidth(GetParam(), Sizes, Patterns, 31, 12, [](TSeededRandom& Rng, SurfaceSize Size, int K) {
         // Ends anywhere on or within 40 pixels of the surface, near the left
         // or right edge for a third of the lines.
-        const int X0 = K % 3 == 0 ? Between(-10, 10) : K % 3 == 1 ? Size.W + Between(-10, 10) : Between(-40, Size.W + 40);
-        const int Y0 = Between(-40, Size.H + 40);
-        int Y1 = Between(-40, Size.H + 40);
+        const int X0 = K % 3 == 0 ? Rng.Uniform(-10, 10) : K % 3 == 1 ? Size.W + Rng.Uniform(-10, 10) : Rng.Uniform(-40, Size.W + 40);
+        const int Y0 = Rng.Uniform(-40, Size.H + 40);
+        int Y1 = Rng.Uniform(-40, Size.H + 40);
         if (Y1 == Y0) ++Y1;
         const int Rows = std::abs(Y1 - Y0);
         // Across at most half the rows: often none to three columns.
-        const int Reach = Between(0, 1) == 0 ? std::min(Rows / 2, 3) : Rows / 2;
-        return TLineEnds{X0, Y0, X0 + Between(-Reach, Reach), Y1};
+        const int Reach = Rng.Uniform(0, 1) == 0 ? std::min(Rows / 2, 3) : Rows / 2;
+        return TLineEnds{X0, Y0, X0 + Rng.Uniform(-Reach, Reach), Y1};
     });
 }
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -19,9 +18,8 @@
 #include "../drawing/src/numeric.h"
 #include "../drawing/src/triangle_fill.h"
 #include "../drawing/src/wide_cross.h"
-#include "literal_pendril.h"
-#include "pendril/pendril_unit.h"
-#include "test_support.h"
+#include "drawing_record.h"
+#include "seeded_random.h"
 
 namespace pendril {
 namespace {
@@ -36,14 +34,13 @@ constexpr uint32_t CaseScale = 1;
 
 std::vector<TPoint> LatticePolygon(uint32_t Seed)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
-    const int N = Between(3, 40);
-    const int Step = Between(1, 4);
+    TSeededRandom Rng(Seed);
+    const int N = Rng.Uniform(3, 40);
+    const int Step = Rng.Uniform(1, 4);
     std::vector<TPoint> P;
     if (Seed % 2 == 0) {  // a star around a centre, rounded to the lattice
-        const int CX = Between(8, 40), CY = Between(8, 30);
-        const double Outer = Between(6, 24), Inner = Outer * Between(2, 9) / 10.0;
+        const int CX = Rng.Uniform(8, 40), CY = Rng.Uniform(8, 30);
+        const double Outer = Rng.Uniform(6, 24), Inner = Outer * Rng.Uniform(2, 9) / 10.0;
         for (int K = 0; K < N; ++K) {
             const double R = K % 2 == 0 ? Outer : Inner;
             const double A = 6.283185307179586 * K / N;
@@ -51,24 +48,23 @@ std::vector<TPoint> LatticePolygon(uint32_t Seed)
                          CY + Step * int(std::lround(R * std::sin(A) / Step))});
         }
     } else {  // anywhere on the lattice: crossings, touches, repeats
-        const int Spread = Between(2, 8);
-        for (int K = 0; K < N; ++K) P.push_back({Step * Between(0, Spread), Step * Between(0, Spread)});
+        const int Spread = Rng.Uniform(2, 8);
+        for (int K = 0; K < N; ++K) P.push_back({Step * Rng.Uniform(0, Spread), Step * Rng.Uniform(0, Spread)});
     }
-    if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
+    if (Rng.Uniform(0, 1) == 0) std::reverse(P.begin(), P.end());
     return P;
 }
 
 // The points of ByAngle (sorted) in that order, or Fallback when fewer than
 // three; then reversed half the time and started at a random vertex.
 std::vector<TPoint> InAngleOrder(const std::vector<std::pair<double, TPoint>>& ByAngle,
-                                 std::vector<TPoint> Fallback, std::mt19937& Rng)
+                                 std::vector<TPoint> Fallback, TSeededRandom& Rng)
 {
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
     std::vector<TPoint> P;
     for (const auto& [Angle, Point] : ByAngle) P.push_back(Point);
     if (P.size() < 3) P = std::move(Fallback);
-    if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
-    std::rotate(P.begin(), P.begin() + Between(0, int(P.size()) - 1), P.end());
+    if (Rng.Uniform(0, 1) == 0) std::reverse(P.begin(), P.end());
+    std::rotate(P.begin(), P.begin() + Rng.Uniform(0, int(P.size()) - 1), P.end());
     return P;
 }
 
@@ -80,16 +76,15 @@ std::vector<TPoint> InAngleOrder(const std::vector<std::pair<double, TPoint>>& B
 // than the 65535 steps that the literal walk is defined for.)
 std::vector<TPoint> RadialPolygon(uint32_t Seed, bool Far)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
-    const int N = Between(3, 40);
-    const int Step = Between(1, 5);
-    const int CX = Between(10, 50), CY = Between(10, 38);
+    TSeededRandom Rng(Seed);
+    const int N = Rng.Uniform(3, 40);
+    const int Step = Rng.Uniform(1, 5);
+    const int CX = Rng.Uniform(10, 50), CY = Rng.Uniform(10, 38);
     std::vector<std::pair<double, TPoint>> ByAngle;
     for (int K = 0; K < N; ++K) {
-        TPoint P{CX + Step * Between(-8, 8), CY + Step * Between(-8, 8)};
-        if (Far && Between(0, 7) == 0)  // far in x only: the rows stay few
-            P.X += (P.X < CX ? -1 : 1) * (int32_t{1} << Between(12, 15));
+        TPoint P{CX + Step * Rng.Uniform(-8, 8), CY + Step * Rng.Uniform(-8, 8)};
+        if (Far && Rng.Uniform(0, 7) == 0)  // far in x only: the rows stay few
+            P.X += (P.X < CX ? -1 : 1) * (int32_t{1} << Rng.Uniform(12, 15));
         if (P.X == CX && P.Y == CY) continue;
         ByAngle.push_back({std::atan2(double(P.Y - CY), double(P.X - CX)), P});
     }
@@ -105,18 +100,17 @@ std::vector<TPoint> RadialPolygon(uint32_t Seed, bool Far)
 // Every side stays within the 65535 steps of the literal walk.
 std::vector<TPoint> SlenderPolygon(uint32_t Seed)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
-    const int N = Between(3, 40);
-    const int Stretch = 1 << Between(10, 12);
-    const int Step = Between(1, 4) << Between(0, 6);
-    const int CX = Between(10, 50), CY = Between(10, 38);
+    TSeededRandom Rng(Seed);
+    const int N = Rng.Uniform(3, 40);
+    const int Stretch = 1 << Rng.Uniform(10, 12);
+    const int Step = Rng.Uniform(1, 4) << Rng.Uniform(0, 6);
+    const int CX = Rng.Uniform(10, 50), CY = Rng.Uniform(10, 38);
     std::vector<std::pair<double, TPoint>> ByAngle;
     for (int K = 0; K < N; ++K) {
-        const int DX = Between(-7, 7), DY = Step * Between(-6, 6);
+        const int DX = Rng.Uniform(-7, 7), DY = Step * Rng.Uniform(-6, 6);
         if (DX == 0 && DY == 0) continue;
-        const bool Moved = Between(0, 2) == 0;
-        const TPoint P{CX + Stretch * DX + (Moved ? Between(-1, 1) : 0), CY + DY + (Moved ? Between(-1, 1) : 0)};
+        const bool Moved = Rng.Uniform(0, 2) == 0;
+        const TPoint P{CX + Stretch * DX + (Moved ? Rng.Uniform(-1, 1) : 0), CY + DY + (Moved ? Rng.Uniform(-1, 1) : 0)};
         ByAngle.push_back({std::atan2(double(DY), double(DX)), P});
     }
     std::stable_sort(ByAngle.begin(), ByAngle.end(),
@@ -132,12 +126,11 @@ std::vector<TPoint> SlenderPolygon(uint32_t Seed)
 // Moved so that the wide part of the quadrilateral covers the surface.
 std::vector<TPoint> NearMissPolygon(uint32_t Seed)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
     int64_t A = 0, B = 0, X0 = 0, Y0 = 0;
     for (;;) {  // A, B coprime, and X0 * B - Y0 * A = 1 by Euclid's steps
-        A = Between(1 << 13, 1 << 15);
-        B = Between(1 << 13, 1 << 15);
+        A = Rng.Uniform(1 << 13, 1 << 15);
+        B = Rng.Uniform(1 << 13, 1 << 15);
         int64_t R0 = A, R1 = B, S0 = 1, S1 = 0, T0 = 0, T1 = 1;  // S * A + T * B = R
         while (R1 != 0) {
             const int64_t Q = R0 / R1;
@@ -151,20 +144,26 @@ std::vector<TPoint> NearMissPolygon(uint32_t Seed)
             break;
         }
     }
-    const int64_t M = Between(0, 7) == 0 ? 0 : (Between(0, 1) == 0 ? 1 : -1) * (int64_t{1} << Between(0, 10));
+    int64_t M = 0;
+    if (Rng.Uniform(0, 7) != 0) {
+        const int64_t Sign = Rng.Uniform(0, 1) == 0 ? 1 : -1;
+        M = Sign * (int64_t{1} << Rng.Uniform(0, 10));
+    }
     // V = M * (X0, Y0) + T * (A, B), with T making V lie near P1 along the line.
     const double Along = double(M * X0 * A + M * Y0 * B) / double(A * A + B * B);
     const int64_t T = 1 - int64_t(std::ceil(Along));
     const int64_t VX = M * X0 + T * A, VY = M * Y0 + T * B;
     const int64_t Away = M < 0 ? -1 : 1;  // Q on V's side of the line, or on either when M = 0
-    const int64_t QX = VX + (Between(0, 1) == 0 ? Away : -Away) * B / Between(1, 3);
-    const int64_t QY = VY - (Between(0, 1) == 0 ? Away : -Away) * A / Between(1, 3);
+    const int64_t SideX = Rng.Uniform(0, 1) == 0 ? Away : -Away, ShareX = Rng.Uniform(1, 3);
+    const int64_t SideY = Rng.Uniform(0, 1) == 0 ? Away : -Away, ShareY = Rng.Uniform(1, 3);
+    const int64_t QX = VX + SideX * B / ShareX;
+    const int64_t QY = VY - SideY * A / ShareY;
     std::vector<std::pair<int64_t, int64_t>> Q4 = {{0, 0}, {A, B}, {QX, QY}, {VX, VY}};
     const int64_t CX = (A + QX + VX) / 4, CY = (B + QY + VY) / 4;
     std::vector<TPoint> P;
     for (const auto& [X, Y] : Q4) P.push_back({int32_t(X - CX + 32), int32_t(Y - CY + 26)});
-    if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
-    std::rotate(P.begin(), P.begin() + Between(0, 3), P.end());
+    if (Rng.Uniform(0, 1) == 0) std::reverse(P.begin(), P.end());
+    std::rotate(P.begin(), P.begin() + Rng.Uniform(0, 3), P.end());
     return P;
 }
 
@@ -174,21 +173,23 @@ std::vector<TPoint> NearMissPolygon(uint32_t Seed)
 // every direction; some repeat a vertex.
 std::vector<TPoint> EdgePolygon(uint32_t Seed, int W, int H)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
     const auto Coordinate = [&](int Size, bool Inside) {
-        switch (Inside ? Between(0, 2) : Between(3, 5)) {
-        case 0: return Between(0, 1) == 0 ? 0 : Size - 1;  // on an edge
-        case 1: return Between(0, std::min(Size - 1, 2)) + (Between(0, 1) == 0 ? 0 : std::max(Size - 3, 0));
-        case 2: return Between(0, Size - 1);
-        case 3: return Between(-3, -1);  // just off the surface
-        case 4: return Size + Between(0, 2);
-        default: return Between(-40, Size + 40);
+        switch (Inside ? Rng.Uniform(0, 2) : Rng.Uniform(3, 5)) {
+        case 0: return Rng.Uniform(0, 1) == 0 ? 0 : Size - 1;  // on an edge
+        case 1: {  // near a corner
+            const int Near = Rng.Uniform(0, std::min(Size - 1, 2));
+            return Near + (Rng.Uniform(0, 1) == 0 ? 0 : std::max(Size - 3, 0));
+        }
+        case 2: return Rng.Uniform(0, Size - 1);
+        case 3: return Rng.Uniform(-3, -1);  // just off the surface
+        case 4: return Size + Rng.Uniform(0, 2);
+        default: return Rng.Uniform(-40, Size + 40);
         }
     };
     const bool Inside = Seed % 4 != 3;
-    std::vector<TPoint> P(Seed % 3 == 0 ? size_t(Between(4, 12)) : 3);
-    for (TPoint& V : P) V = {Coordinate(W, Inside || Between(0, 2) != 0), Coordinate(H, Inside || Between(0, 2) != 0)};
+    std::vector<TPoint> P(Seed % 3 == 0 ? size_t(Rng.Uniform(4, 12)) : 3);
+    for (TPoint& V : P) V = {Coordinate(W, Inside || Rng.Uniform(0, 2) != 0), Coordinate(H, Inside || Rng.Uniform(0, 2) != 0)};
     return P;
 }
 
@@ -204,24 +205,9 @@ struct TPolygonPen {
 ::testing::AssertionResult SameFill(TRowOrder Order, const std::vector<TPoint>& P, int32_t W, int32_t H,
                                     TPolygonPen Pen = {})
 {
-    TPendril S(Order);
-    LiteralPendril L(Order);
-    for (TBitmap* B : {static_cast<TBitmap*>(&S), static_cast<TBitmap*>(&L)}) {
-        B->SetWidth(W);
-        B->SetHeight(H);
-        testing::FillAll(*B, 0x00FFFFFF);
-    }
-    S.SetFillColor(0x00808080);
-    L.SetFillColor(0x00808080);
-    S.SetPenWidth(Pen.Width);
-    L.SetPenWidth(Pen.Width);
-    S.SetPenColor(Pen.Color);
-    L.SetPenColor(Pen.Color);
-    S.SetFillPolygons(Pen.Fill);
-    L.SetFillPolygons(Pen.Fill);
-    S.FillPolygon(P.data(), int8_t(P.size() - 1));
-    L.FillPolygon(P.data(), int8_t(P.size() - 1));
-    return testing::SamePixels(S, L);
+    testing::TDrawingRecord Record(W, H);
+    Record.FillColor(0x00808080).PenWidth(Pen.Width).PenColor(Pen.Color).FillPolygons(Pen.Fill).FillPolygon(P);
+    return Record.SameOn(Order, "polygon");
 }
 
 TEST_P(FastPolygonDifferentialTest, LatticePolygonsMatchTheLiteralForm)
@@ -314,13 +300,13 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
 TEST(ExactCrossingTest, SixtyFourBitCrossingsAtTheirBoundMatchTheWideOnes)
 {
     constexpr int32_t Bound = int32_t{1} << numeric::Crossing64Bits;
-    std::mt19937 Rng(41);
+    TSeededRandom Rng(41);
     const auto Coordinate = [&] {
-        switch (std::uniform_int_distribution<int>(0, 3)(Rng)) {
+        switch (Rng.Uniform(0, 3)) {
         case 0: return Bound;
         case 1: return -Bound;
-        case 2: return std::uniform_int_distribution<int32_t>(0, 1)(Rng) == 0 ? Bound - 1 : 1 - Bound;
-        default: return std::uniform_int_distribution<int32_t>(-Bound, Bound)(Rng);
+        case 2: return Rng.Uniform(0, 1) == 0 ? Bound - 1 : 1 - Bound;
+        default: return Rng.WideUniform(-Bound, Bound);
         }
     };
     using wide::Int128;

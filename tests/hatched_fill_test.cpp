@@ -11,20 +11,18 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include "../drawing/src/run_writer.h"
 #include "caller_buffer.h"
-#include "literal_pendril.h"
-#include "pendril/pendril_unit.h"
-#include "test_support.h"
+#include "drawing_record.h"
+#include "seeded_random.h"
 
 namespace pendril {
 namespace {
 
-using reference::LiteralPendril;
+using testing::TDrawingRecord;
 using THatchFill = TPendril::THatchFill;
 
 #ifdef PENDRIL_FEWER_CASES
@@ -34,10 +32,10 @@ constexpr uint32_t CaseScale = 1;
 #endif
 
 // A 24-bit mask with exactly Count bits set, chosen by Rng.
-uint32_t MaskWithBits(std::mt19937& Rng, int Count)
+uint32_t MaskWithBits(TSeededRandom& Rng, int Count)
 {
     uint32_t Bits = 0;
-    while (std::popcount(Bits) < Count) Bits |= 1u << (Rng() % 24);
+    while (std::popcount(Bits) < Count) Bits |= 1u << (Rng.Next() % 24);
     return Bits;
 }
 
@@ -49,13 +47,13 @@ uint32_t MaskWithBits(std::mt19937& Rng, int Count)
 // column-by-column store takes.
 TEST(MaskedStoreTest, StoresExactlyTheMaskedRun)
 {
-    std::mt19937 Rng(14);
+    TSeededRandom Rng(14);
     const int Sparse = TRunWriter::SparseMaskBits;
     for (uint32_t Phase = 0; Phase < 24; ++Phase)
         for (size_t Count = 0; Count <= 80; ++Count)
             for (const uint32_t Bits : {0u, 1u << Phase, 0xFFFFFFu, 0xFFFFFFu & ~(1u << Phase), 0x800001u,
                                         MaskWithBits(Rng, Sparse), MaskWithBits(Rng, Sparse + 1),
-                                        uint32_t(Rng() & 0xFFFFFFu)})
+                                        Rng.Next()})
                 for (const bool WithClear : {false, true}) {
                     std::vector<uint32_t> Fast(100), Plain(100);
                     for (size_t I = 0; I < Fast.size(); ++I) Fast[I] = Plain[I] = 0x100u + uint32_t(I);
@@ -82,9 +80,8 @@ TEST(MaskedStoreTest, RotationMovesEveryBitAroundTheRow)
 }
 
 struct HatchScene {
-    std::mt19937 Rng;
+    TSeededRandom Rng;
     explicit HatchScene(uint32_t Seed) : Rng(Seed) {}
-    int Between(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); }
 
     // Mostly simple polygons around a centre that fill wholly or partly,
     // sometimes large triangles reaching off the surface, sometimes any
@@ -92,26 +89,26 @@ struct HatchScene {
     std::vector<TPoint> Polygon(int W, int H)
     {
         std::vector<TPoint> P;
-        const int CX = Between(-10, W + 10), CY = Between(-10, H + 10);
-        switch (Between(0, 3)) {
+        const int CX = Rng.Uniform(-10, W + 10), CY = Rng.Uniform(-10, H + 10);
+        switch (Rng.Uniform(0, 3)) {
         case 0:
-            for (int K = 0; K < 3; ++K) P.push_back({Between(-W, 2 * W), Between(-H, 2 * H)});
+            for (int K = 0; K < 3; ++K) P.push_back({Rng.Uniform(-W, 2 * W), Rng.Uniform(-H, 2 * H)});
             break;
         case 1:
-            for (int K = 0, N = Between(3, 12); K < N; ++K) P.push_back({Between(-5, W + 5), Between(-5, H + 5)});
+            for (int K = 0, N = Rng.Uniform(3, 12); K < N; ++K) P.push_back({Rng.Uniform(-5, W + 5), Rng.Uniform(-5, H + 5)});
             break;
         default: {
-            const int N = Between(3, 40);
+            const int N = Rng.Uniform(3, 40);
             std::vector<std::pair<double, TPoint>> ByAngle;
             for (int K = 0; K < N; ++K) {
-                const double A = 6.283185307179586 * Between(0, 999) / 1000.0;
-                const double R = Between(2, std::max(3, std::max(W, H)));
+                const double A = 6.283185307179586 * Rng.Uniform(0, 999) / 1000.0;
+                const double R = Rng.Uniform(2, std::max(3, std::max(W, H)));
                 ByAngle.push_back({A, {CX + int(std::lround(R * std::cos(A))), CY + int(std::lround(R * std::sin(A)))}});
             }
             std::sort(ByAngle.begin(), ByAngle.end(),
                       [](const auto& A, const auto& B) { return A.first < B.first; });
             for (const auto& [Angle, Point] : ByAngle) P.push_back(Point);
-            if (Between(0, 1) == 0) std::reverse(P.begin(), P.end());
+            if (Rng.Uniform(0, 1) == 0) std::reverse(P.begin(), P.end());
             break;
         }
         }
@@ -119,57 +116,52 @@ struct HatchScene {
     }
 
     // A noisy surface (so that kept and overwritten pixels differ), then
-    // polygons in changing hatch settings, with arrow lines and spans between.
-    // Kind and Mode are the first hatch kind and mode; the scene moves on to
-    // others.
-    template <typename Surface>
-    void Draw(Surface& S, uint32_t Seed, uint8_t Kind, THatchFill Mode)
+    // polygons in changing hatch settings, with arrow lines and spans between,
+    // on a surface mostly small, some one to three wide or high. Kind and
+    // Mode are the first hatch kind and mode; the scene moves on to others.
+    TDrawingRecord Draw(uint8_t Kind, THatchFill Mode)
     {
-        const auto [W, H] = Size(Seed);
-        S.SetWidth(W);
-        S.SetHeight(H);
-        Paint(S, Kind, Mode);
-    }
-
-    // The scene's surface size, mostly small, some one to three wide or high.
-    std::pair<int, int> Size(uint32_t Seed)
-    {
-        Rng.seed(Seed);
-        const int W = Between(0, 4) == 0 ? Between(1, 3) : Between(4, 100);
-        const int H = Between(0, 4) == 0 ? Between(1, 3) : Between(4, 60);
-        return {W, H};
-    }
-
-    // The scene after Size, on a surface of that size.
-    template <typename Surface>
-    void Paint(Surface& S, uint8_t Kind, THatchFill Mode)
-    {
-        const int W = S.Width(), H = S.Height();
-        for (int32_t Y = 0; Y < H; ++Y)
-            for (int32_t X = 0; X < W; ++X) S.ScanLine(Y)[X] = Rng() & 0x00FFFFFFu;
-        S.SetHatch(Kind);
-        S.SetFillHatch(Mode);
-        for (int Op = 0, Ops = Between(1, 8); Op < Ops; ++Op) {
-            switch (Between(0, 9)) {
-            case 0: S.SetHatch(uint8_t(Between(0, 4) ? Between(0, 15) : Between(16, 255))); break;
-            case 1: S.SetFillHatch(THatchFill(Between(0, 3))); break;  // 3 is no mode: solid
-            case 2:
-                S.SetHatchBackground(Between(0, 1) ? std::optional<uint32_t>(Rng()) : std::nullopt);
-                break;
-            case 3: S.SetFillColor(Rng()); S.SetFillPolygons(Between(0, 5) != 0); break;
-            case 4: S.SetPenWidth(uint8_t(Between(1, 6))); break;
-            case 5:
-                S.SetLineEnds(uint8_t(Rng() | LineEndEndHead));
-                S.Line(Between(-5, W + 5), Between(-5, H + 5), Between(-5, W + 5), Between(-5, H + 5));
-                break;
-            case 6: S.HorzSpan(Between(-5, W + 5), Between(-2, H + 2), Between(-5, W + 5), Rng()); break;
-            default: {
-                const std::vector<TPoint> P = Polygon(W, H);
-                S.FillPolygon(P.data(), int8_t(P.size() - 1));
+        const int W = Rng.Uniform(0, 4) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 100);
+        const int H = Rng.Uniform(0, 4) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
+        TDrawingRecord R(W, H);
+        std::vector<uint32_t> Noise(size_t(W) * size_t(H));
+        for (uint32_t& P : Noise) P = Rng.Next();
+        R.Background(std::move(Noise));
+        R.Hatch(Kind).FillHatch(Mode);
+        for (int Op = 0, Ops = Rng.Uniform(1, 8); Op < Ops; ++Op) {
+            switch (Rng.Uniform(0, 9)) {
+            case 0: {
+                const int Next = Rng.Uniform(0, 4) ? Rng.Uniform(0, 15) : Rng.Uniform(16, 255);
+                R.Hatch(Next);
                 break;
             }
+            case 1: R.FillHatch(Rng.Uniform(0, 3)); break;  // 3 is no mode: solid
+            case 2: {
+                const bool Some = Rng.Uniform(0, 1) != 0;
+                R.HatchBackground(Some ? std::optional<uint32_t>(Rng.Word()) : std::nullopt);
+                break;
+            }
+            case 3: {
+                const uint32_t Fill = Rng.Word();
+                R.FillColor(Fill).FillPolygons(Rng.Uniform(0, 5) != 0);
+                break;
+            }
+            case 4: R.PenWidth(Rng.Uniform(1, 6)); break;
+            case 5: {
+                R.LineEnds(uint8_t(Rng.Next() | LineEndEndHead));
+                const int X1 = Rng.Uniform(-5, W + 5), Y1 = Rng.Uniform(-5, H + 5), X2 = Rng.Uniform(-5, W + 5);
+                R.Line(X1, Y1, X2, Rng.Uniform(-5, H + 5));
+                break;
+            }
+            case 6: {
+                const int X1 = Rng.Uniform(-5, W + 5), Y = Rng.Uniform(-2, H + 2), X2 = Rng.Uniform(-5, W + 5);
+                R.HorzSpan(X1, Y, X2, Rng.Word());
+                break;
+            }
+            default: R.FillPolygon(Polygon(W, H)); break;
             }
         }
+        return R;
     }
 };
 
@@ -183,11 +175,8 @@ TEST_P(HatchedFillTest, RandomHatchedPolygonsMatchTheLiteralForm)
     for (uint32_t Seed = 1; Seed <= 4000 / CaseScale; ++Seed) {
         const uint8_t Kind = uint8_t(Seed % 20 < 16 ? Seed % 20 : 100 + Seed % 20);
         const THatchFill Mode = (Seed / 20) % 2 == 0 ? THatchFill::Mask8 : THatchFill::Mask24;
-        TPendril S(GetParam());
-        LiteralPendril L(GetParam());
-        HatchScene(Seed).Draw(S, Seed, Kind, Mode);
-        HatchScene(Seed).Draw(L, Seed, Kind, Mode);
-        ASSERT_TRUE(testing::SamePixels(S, L)) << "seed " << Seed << ", kind " << int(Kind);
+        ASSERT_TRUE(HatchScene(Seed).Draw(Kind, Mode).SameOn(GetParam(), "hatched"))
+            << "seed " << Seed << ", kind " << int(Kind);
     }
 }
 
@@ -199,15 +188,14 @@ TEST_P(HatchedFillTest, CallerRowsMatchTheLiteralForm)
     for (uint32_t Seed = 1; Seed <= 1000 / CaseScale; ++Seed) {
         const uint8_t Kind = uint8_t(Seed % 16);
         const THatchFill Mode = (Seed / 16) % 2 == 0 ? THatchFill::Mask8 : THatchFill::Mask24;
-        HatchScene Scene(Seed);
-        const auto [W, H] = Scene.Size(Seed);
+        const TDrawingRecord Record = HatchScene(Seed).Draw(Kind, Mode);
+        const int32_t W = Record.Width(), H = Record.Height();
         testing::TCallerBuffer Buffer(W, H, int32_t(Seed % 4), GetParam());
-        TPendril S(Buffer.Row0(), W, H, Buffer.StrideBytes());
-        Scene.Paint(S, Kind, Mode);
-        LiteralPendril L(GetParam());
-        HatchScene(Seed).Draw(L, Seed, Kind, Mode);
-        ASSERT_FALSE(S.OwnsPixels()) << "seed " << Seed;
-        ASSERT_TRUE(testing::SamePixels(S, L)) << "seed " << Seed;
+        const auto OnCallerRows = [&] { return TPendril(Buffer.Row0(), W, H, Buffer.StrideBytes()); };
+        ASSERT_FALSE(OnCallerRows().OwnsPixels()) << "seed " << Seed;
+        const TRowOrder Order = GetParam();
+        ASSERT_TRUE(Record.SameFrom(OnCallerRows, [Order] { return reference::LiteralPendril(Order); }, "caller-rows"))
+            << "seed " << Seed;
         ASSERT_TRUE(Buffer.GuardsIntact()) << "seed " << Seed;
     }
 }

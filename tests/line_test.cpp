@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_record.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -29,7 +30,7 @@ Points Visits(int X1, int Y1, int X2, int Y2, uint8_t Pattern = 0)
     return L.StampLog;
 }
 
-TEST(LineWalkTest, WorkedWalksVisitTheirPositions)
+TEST(LiteralLineWalkTest, WorkedWalksVisitTheirPositions)
 {
     EXPECT_EQ(Visits(0, 0, 10, 3), (Points{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2},
                                            {8, 2}, {9, 3}, {10, 3}}));
@@ -46,25 +47,7 @@ TEST(LineWalkTest, WorkedWalksVisitTheirPositions)
     EXPECT_EQ(Steep[10], (TPoint{3, -9}));
 }
 
-class LineTest : public ::testing::TestWithParam<TRowOrder> {
-protected:
-    // Draws the same calls on the unit and on the literal form and expects
-    // the same pixels and draw rectangle.
-    template <typename Calls>
-    void ExpectSameAsLiteral(int Width, int Height, Calls&& Draw)
-    {
-        TPendril S(GetParam());
-        LiteralPendril L(GetParam());
-        S.SetWidth(Width);
-        S.SetHeight(Height);
-        L.SetWidth(Width);
-        L.SetHeight(Height);
-        Draw(S);
-        Draw(L);
-        EXPECT_TRUE(testing::SamePixels(S, L));
-        EXPECT_EQ(S.DrawRect(), L.DrawRect());
-    }
-};
+class LineTest : public ::testing::TestWithParam<TRowOrder> {};
 
 TEST_P(LineTest, TheTestersLineAtWidthThreePatternOne)
 {
@@ -126,13 +109,12 @@ TEST_P(LineTest, WorkedAndEdgeLinesMatchTheLiteralForm)
         {31, 0, 0, 31}, {5, -40, 6, 70}, {0, 0, 0, 31}, {-7, 15, 38, 15},
     };
     for (uint8_t W : {1, 2, 3, 8, 15})
-        for (uint8_t P : {0, 1, 12, 15})
-            ExpectSameAsLiteral(32, 24, [&](auto& T) {
-                T.SetPenColor(0x00ABCDEF);
-                T.SetPenWidth(W);
-                T.SetLinePattern(P);
-                for (const auto& L : Lines) T.Line(L.X1, L.Y1, L.X2, L.Y2);
-            });
+        for (uint8_t P : {0, 1, 12, 15}) {
+            testing::TDrawingRecord Record(32, 24);
+            Record.PenColor(0x00ABCDEF).PenWidth(W).LinePattern(P);
+            for (const auto& L : Lines) Record.Line(L.X1, L.Y1, L.X2, L.Y2);
+            EXPECT_TRUE(Record.SameOn(GetParam(), "edge-lines")) << "width " << int(W) << ", pattern " << int(P);
+        }
 }
 
 // Beyond the 16-bit walk the line is drawn over its visible part only: every

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_record.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -142,17 +143,11 @@ TEST(PlainLineTest, WalksOneStampPerStepOfTheLongerAxis)
         EXPECT_EQ(L.StampLog, C.Stamps) << C.X1 << "," << C.Y1 << " to " << C.X2 << "," << C.Y2;
         for (TRowOrder Order : {TRowOrder::BottomUp, TRowOrder::TopDown})
             for (uint8_t W : {1, 4, 9}) {
+                testing::TDrawingRecord Record(16, 16, 0);
+                Record.PenWidth(W).PlainLine(C.X1, C.Y1, C.X2, C.Y2);
+                EXPECT_TRUE(Record.SameOn(Order, "plain-line")) << "width " << int(W);
                 TPendril S(Order);
-                LiteralPendril R(Order);
-                for (auto* Size : {static_cast<TBitmap*>(&S), static_cast<TBitmap*>(&R)}) {
-                    Size->SetWidth(16);
-                    Size->SetHeight(16);
-                }
-                S.SetPenWidth(W);
-                R.SetPenWidth(W);
-                S.PlainLine(C.X1, C.Y1, C.X2, C.Y2);
-                R.PlainLine(C.X1, C.Y1, C.X2, C.Y2);
-                EXPECT_TRUE(testing::SamePixels(S, R)) << "width " << int(W);
+                Record.DrawOn(S);
                 EXPECT_EQ(S.DrawRect(), (TRect{-1, -1, -1, -1}));
             }
     }

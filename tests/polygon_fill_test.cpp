@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_record.h"
 #include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
@@ -76,7 +77,7 @@ Spans Concat(std::initializer_list<Spans> Parts)
     return Out;
 }
 
-TEST(PolygonEarSearchTest, TheNotchedSquareIsCutIntoItsThreeTriangles)
+TEST(LiteralEarSearchTest, TheNotchedSquareIsCutIntoItsThreeTriangles)
 {
     const Spans Expected = Concat({
         RowSpans(0, std::vector<int>(21, 20),
@@ -91,7 +92,7 @@ TEST(PolygonEarSearchTest, TheNotchedSquareIsCutIntoItsThreeTriangles)
     EXPECT_EQ(R.SegmentLog, Outline(Pentagon));
 }
 
-TEST(PolygonEarSearchTest, PolygonsThatRunOutOfCandidatesKeepWhatIsFilled)
+TEST(LiteralEarSearchTest, PolygonsThatRunOutOfCandidatesKeepWhatIsFilled)
 {
     // Every corner fails one of the two tests: no fill, the outline alone.
     const Polygon NoCandidate = {{22, 16}, {17, 9}, {22, 24}, {3, 5}, {8, 7}, {7, 7}, {23, 9}};
@@ -113,7 +114,7 @@ TEST(PolygonEarSearchTest, PolygonsThatRunOutOfCandidatesKeepWhatIsFilled)
 // A vertex exactly on a candidate's diagonal turns the candidate down: here
 // (5, 5) lies on the diagonal of the first candidate, so the ear at (10, 10)
 // is cut first.
-TEST(PolygonEarSearchTest, AVertexOnTheDiagonalTurnsTheCandidateDown)
+TEST(LiteralEarSearchTest, AVertexOnTheDiagonalTurnsTheCandidateDown)
 {
     const Recording R = Record({{0, 0}, {10, 0}, {10, 10}, {5, 5}});
     ASSERT_GE(R.SpanLog.size(), 11u);
@@ -121,7 +122,7 @@ TEST(PolygonEarSearchTest, AVertexOnTheDiagonalTurnsTheCandidateDown)
               RowSpans(0, std::vector<int>(11, 10), {10, 9, 8, 7, 6, 5, 6, 7, 8, 9, 10}));
 }
 
-TEST(PolygonEarSearchTest, UnfillablePolygonsAreOutlinedOnly)
+TEST(LiteralEarSearchTest, UnfillablePolygonsAreOutlinedOnly)
 {
     const struct {
         const char* Name;
@@ -144,7 +145,7 @@ TEST(PolygonEarSearchTest, UnfillablePolygonsAreOutlinedOnly)
     }
 }
 
-TEST(PolygonEarSearchTest, VertexCountsOutsideThreeToFortyDrawNothing)
+TEST(LiteralEarSearchTest, VertexCountsOutsideThreeToFortyDrawNothing)
 {
     Polygon Many;
     for (int K = 0; K < 41; ++K) Many.push_back({K, K % 2 ? 20 : 0});
@@ -155,7 +156,7 @@ TEST(PolygonEarSearchTest, VertexCountsOutsideThreeToFortyDrawNothing)
     }
 }
 
-TEST(PolygonEarSearchTest, FlatAndSmallPolygonsFill)
+TEST(LiteralEarSearchTest, FlatAndSmallPolygonsFill)
 {
     // All three vertices on one row: one span from x0 to x1 of the sorted order.
     const Recording Flat = Record({{0, 5}, {4, 5}, {9, 5}});
@@ -193,19 +194,37 @@ void Prepare(Surface& S, int Width, int Height)
     testing::FillAll(S, Background);
 }
 
+// Every pixel whose centre lies inside P (on a 30 x 30 surface) holds the fill
+// or the black pen, and every one more than a pixel from each side holds the
+// fill: a missed triangle or a stray colour shows.
+void ExpectFilledWithBorder(const TBitmap& S, const Polygon& P)
+{
+    for (const TPoint& Pixel : InteriorPixels(P, 30, 30)) {
+        const uint32_t Value = testing::PixelAt(S, Pixel.X, Pixel.Y);
+        EXPECT_TRUE(Value == Fill || Value == 0u) << Pixel.X << "," << Pixel.Y << ": " << std::hex << Value;
+        bool NearSide = false;
+        for (size_t I = 0; I < P.size(); ++I) {
+            const TPoint A = P[I], B = P[(I + 1) % P.size()];
+            const double DX = B.X - A.X, DY = B.Y - A.Y;
+            const double T = std::clamp(((Pixel.X - A.X) * DX + (Pixel.Y - A.Y) * DY) / (DX * DX + DY * DY), 0.0, 1.0);
+            NearSide = NearSide || std::hypot(Pixel.X - A.X - T * DX, Pixel.Y - A.Y - T * DY) <= 1.5;
+        }
+        if (!NearSide) {
+            EXPECT_EQ(Value, Fill) << Pixel.X << "," << Pixel.Y;
+        }
+    }
+}
+
 class PolygonFillTest : public ::testing::TestWithParam<TRowOrder> {
 protected:
-    // Draws Points on S and on the literal form and expects the same pixels.
+    // Draws Points on S and expects the same pixels and state on the unit
+    // and on the literal form.
     void ExpectSameAsLiteral(TPendril& S, const Polygon& Points, int Width, int Height, uint8_t PenWidth = 1)
     {
-        LiteralPendril L(GetParam());
-        Prepare(S, Width, Height);
-        Prepare(L, Width, Height);
-        S.SetPenWidth(PenWidth);
-        L.SetPenWidth(PenWidth);
-        S.FillPolygon(Points.data(), int8_t(Points.size() - 1));
-        L.FillPolygon(Points.data(), int8_t(Points.size() - 1));
-        EXPECT_TRUE(testing::SamePixels(S, L));
+        testing::TDrawingRecord Record(Width, Height, Background);
+        Record.PenWidth(PenWidth).FillPolygon(Points);
+        EXPECT_TRUE(Record.SameOn(GetParam(), "polygon-fill"));
+        Record.DrawOn(S);
     }
 };
 
@@ -219,8 +238,7 @@ TEST_P(PolygonFillTest, TheNotchedSquareIsWhiteWithABlackBorder)
     EXPECT_EQ(testing::PixelAt(S, 5, 5), Fill);          // interior
     EXPECT_EQ(testing::PixelAt(S, 10, 15), Background);  // inside the notch
     EXPECT_EQ(testing::PixelAt(S, 25, 5), Background);
-    for (const TPoint& P : InteriorPixels(Pentagon, 30, 30))
-        EXPECT_NE(testing::PixelAt(S, P.X, P.Y), Background) << P.X << "," << P.Y;
+    ExpectFilledWithBorder(S, Pentagon);
 }
 
 TEST_P(PolygonFillTest, OrientationDoesNotDecideWhetherAPolygonFills)
@@ -231,8 +249,7 @@ TEST_P(PolygonFillTest, OrientationDoesNotDecideWhetherAPolygonFills)
     for (const Polygon& P : {Reversed, Star, Polygon(Star.rbegin(), Star.rend())}) {
         TPendril S(GetParam());
         ExpectSameAsLiteral(S, P, 30, 30);
-        for (const TPoint& Pixel : InteriorPixels(P, 30, 30))
-            EXPECT_NE(testing::PixelAt(S, Pixel.X, Pixel.Y), Background) << Pixel.X << "," << Pixel.Y;
+        ExpectFilledWithBorder(S, P);
     }
 }
 

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
+
+#include "seeded_random.h"
 
 namespace pendril::wide {
 namespace {
@@ -73,17 +74,18 @@ P FromNative(Native V)
 
 // Operands of the drawing code's sizes (up to 34 bits, their products and
 // differences) and of every other size, signs mixed.
-Native RandomOperand(std::mt19937_64& Rng)
+Native RandomOperand(TSeededRandom& Rng)
 {
-    const int Bits = static_cast<int>(Rng() % 127) + 1;
-    const UNative Raw = (static_cast<UNative>(Rng()) << 64) | Rng();
+    const int Bits = static_cast<int>(Rng.Next() % 127) + 1;
+    UNative Raw = 0;
+    for (int K = 0; K < 4; ++K) Raw = (Raw << 32) | Rng.Word();
     const Native V = static_cast<Native>(Raw >> (128 - Bits));
-    return (Rng() & 1) ? -V : V;
+    return (Rng.Next() & 1) ? -V : V;
 }
 
 TEST(PortableInt128, MatchesTheBuiltInIntegerOnRandomOperands)
 {
-    std::mt19937_64 Rng(20261222);
+    TSeededRandom Rng(20261222);
     for (int K = 0; K < 200000; ++K) {
         const Native A = RandomOperand(Rng), B = RandomOperand(Rng);
         const P PA = FromNative(A), PB = FromNative(B);
@@ -96,7 +98,7 @@ TEST(PortableInt128, MatchesTheBuiltInIntegerOnRandomOperands)
             ASSERT_TRUE(Same(PA / PB, FromNative(A / B))) << K;
             ASSERT_TRUE(Same(PA % PB, FromNative(A % B))) << K;
         }
-        const int Shift = static_cast<int>(Rng() % 128);
+        const int Shift = static_cast<int>(Rng.Next() % 128);
         ASSERT_TRUE(Same(PA >> Shift, FromNative(A >> Shift))) << K << " >> " << Shift;
         ASSERT_EQ(PA < PB, A < B) << K;
         ASSERT_EQ(PA <= PB, A <= B) << K;

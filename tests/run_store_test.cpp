@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "../drawing/src/run_writer.h"
 #include "pendril/pendril_unit.h"
+#include "seeded_random.h"
 #include "test_support.h"
 
 namespace pendril {
@@ -76,11 +76,14 @@ TEST(RunStoreTest, EveryAlignmentAndShortLengthStoresExactlyTheRun)
 
 TEST(RunStoreTest, LongRunsAtRandomOffsetsStoreExactlyTheRun)
 {
-    std::mt19937 Rng(15);
+    TSeededRandom Rng(15);
     for (const TStorePath& Path : StorePaths()) {
         SCOPED_TRACE(Path.Name);
         for (int Case = 0; Case < 3000; ++Case)
-            ASSERT_TRUE(StoresExactly(Path.Store, Rng() % 64, Rng() % 4100));
+            {
+            const size_t Offset = Rng.Next() % 64;
+            ASSERT_TRUE(StoresExactly(Path.Store, Offset, Rng.Next() % 4100));
+        }
     }
 }
 
@@ -89,35 +92,39 @@ TEST(RunStoreTest, LongRunsAtRandomOffsetsStoreExactlyTheRun)
 // surface.
 void DrawScene(TPendril& S, uint32_t Seed)
 {
-    std::mt19937 Rng(Seed);
-    const auto Between = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TSeededRandom Rng(Seed);
     const int W = S.Width(), H = S.Height();
-    const auto X = [&] { return Between(-40, W + 40); };
-    const auto Y = [&] { return Between(-40, H + 40); };
+    const auto X = [&] { return Rng.Uniform(-40, W + 40); };
+    const auto Y = [&] { return Rng.Uniform(-40, H + 40); };
     TCanvas& C = S.Canvas();
-    C.Brush.Color = TColor(Rng() & 0x00FFFFFF);
+    C.Brush.Color = TColor(Rng.Next());
     C.FillRect({X(), Y(), X(), Y()});
     for (int K = 0; K < 6; ++K) {
-        C.Pen.Color = TColor(Rng() & 0x00FFFFFF);
+        C.Pen.Color = TColor(Rng.Next());
         const int32_t X1 = X(), Y1 = Y();
         C.MoveTo(X1, Y1);
         switch (K % 3) {
         case 0: C.LineTo(X(), Y1); break;
         case 1: C.LineTo(X1, Y()); break;
-        default: C.LineTo(X(), Y()); break;
+        default: {
+            const int32_t X2 = X();
+            C.LineTo(X2, Y());
+            break;
+        }
         }
     }
-    S.SetFillColor(Rng() & 0x00FFFFFF);
+    S.SetFillColor(Rng.Next());
     for (int K = 0; K < 4; ++K) {
-        S.SetPenColor(TColor(Rng() & 0x00FFFFFF));
-        S.SetPenWidth(uint8_t(Between(1, 15)));
-        S.SetLinePattern(uint8_t(Between(0, 15)));
-        S.SetLineEnds(uint8_t(Between(0, 2) == 0 ? Rng() : 0));
-        S.Line(X(), Y(), X(), Y());
+        S.SetPenColor(TColor(Rng.Next()));
+        S.SetPenWidth(uint8_t(Rng.Uniform(1, 15)));
+        S.SetLinePattern(uint8_t(Rng.Uniform(0, 15)));
+        S.SetLineEnds(uint8_t(Rng.Uniform(0, 2) == 0 ? Rng.Next() : 0));
+        const TPoint From{X(), Y()}, To{X(), Y()};
+        S.Line(From.X, From.Y, To.X, To.Y);
     }
     S.SetPenWidth(1);
     TPoint Points[12];
-    const int Count = Between(3, 12);
+    const int Count = Rng.Uniform(3, 12);
     for (int K = 0; K < Count; ++K) Points[K] = {X(), Y()};
     S.FillPolygon(Points, int8_t(Count - 1));
 }
@@ -125,9 +132,9 @@ void DrawScene(TPendril& S, uint32_t Seed)
 TEST(RunStoreTest, PicturesAreTheSameOnBothStorePaths)
 {
     const bool Detected = store::VectorBlocks;
-    std::mt19937 Sizes(3);
+    TSeededRandom Sizes(3);
     for (uint32_t Seed = 1; Seed <= 1500; ++Seed) {
-        const int W = 1 + int(Sizes() % 300), H = 1 + int(Sizes() % 120);
+        const int W = 1 + int(Sizes.Next() % 300), H = 1 + int(Sizes.Next() % 120);
         const TRowOrder Order = Seed % 2 ? TRowOrder::BottomUp : TRowOrder::TopDown;
         TPendril Vector(Order), Baseline(Order);
         for (TPendril* S : {&Vector, &Baseline}) {

@@ -129,9 +129,6 @@ void TPendril::PrepareScanlines()
     FScanStride = Rows.Height >= 2 ? static_cast<int32_t>(-Rows.StrideBytes) : 0;
 }
 
-// Precondition: FClipRect.Top <= Y < FClipRect.Bottom.
-uint32_t* TPendril::PixelRow(int32_t Y) const { return TRunWriter{FScan0, FScanStride, FClipRect, 0}.Row(Y); }
-
 void TPendril::SetPenColor(TColor Color)
 {
     FPenColor = (ColorToPixel(Color) & 0x00FFFFFEu) | FColorTag;

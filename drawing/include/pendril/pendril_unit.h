@@ -250,8 +250,6 @@ private:
     void Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Patterned, bool ExactStart);
     void WalkBeyondDataModel(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Patterned);
 
-    uint32_t* PixelRow(int32_t Y) const;
-
     uint8_t FPenWidth = 0;
     uint8_t FLineEnds = 0;
     uint32_t FPenColor = 0;
