@@ -35,7 +35,7 @@ struct TPrintItemSpec {
 std::span<const TCommandSpec> CommandSpecs();
 std::span<const TPrintItemSpec> PrintItemSpecs();
 
-// The spec of the command called Name, or nullptr.
+// The table entry of the command called Name, or nullptr.
 const TCommandSpec* FindCommand(std::string_view Name);
 
 // The known command that Name most likely misspells: the same name in
