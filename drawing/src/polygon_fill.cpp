@@ -356,10 +356,8 @@ private:
         Memo(I).Triangle = TFinding::Unknown;
         Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;
 
-        for (int32_t K = J; K < Count; ++K) {
-            Edge(K) = Edge(K + 1);
-            Memo(K) = Memo(K + 1);
-        }
+        std::copy(Edges.begin() + J, Edges.begin() + Count, Edges.begin() + (J - 1));  // entries J + 1 .. Count down one
+        std::copy(Memos.begin() + J, Memos.begin() + Count, Memos.begin() + (J - 1));
         --Count;
         assert(Count < 3 || MemoIsCurrent());
     }
