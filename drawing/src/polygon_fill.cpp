@@ -224,7 +224,7 @@ private:
     // from the sides of the vertices relative to edge I (SideOf), each side
     // serving as one edge's end and the next one's start, and SNum only for
     // the few edges whose U can lie in 0 .. 1. Edge I itself has both sides
-    // 0.
+    // 0, hence Det = 0.
     int32_t ExtensionBlocker(int32_t I)
     {
         const TPolyEdge A = Edge(I);
@@ -237,7 +237,7 @@ private:
             const Wide Det = (RawDet ^ Flip) - Flip;
             const Wide UNum = (StartSide ^ Flip) - Flip;
             StartSide = EndSide;
-            if (Rejected(K == I, Det == 0, SurelyOutsideUnit(UNum, Det))) continue;
+            if ((Det == 0) | SurelyOutsideUnit(UNum, Det)) continue;  // edge I itself: Det = 0
             const Wide SNum = (CrossProducts<Wide>(int64_t(B.X) - A.X, B.DY, int64_t(B.Y) - A.Y, B.DX) ^ Flip) - Flip;
             if (AtMostOne(SNum, Det)) continue;
             Quotients({Det, SNum, UNum});
