@@ -88,6 +88,9 @@ mutation outline-inside drawing/src/polygon_outline.cpp \
 mutation no-gaps drawing/src/line.cpp \
   'const bool Gaps = Patterned &&' 'const bool Gaps = false &&' \
   $fast '*LinesOnSmallAndThinSurfaces*'
+mutation span-ends drawing/src/triangle_fill.cpp \
+  'std::clamp(double(X) + 0.5, LeftBound, RightBound)' 'std::clamp(double(X) + 0.5, LeftBound, RightBound - 1)' \
+  $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
 
 selected() {
   [ ${#only[@]} -eq 0 ] && return 0

@@ -326,6 +326,52 @@ TEST(ExactCrossingTest, SixtyFourBitCrossingsAtTheirBoundMatchTheWideOnes)
     }
 }
 
+// The triangle fill holds each span end within one column of the surface
+// instead of saturating it: triangles whose ends land on the columns around
+// both edges of narrow surfaces (-1, 0, W - 1, W, W + 1) and some way off
+// paint exactly the literal form's spans, clipped. (Beyond the 32-bit range
+// the literal form walks outlines of 2^32 steps, too long for a test.)
+TEST_P(FastPolygonDifferentialTest, TriangleSpansEndingAroundTheSurfaceEdgesMatchTheLiteralSpans)
+{
+    TSeededRandom Rng(77);
+    const auto Pick = [&](int32_t Lo, int32_t Hi) { return Rng.Uniform(Lo, Hi); };
+    for (const int32_t W : {1, 2, 7}) {
+        constexpr int32_t H = 6;
+        const int32_t Columns[] = {-4000, -41, -3, -2, -1, 0, 1, W - 2, W - 1, W, W + 1, W + 2, W + 37, W + 4000};
+        for (int Case = 0; Case < 20000 / int(CaseScale); ++Case) {
+            TPoint P[3];
+            for (TPoint& V : P) V = {Columns[Pick(0, 13)], Pick(-3, H + 2)};
+            if (Pick(0, 3) == 0) {  // off the table, towards the middle
+                TPoint& V = P[Pick(0, 2)];
+                V.X += Pick(0, 9) * (V.X < 0 ? 1 : -1);
+            }
+            if (P[0] == P[1] || P[0] == P[2] || P[1] == P[2]) continue;  // an outline alone
+            TPendril S(GetParam());
+            S.SetWidth(W);
+            S.SetHeight(H);
+            testing::FillAll(S, 0);
+            S.SetFillColor(0x00808080);
+            FillTriangle(S, TPolyEdge{P[0].X, P[0].Y, 0, 0},
+                         TPolyEdge{P[1].X, P[1].Y, int64_t(P[2].X) - P[1].X, int64_t(P[2].Y) - P[1].Y});
+            LiteralPendril L(GetParam());
+            L.FillPolygon(P, 2);
+            std::vector<uint32_t> Expected(size_t(W) * H, 0);
+            for (const auto& Span : L.SpanLog) {
+                if (Span.Y < 0 || Span.Y >= H) continue;
+                for (int64_t X = std::max<int64_t>(0, std::min(Span.X1, Span.X2));
+                     X <= std::min<int64_t>(W - 1, std::max(Span.X1, Span.X2)); ++X)
+                    Expected[size_t(Span.Y) * size_t(W) + size_t(X)] = 0x00808080;
+            }
+            for (int32_t Y = 0; Y < H; ++Y)
+                for (int32_t X = 0; X < W; ++X)
+                    ASSERT_EQ(testing::PixelAt(S, X, Y), Expected[size_t(Y) * size_t(W) + size_t(X)])
+                        << "width " << W << ", case " << Case << ", pixel " << X << ", " << Y << ": (" << P[0].X
+                        << ", " << P[0].Y << ") (" << P[1].X << ", " << P[1].Y << ") (" << P[2].X << ", " << P[2].Y
+                        << ")";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastPolygonDifferentialTest, testing::AllRowOrders, testing::RowOrderName);
 
 }  // namespace

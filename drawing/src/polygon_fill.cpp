@@ -225,7 +225,7 @@ private:
     // from the sides of the vertices relative to edge I (SideOf), each side
     // serving as one edge's end and the next one's start, and SNum only for
     // the few edges whose U can lie in 0 .. 1. Edge I itself has both sides
-    // 0.
+    // 0, hence Det = 0.
     int32_t ExtensionBlocker(int32_t I)
     {
         const TPolyEdge A = Edge(I);
@@ -238,7 +238,7 @@ private:
             const Wide Det = (RawDet ^ Flip) - Flip;
             const Wide UNum = (StartSide ^ Flip) - Flip;
             StartSide = EndSide;
-            if (Rejected(K == I, Det == 0, SurelyOutsideUnit(UNum, Det))) continue;
+            if ((Det == 0) | SurelyOutsideUnit(UNum, Det)) continue;  // edge I itself: Det = 0
             const Wide SNum = (CrossProducts<Wide>(int64_t(B.X) - A.X, B.DY, int64_t(B.Y) - A.Y, B.DX) ^ Flip) - Flip;
             if (AtMostOne(SNum, Det)) continue;
             Quotients({Det, SNum, UNum});
@@ -357,10 +357,8 @@ private:
         Memo(I).Triangle = TFinding::Unknown;
         Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;
 
-        for (int32_t K = J; K < Count; ++K) {
-            Edge(K) = Edge(K + 1);
-            Memo(K) = Memo(K + 1);
-        }
+        std::copy(Edges.begin() + J, Edges.begin() + Count, Edges.begin() + (J - 1));  // entries J + 1 .. Count down one
+        std::copy(Memos.begin() + J, Memos.begin() + Count, Memos.begin() + (J - 1));
         --Count;
         assert(Count < 3 || MemoIsCurrent());
     }

@@ -85,10 +85,15 @@ struct TRunWriter {
     // Fill for a fill span, which may be long: through StoreSpan.
     void FillSpan(int64_t Y, int64_t Left, int64_t Right) const
     {
-        if (!RowVisible(Y)) return;
+        if (RowVisible(Y)) FillSpanRow(Row(Y), Left, Right);
+    }
+
+    // The same on a visible row, given as Row(Y).
+    void FillSpanRow(uint32_t* RowStart, int64_t Left, int64_t Right) const
+    {
         Left = std::max<int64_t>(Left, Clip.Left);
         Right = std::min<int64_t>(Right, Clip.Right);
-        if (Left < Right) StoreSpan(Row(Y) + Left, size_t(Right - Left), Value);
+        if (Left < Right) StoreSpan(RowStart + Left, size_t(Right - Left), Value);
     }
 
     // Count copies of Value from First on. Runs are short (a pen row, a

@@ -13,7 +13,6 @@
 
 namespace pendril {
 
-using numeric::PixelRound;
 using numeric::ToSingle;
 
 namespace {
@@ -77,12 +76,22 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     // ends in either order. The rows above the middle vertex's and those from
     // it on are two loops, each with its own short-side slope.
     // Each span goes through Fill, which is solid or hatched.
+    // A span's ends are rounded as PixelRound does, then held within one
+    // column of the clip rectangle: clamping to Clip.Left - 1 .. Clip.Right
+    // (before the truncation or after it, alike for whole bounds) is
+    // monotone and leaves the span's clipped part unchanged, and it stands in
+    // for the saturation (no NaN arises: slopes and positions are finite or
+    // infinite, never both infinite with opposite signs).
     const TRunWriter Out{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()};
-    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope, auto Fill) {
+    const double LeftBound = double(Clip.Left) - 1.0, RightBound = double(Clip.Right);
+    const auto Column = [&](float X) {
+        return static_cast<int64_t>(std::clamp(double(X) + 0.5, LeftBound, RightBound));
+    };
+    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope, const auto& Fill) {
         for (int64_t Y = From; Y <= To; ++Y) {
-            const int32_t L = PixelRound(XLong);
-            const int32_t R = PixelRound(XShort);
-            Fill(Y, std::min(L, R), int64_t(std::max(L, R)) + 1);
+            const int64_t L = Column(XLong);
+            const int64_t R = Column(XShort);
+            Fill(Y, std::min(L, R), std::max(L, R) + 1);
             XLong = ToSingle(double(XLong) + Slope02);
             XShort = ToSingle(double(XShort) + ShortSlope);
         }
@@ -93,14 +102,15 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
         Rows(std::max(First, LastAbove + 1), Last, Slope12, Fill);
     };
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
-        // Only a triangle about as wide as a long run can have one (the spans
-        // stay within a pixel of the vertices' columns); the others keep the
-        // span store inline, without the long runs' call.
+        // Rows First .. Last are on the surface. Only a triangle about as wide
+        // as a long run can have one (the spans stay within a pixel of the
+        // vertices' columns); the others keep the span store inline, without
+        // the long runs' call.
         const int64_t Width = std::max({V0.X, V1.X, V2.X}) - int64_t(std::min({V0.X, V1.X, V2.X}));
         if (Width + 2 >= int64_t(store::LongRun))
-            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.FillSpan(Y, L, R); });
+            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.FillSpanRow(Out.Row(Y), L, R); });
         else
-            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.Fill(Y, L, R); });
+            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.FillRow(Out.Row(Y), L, R); });
         return;
     }
     const THatchSpans Hatch = THatchSpans::For(Surface, Out);
