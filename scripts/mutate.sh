@@ -76,6 +76,9 @@ mutation crossing-64 drawing/src/polygon_fill.cpp \
 mutation crossing-slack drawing/src/exact_crossing.h \
   'return Num - Det > (Det >> numeric::CrossingSlackBits);' 'return Num - Det > (Det >> 26);' \
   $fast '*EdgesEndingJustShortOfAnotherEdge*'
+mutation box-limit drawing/src/polygon_fill.cpp \
+  'constexpr int BoxLimitBits = numeric::BoxDecideBits;' 'constexpr int BoxLimitBits = numeric::BoxDecideBits + 4;' \
+  $fast '*EdgesEndingAUnitApartAroundTheBoxLimit*'
 mutation ear-box drawing/src/polygon_fill.cpp \
   'return (A.Right < X) | (X < A.Left)' 'return (A.Right <= X) | (X < A.Left)' \
   $fast '*LatticePolygons*'

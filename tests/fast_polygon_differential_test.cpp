@@ -293,6 +293,52 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
     }
 }
 
+// The swept crossing pairs skip edges whose boxes lie a unit apart while every
+// coordinate lies within 2^20 (numeric::BoxDecideBits). Two edges of slope
+// about +-1/Bound ending a unit apart, at x = 0 and x = 1, whose lines meet
+// between them: each quotient is 1 + about 1/(2 Bound), so the rounded pair
+// says "they meet" exactly when that rounds to 1, from Bound = 2^24 on
+// (half a single step at 1 is 2^-24). Below it the boxes decide soundly (at
+// 2^20 the unit skips the pair, past it it tests the pair); at 2^24 a fill
+// that skipped the pair would paint the inside, which the literal form
+// leaves to the outline. The same polygon with x and y exchanged puts the
+// gap on the other axis. The outline's sides are longer than the walk, so
+// the unit draws them within a pixel of the literal form's, not pixel for
+// pixel: the decision is read from pixels inside, clear of the outline.
+TEST_P(FastPolygonDifferentialTest, EdgesEndingAUnitApartAroundTheBoxLimitDecideAsTheLiteralForm)
+{
+    constexpr int32_t Reach = 6, Size = 8;  // the two edges at the gap, and the surface
+    constexpr uint32_t Fill = 0x00808080;
+    const TPoint Inside[] = {{3, 3}, {5, 4}, {6, 2}};
+    const int32_t Bounds[] = {int32_t{1} << 20, (int32_t{1} << 20) + 1, int32_t{1} << 23, (int32_t{1} << 23) + 1,
+                              int32_t{1} << 24};
+    for (const int32_t Bound : Bounds)
+        for (const bool Exchanged : {false, true}) {
+            std::vector<TPoint> P = {{-Bound, 0}, {0, 1}, {0, Reach}, {Bound, 0}, {1, 1}, {1, -Reach}};
+            const auto Placed = [&](TPoint V) { return Exchanged ? TPoint{V.Y, V.X} : V; };
+            for (TPoint& V : P) V = Placed(V);
+            TPendril S(GetParam());
+            S.SetWidth(Size);
+            S.SetHeight(Size);
+            testing::FillAll(S, 0x00FFFFFF);
+            S.SetFillColor(Fill);
+            S.SetFillPolygons(true);
+            S.FillPolygon(P);
+            LiteralPendril L(GetParam());
+            L.SetFillPolygons(true);
+            L.FillPolygon(P.data(), int8_t(P.size() - 1));
+            for (const TPoint Probe : Inside) {
+                const TPoint At = Placed(Probe);
+                const bool Covered = std::any_of(L.SpanLog.begin(), L.SpanLog.end(), [&](const auto& Span) {
+                    return Span.Y == At.Y && std::min(Span.X1, Span.X2) <= At.X && At.X <= std::max(Span.X1, Span.X2);
+                });
+                EXPECT_EQ(testing::PixelAt(S, At.X, At.Y), Covered ? Fill : 0x00FFFFFFu)
+                    << "bound " << Bound << (Exchanged ? ", x and y exchanged" : "") << ", pixel " << At.X << ", "
+                    << At.Y;
+            }
+        }
+}
+
 // The 64-bit crossing arithmetic against the 128-bit one at its bound: edges
 // with every coordinate within 2^29 (numeric::Crossing64Bits), most at the
 // corners of that square, where the products, a vertex's side of a line,
