@@ -109,6 +109,22 @@ void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
     DrawArrowHeads(Heads);
 }
 
+namespace {
+
+// The one-pixel pen's walk, kept out of Walk: inlined there, among the run
+// sinks' loops, its increments and row base were spilled to the stack and
+// reloaded on every step.
+[[gnu::noinline]] void WalkPixels(const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out)
+{
+    TPixelSink Sink{Out};
+    if (Gaps)
+        Positions.Run<true>(Sink);
+    else
+        Positions.Run<false>(Sink);
+}
+
+}  // namespace
+
 // The single-precision digital differential analyser. Position and increments
 // are singles, each sum rounded to single when stored; a position becomes a
 // pixel by the pixel rounding. N + 1 positions; position j uses pattern step
@@ -172,7 +188,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     };
     const TRunWriter Out{FScan0, FScanStride, FClipRect, FPenColor};
     if (FPenWidth == 1) {
-        Run(TPixelSink{Out});
+        WalkPixels(Positions, Gaps, Out);
         return;
     }
     if (!LineRunsFit(FClipRect)) {
