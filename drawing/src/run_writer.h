@@ -75,12 +75,7 @@ struct TRunWriter {
     }
 
     // The same on a visible row, given as Row(Y).
-    void FillRow(uint32_t* RowStart, int64_t Left, int64_t Right) const
-    {
-        Left = std::max<int64_t>(Left, Clip.Left);
-        Right = std::min<int64_t>(Right, Clip.Right);
-        if (Left < Right) Store(RowStart + Left, size_t(Right - Left), Value);
-    }
+    void FillRow(uint32_t* RowStart, int64_t Left, int64_t Right) const { FillClipped<false>(RowStart, Left, Right); }
 
     // Fill for a fill span, which may be long: through StoreSpan.
     void FillSpan(int64_t Y, int64_t Left, int64_t Right) const
@@ -89,11 +84,15 @@ struct TRunWriter {
     }
 
     // The same on a visible row, given as Row(Y).
-    void FillSpanRow(uint32_t* RowStart, int64_t Left, int64_t Right) const
+    void FillSpanRow(uint32_t* RowStart, int64_t Left, int64_t Right) const { FillClipped<true>(RowStart, Left, Right); }
+
+    // Left <= x < Right of a visible row, clipped, through StoreRun.
+    template <bool LongOutOfLine>
+    void FillClipped(uint32_t* RowStart, int64_t Left, int64_t Right) const
     {
         Left = std::max<int64_t>(Left, Clip.Left);
         Right = std::min<int64_t>(Right, Clip.Right);
-        if (Left < Right) StoreSpan(RowStart + Left, size_t(Right - Left), Value);
+        if (Left < Right) StoreRun<LongOutOfLine>(RowStart + Left, size_t(Right - Left), Value);
     }
 
     // Count copies of Value from First on. Runs are short (a pen row, a
