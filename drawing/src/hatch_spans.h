@@ -30,18 +30,15 @@ struct THatchSpans {
         return H;
     }
 
-    // Pixels Left <= x < Right of row Y, as TRunWriter::Fill but masked.
-    // Clipping leaves Y and x at 0 or above, so mod is the plain remainder.
+    // Pixels Left <= x < Right of visible row Y, whose first pixel is at
+    // RowStart, through the mask; the span lies within the clip rectangle
+    // (Left < Right), which leaves Y and x at 0 or above, so mod is the plain
+    // remainder.
     template <bool WithBackground>
-    void Fill(int64_t Y, int64_t Left, int64_t Right) const
+    void FillClipped(uint32_t* RowStart, int64_t Y, int64_t Left, int64_t Right) const
     {
-        if (!Out.RowVisible(Y)) return;
-        Left = std::max<int64_t>(Left, Out.Clip.Left);
-        Right = std::min<int64_t>(Right, Out.Clip.Right);
-        if (Left >= Right) return;
         const uint32_t Bits = TRunWriter::Rotate24(Rows[size_t(Y % 24)], uint32_t(Left % 24));
-        TRunWriter::StoreMasked<WithBackground>(Out.Row(Y) + Left, size_t(Right - Left), Bits, Out.Value,
-                                                Background);
+        TRunWriter::StoreMasked<WithBackground>(RowStart + Left, size_t(Right - Left), Bits, Out.Value, Background);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "hatch_spans.h"
 #include "numeric.h"
 #include "run_writer.h"
+#include "span_rows.h"
 
 namespace pendril {
 
@@ -33,6 +34,18 @@ float Slope(const TVertex& A, const TVertex& B)
     if (A.Y == B.Y) return 0.0f;
     return ToSingle(double(int64_t(B.X) - A.X) / double(int64_t(B.Y) - A.Y));
 }
+
+// The solid spans, with the stores of the baseline instruction set.
+void SolidSpans(const TSpanRows& Rows, uint32_t Value) { ForEachSpan(Rows, TSolidSpan{Value}); }
+
+#if PENDRIL_X86_STORES
+// The same loop compiled for AVX2, whose 32-byte stores then stay inline; run
+// where store::VectorBlocks says the CPU has them.
+[[gnu::target("avx2")]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
+{
+    ForEachSpan(Rows, TSolidSpan{Value});
+}
+#endif
 
 }  // namespace
 
@@ -72,52 +85,36 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
                           double(Skipped - OnFirstSide) * Slope12);
     }
 
-    // Rows First .. Last lie on the surface; each span is HorzSpan's, its
-    // ends in either order. The rows above the middle vertex's and those from
-    // it on are two loops, each with its own short-side slope.
-    // Each span goes through Fill, which is solid or hatched.
-    // A span's ends are rounded as PixelRound does, then held within one
-    // column of the clip rectangle: clamping to Clip.Left - 1 .. Clip.Right
-    // (before the truncation or after it, alike for whole bounds) is
-    // monotone and leaves the span's clipped part unchanged, and it stands in
-    // for the saturation (no NaN arises: slopes and positions are finite or
-    // infinite, never both infinite with opposite signs).
-    const TRunWriter Out{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()};
-    const double LeftBound = double(Clip.Left) - 1.0, RightBound = double(Clip.Right);
-    const auto Column = [&](float X) {
-        return static_cast<int64_t>(std::clamp(double(X) + 0.5, LeftBound, RightBound));
-    };
-    const auto Rows = [&](int64_t From, int64_t To, float ShortSlope, const auto& Fill) {
-        for (int64_t Y = From; Y <= To; ++Y) {
-            const int64_t L = Column(XLong);
-            const int64_t R = Column(XShort);
-            Fill(Y, std::min(L, R), std::max(L, R) + 1);
-            XLong = ToSingle(double(XLong) + Slope02);
-            XShort = ToSingle(double(XShort) + ShortSlope);
-        }
-    };
-    const int64_t LastAbove = std::min<int64_t>(Last, int64_t(V1.Y) - 1);
-    const auto Spans = [&](auto Fill) {
-        Rows(First, LastAbove, Slope01, Fill);
-        Rows(std::max(First, LastAbove + 1), Last, Slope12, Fill);
-    };
+    // Rows First .. Last lie on the surface. The rows above the middle
+    // vertex's and those from it on each take their own short-side step.
+    const TSpanRows Rows{XLong,
+                         XShort,
+                         Slope02,
+                         Slope01,
+                         Slope12,
+                         First,
+                         std::min<int64_t>(Last, int64_t(V1.Y) - 1),
+                         Last,
+                         reinterpret_cast<char*>(TRunWriter{Surface.Scan0(), Surface.ScanStride(), Clip, 0}.Row(First)),
+                         -ptrdiff_t(Surface.ScanStride()),
+                         double(Clip.Left),
+                         double(Clip.Right)};
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
-        // Rows First .. Last are on the surface. Only a triangle about as wide
-        // as a long run can have one (the spans stay within a pixel of the
-        // vertices' columns); the others keep the span store inline, without
-        // the long runs' call.
-        const int64_t Width = std::max({V0.X, V1.X, V2.X}) - int64_t(std::min({V0.X, V1.X, V2.X}));
-        if (Width + 2 >= int64_t(store::LongRun))
-            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.FillSpanRow(Out.Row(Y), L, R); });
-        else
-            Spans([&](int64_t Y, int64_t L, int64_t R) { Out.FillRow(Out.Row(Y), L, R); });
+#if PENDRIL_X86_STORES
+        if (store::VectorBlocks) {
+            SolidSpansAvx2(Rows, Surface.FillColor());
+            return;
+        }
+#endif
+        SolidSpans(Rows, Surface.FillColor());
         return;
     }
-    const THatchSpans Hatch = THatchSpans::For(Surface, Out);
+    const THatchSpans Hatch =
+        THatchSpans::For(Surface, TRunWriter{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()});
     if (Surface.HatchBackground())
-        Spans([&](int64_t Y, int64_t L, int64_t R) { Hatch.Fill<true>(Y, L, R); });
+        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) { Hatch.FillClipped<true>(Row, Y, L, R); });
     else
-        Spans([&](int64_t Y, int64_t L, int64_t R) { Hatch.Fill<false>(Y, L, R); });
+        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) { Hatch.FillClipped<false>(Row, Y, L, R); });
 }
 
 }  // namespace pendril

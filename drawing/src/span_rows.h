@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// The row loop of a triangle fill: two single-precision sides advanced one
+// addition per row, each row's span rounded, clipped and handed to a span
+// sink. Everything here is always inlined, so that the loop takes the
+// instruction set of the function it is inlined into: the fill compiles it
+// once for the baseline and once for AVX2.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "numeric.h"
+
+namespace pendril {
+
+// The visible rows of one triangle and its sides' state at the first of them.
+struct TSpanRows {
+    float XLong;    // position on the long side at row First
+    float XShort;   // position on the short sides at row First
+    float SlopeLong;
+    float SlopeAbove;  // short side's step after rows above the middle vertex's
+    float SlopeBelow;  // and after the rows from it on
+    int64_t First;      // first visible row
+    int64_t LastAbove;  // last row above the middle vertex's (may lie before First)
+    int64_t Last;       // last visible row
+    char* Row;          // address of row First
+    ptrdiff_t RowStep;  // bytes from a row to the next one down
+    double Left;        // clip rectangle's columns, Left <= x < Right
+    double Right;
+};
+
+// Calls Span(Row, Y, Left, Right) with Left < Right for the clipped span of
+// every row First .. Last that keeps a pixel. A span's ends are its sides'
+// positions rounded as PixelRound does; the left end is held within
+// Left .. Right and the right end within Left - 1 .. Right - 1 before the
+// truncation: for whole bounds truncating and clamping commute, so this is
+// the clipped span of the rounded ends (positions are never NaN: slopes and
+// positions are finite or infinite, never both infinite with opposite signs).
+// Rounding is monotone, so the ends' order is that of the positions.
+template <typename TSpan>
+[[gnu::always_inline]] inline void ForEachSpan(const TSpanRows& Rows, const TSpan& Span)
+{
+    float XLong = Rows.XLong, XShort = Rows.XShort;
+    char* Row = Rows.Row;
+    const double LeftMost = Rows.Left, RightMost = Rows.Right - 1.0;  // columns on the surface
+    int64_t Y = Rows.First;
+    for (int Part = 0; Part < 2; ++Part) {
+        const int64_t To = Part == 0 ? Rows.LastAbove : Rows.Last;
+        const float ShortSlope = Part == 0 ? Rows.SlopeAbove : Rows.SlopeBelow;
+        for (; Y <= To; ++Y) {
+            const double Low = double(std::min(XLong, XShort)) + 0.5;
+            const double High = double(std::max(XLong, XShort)) + 0.5;
+            const int64_t L = static_cast<int64_t>(std::clamp(Low, LeftMost, Rows.Right));
+            const int64_t R = static_cast<int64_t>(std::clamp(High, LeftMost - 1.0, RightMost)) + 1;
+            if (L < R) Span(reinterpret_cast<uint32_t*>(Row), Y, L, R);
+            XLong = numeric::ToSingle(double(XLong) + Rows.SlopeLong);
+            XShort = numeric::ToSingle(double(XShort) + ShortSlope);
+            Row += Rows.RowStep;
+        }
+    }
+}
+
+// Count >= 1 copies of Value from First on, in blocks of eight lanes that
+// are one 32-byte store where the instruction set has them (two 16-byte
+// ones otherwise): unaligned blocks at both ends and aligned ones between,
+// overlapping where they meet; four to seven pixels as two overlapping
+// four-lane blocks, one to three as three single stores. With one value,
+// storing a pixel twice changes nothing.
+struct TSpanStore {
+    using TLanes8 = uint32_t __attribute__((vector_size(32)));
+    using TLanes4 = uint32_t __attribute__((vector_size(16)));
+
+    [[gnu::always_inline]] static void Store(uint32_t* First, size_t Count, uint32_t Value)
+    {
+        if (Count >= 8) {
+            const TLanes8 V = {Value, Value, Value, Value, Value, Value, Value, Value};
+            uint32_t* const Last = First + (Count - 8);
+            std::memcpy(First, &V, sizeof V);
+            // The first 32-byte boundary after First: at most eight pixels on.
+            auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
+            for (; P < Last; P += 8)
+                std::memcpy(__builtin_assume_aligned(P, 32), &V, sizeof V);
+            std::memcpy(Last, &V, sizeof V);
+        } else if (Count >= 4) {
+            const TLanes4 V = {Value, Value, Value, Value};
+            std::memcpy(First, &V, sizeof V);
+            std::memcpy(First + (Count - 4), &V, sizeof V);
+        } else {
+            First[0] = Value;
+            First[Count / 2] = Value;
+            First[Count - 1] = Value;
+        }
+    }
+};
+
+// A solid span sink: the span's pixels take Value.
+struct TSolidSpan {
+    uint32_t Value;
+
+    [[gnu::always_inline]] void operator()(uint32_t* Row, int64_t, int64_t Left, int64_t Right) const
+    {
+        TSpanStore::Store(Row + Left, size_t(Right - Left), Value);
+    }
+};
+
+}  // namespace pendril
