@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The triangle fill's row loop on both of its builds (the baseline stores and
+// the AVX2 one the CPU may offer) against the literal form: seeded triangles
+// on surfaces down to one row or one column, partly or wholly off them,
+// thin, flat, tall and far out to the 16-bit coordinate differences of the
+// data model, solid and through either hatch mask, with and without a
+// background, in both row orders.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../drawing/src/run_writer.h"
+#include "drawing_record.h"
+#include "seeded_random.h"
+
+namespace pendril {
+namespace {
+
+using testing::TDrawingRecord;
+using THatchFill = TPendril::THatchFill;
+
+#ifdef PENDRIL_FEWER_CASES
+constexpr uint32_t CaseScale = 10;
+#else
+constexpr uint32_t CaseScale = 1;
+#endif
+
+// Three vertices around a W x H surface, shaped by Seed: anywhere near it,
+// slivers along a line, rows shared by two or three vertices, far out in x,
+// and tall with rows far above and below.
+std::vector<TPoint> SeededTriangle(uint32_t Seed, TSeededRandom& Rng, int32_t W, int32_t H)
+{
+    const auto Near = [&](int32_t Size, int32_t Margin) { return Rng.Uniform(-Margin, Size - 1 + Margin); };
+    std::vector<TPoint> P(3);
+    switch (Seed % 5) {
+    case 0:
+        for (TPoint& V : P) V = {Near(W, 12), Near(H, 6)};
+        break;
+    case 1: {  // a sliver: the third vertex on or beside the line of the first two
+        P[0] = {Near(W, 8), Near(H, 8)};
+        const int32_t DX = Rng.Uniform(-3, 3), DY = Rng.Uniform(-40, 40);
+        const int32_t K = Rng.Uniform(2, 9);
+        P[1] = {P[0].X + DX, P[0].Y + DY};
+        P[2] = {P[0].X + K * DX + Rng.Uniform(-1, 1), P[0].Y + K * DY + Rng.Uniform(-1, 1)};
+        break;
+    }
+    case 2: {  // two or three vertices on one row
+        const int32_t Y = Near(H, 3);
+        P[0] = {Near(W, 20), Y};
+        P[1] = {Near(W, 20), Y};
+        P[2] = {Near(W, 20), Rng.Uniform(0, 2) == 0 ? Y : Near(H, 30)};
+        break;
+    }
+    case 3:  // far in x: span ends thousands of columns off the surface
+        for (TPoint& V : P)
+            V = {Rng.Uniform(0, 2) == 0 ? Near(W, 4) : Rng.Uniform(-16000, W + 16000), Near(H, 300)};
+        break;
+    default:  // tall: thousands of rows walked above the surface, slopes of a fraction of a pixel
+        for (TPoint& V : P) V = {Near(W, 40), Rng.Uniform(0, 2) == 0 ? Near(H, 2) : Rng.Uniform(-6000, H + 6000)};
+        break;
+    }
+    if (Rng.Uniform(0, 1) == 0) std::swap(P[1], P[2]);
+    return P;
+}
+
+// The record of one triangle: its fill mode, a pen of width 1 to 3 (the
+// one-pixel outline and the general one), drawn on a white surface.
+TDrawingRecord TriangleRecord(uint32_t Seed)
+{
+    TSeededRandom Rng(Seed);
+    const int32_t Widths[] = {1, 2, 3, 5, 8, 9, 31, 64, 65, 130};
+    const int32_t Heights[] = {1, 2, 3, 7, 20};
+    const int32_t W = Widths[Rng.Uniform(0, 9)], H = Heights[Rng.Uniform(0, 4)];
+    TDrawingRecord Record(W, H);
+    Record.FillColor(0x00808080).PenWidth(Rng.Uniform(0, 3) == 0 ? Rng.Uniform(2, 3) : 1).PenColor(0x00102030);
+    switch (Seed % 3) {
+    case 0: break;
+    case 1: Record.FillHatch(THatchFill::Mask8); break;
+    default: Record.FillHatch(THatchFill::Mask24); break;
+    }
+    if (Seed % 3 != 0) {
+        Record.Hatch(Rng.Uniform(0, 15));
+        if (Rng.Uniform(0, 1) == 0) Record.HatchBackground(0x00A0B0C0);
+    }
+    Record.FillPolygon(SeededTriangle(Seed / 3, Rng, W, H));
+    return Record;
+}
+
+class TriangleSpanPathsTest : public ::testing::TestWithParam<TRowOrder> {};
+
+TEST_P(TriangleSpanPathsTest, SeededTrianglesOnBothStoreBuildsMatchTheLiteralForm)
+{
+    const bool Detected = store::VectorBlocks;
+    for (const bool Vector : {Detected, false}) {
+        store::VectorBlocks = Vector;
+        for (uint32_t Seed = 1; Seed <= 8000 / CaseScale; ++Seed) {
+            const ::testing::AssertionResult Same = TriangleRecord(Seed).SameOn(GetParam(), "triangle-span-paths");
+            if (!Same) {
+                store::VectorBlocks = Detected;
+                FAIL() << (Vector ? "vector" : "baseline") << " stores, seed " << Seed << ": " << Same.message();
+            }
+        }
+    }
+    store::VectorBlocks = Detected;
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, TriangleSpanPathsTest, testing::AllRowOrders, testing::RowOrderName);
+
+}  // namespace
+}  // namespace pendril
