@@ -91,9 +91,12 @@ mutation outline-inside drawing/src/polygon_outline.cpp \
 mutation no-gaps drawing/src/line.cpp \
   'const bool Gaps = Patterned &&' 'const bool Gaps = false &&' \
   $fast '*LinesOnSmallAndThinSurfaces*'
-mutation span-ends drawing/src/triangle_fill.cpp \
-  'std::clamp(double(X) + 0.5, LeftBound, RightBound)' 'std::clamp(double(X) + 0.5, LeftBound, RightBound - 1)' \
+mutation span-ends drawing/src/span_rows.h \
+  'std::clamp(High, LeftMost - 1.0, RightMost)' 'std::clamp(High, LeftMost - 1.0, RightMost - 1.0)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
+mutation span-blocks drawing/src/span_rows.h \
+  'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
+  $fast '*TriangleSpanPaths*'
 
 selected() {
   [ ${#only[@]} -eq 0 ] && return 0
