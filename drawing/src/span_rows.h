@@ -25,7 +25,9 @@ struct TSpanRows {
     int64_t First;      // first visible row
     int64_t LastAbove;  // last row above the middle vertex's (may lie before First)
     int64_t Last;       // last visible row
-    char* Row;          // address of row First
+    // Row addresses as integers: the one after the last row may lie outside
+    // the pixel memory, where pointer arithmetic would not be defined.
+    uintptr_t Row;      // address of row First
     ptrdiff_t RowStep;  // bytes from a row to the next one down
     double Left;        // clip rectangle's columns, Left <= x < Right
     double Right;
@@ -43,7 +45,7 @@ template <typename TSpan>
 [[gnu::always_inline]] inline void ForEachSpan(const TSpanRows& Rows, const TSpan& Span)
 {
     float XLong = Rows.XLong, XShort = Rows.XShort;
-    char* Row = Rows.Row;
+    uintptr_t Row = Rows.Row;
     const double LeftMost = Rows.Left, RightMost = Rows.Right - 1.0;  // columns on the surface
     int64_t Y = Rows.First;
     for (int Part = 0; Part < 2; ++Part) {
@@ -57,7 +59,7 @@ template <typename TSpan>
             if (L < R) Span(reinterpret_cast<uint32_t*>(Row), Y, L, R);
             XLong = numeric::ToSingle(double(XLong) + Rows.SlopeLong);
             XShort = numeric::ToSingle(double(XShort) + ShortSlope);
-            Row += Rows.RowStep;
+            Row += uintptr_t(Rows.RowStep);
         }
     }
 }

@@ -95,7 +95,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
                          First,
                          std::min<int64_t>(Last, int64_t(V1.Y) - 1),
                          Last,
-                         reinterpret_cast<char*>(TRunWriter{Surface.Scan0(), Surface.ScanStride(), Clip, 0}.Row(First)),
+                         reinterpret_cast<uintptr_t>(TRunWriter{Surface.Scan0(), Surface.ScanStride(), Clip, 0}.Row(First)),
                          -ptrdiff_t(Surface.ScanStride()),
                          double(Clip.Left),
                          double(Clip.Right)};
