@@ -58,7 +58,8 @@ std::vector<TPoint> SeededTriangle(uint32_t Seed, TSeededRandom& Rng, int32_t W,
             V = {Rng.Uniform(0, 2) == 0 ? Near(W, 4) : Rng.Uniform(-16000, W + 16000), Near(H, 300)};
         break;
     default:  // tall: thousands of rows walked above the surface, slopes of a fraction of a pixel
-        for (TPoint& V : P) V = {Near(W, 40), Rng.Uniform(0, 2) == 0 ? Near(H, 2) : Rng.Uniform(-6000, H + 6000)};
+        for (TPoint& V : P)
+            V = {Near(W, 40), Rng.Uniform(0, 2) == 0 ? Near(H, 2) : Rng.Uniform(-6000, H + 6000)};
         break;
     }
     if (Rng.Uniform(0, 1) == 0) std::swap(P[1], P[2]);
@@ -74,7 +75,8 @@ TDrawingRecord TriangleRecord(uint32_t Seed)
     const int32_t Heights[] = {1, 2, 3, 7, 20};
     const int32_t W = Widths[Rng.Uniform(0, 9)], H = Heights[Rng.Uniform(0, 4)];
     TDrawingRecord Record(W, H);
-    Record.FillColor(0x00808080).PenWidth(Rng.Uniform(0, 3) == 0 ? Rng.Uniform(2, 3) : 1).PenColor(0x00102030);
+    const int PenWidth = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(2, 3) : 1;
+    Record.FillColor(0x00808080).PenWidth(PenWidth).PenColor(0x00102030);
     switch (Seed % 3) {
     case 0: break;
     case 1: Record.FillHatch(THatchFill::Mask8); break;
@@ -96,10 +98,12 @@ TEST_P(TriangleSpanPathsTest, SeededTrianglesOnBothStoreBuildsMatchTheLiteralFor
     for (const bool Vector : {Detected, false}) {
         store::VectorBlocks = Vector;
         for (uint32_t Seed = 1; Seed <= 8000 / CaseScale; ++Seed) {
-            const ::testing::AssertionResult Same = TriangleRecord(Seed).SameOn(GetParam(), "triangle-span-paths");
+            const ::testing::AssertionResult Same =
+                TriangleRecord(Seed).SameOn(GetParam(), "triangle-span-paths");
             if (!Same) {
                 store::VectorBlocks = Detected;
-                FAIL() << (Vector ? "vector" : "baseline") << " stores, seed " << Seed << ": " << Same.message();
+                FAIL() << (Vector ? "vector" : "baseline") << " stores, seed " << Seed << ": "
+                       << Same.message();
             }
         }
     }

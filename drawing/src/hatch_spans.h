@@ -38,7 +38,8 @@ struct THatchSpans {
     void FillClipped(uint32_t* RowStart, int64_t Y, int64_t Left, int64_t Right) const
     {
         const uint32_t Bits = TRunWriter::Rotate24(Rows[size_t(Y % 24)], uint32_t(Left % 24));
-        TRunWriter::StoreMasked<WithBackground>(RowStart + Left, size_t(Right - Left), Bits, Out.Value, Background);
+        TRunWriter::StoreMasked<WithBackground>(RowStart + Left, size_t(Right - Left), Bits, Out.Value,
+                                                Background);
     }
 };
 

@@ -87,6 +87,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
 
     // Rows First .. Last lie on the surface. The rows above the middle
     // vertex's and those from it on each take their own short-side step.
+    const TRunWriter Out{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()};
     const TSpanRows Rows{XLong,
                          XShort,
                          Slope02,
@@ -95,26 +96,29 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
                          First,
                          std::min<int64_t>(Last, int64_t(V1.Y) - 1),
                          Last,
-                         reinterpret_cast<uintptr_t>(TRunWriter{Surface.Scan0(), Surface.ScanStride(), Clip, 0}.Row(First)),
-                         -ptrdiff_t(Surface.ScanStride()),
+                         reinterpret_cast<uintptr_t>(Out.Row(First)),
+                         -ptrdiff_t(Out.ScanStride),
                          double(Clip.Left),
                          double(Clip.Right)};
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
 #if PENDRIL_X86_STORES
         if (store::VectorBlocks) {
-            SolidSpansAvx2(Rows, Surface.FillColor());
+            SolidSpansAvx2(Rows, Out.Value);
             return;
         }
 #endif
-        SolidSpans(Rows, Surface.FillColor());
+        SolidSpans(Rows, Out.Value);
         return;
     }
-    const THatchSpans Hatch =
-        THatchSpans::For(Surface, TRunWriter{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()});
+    const THatchSpans Hatch = THatchSpans::For(Surface, Out);
     if (Surface.HatchBackground())
-        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) { Hatch.FillClipped<true>(Row, Y, L, R); });
+        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
+            Hatch.FillClipped<true>(Row, Y, L, R);
+        });
     else
-        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) { Hatch.FillClipped<false>(Row, Y, L, R); });
+        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
+            Hatch.FillClipped<false>(Row, Y, L, R);
+        });
 }
 
 }  // namespace pendril
