@@ -36,14 +36,14 @@ float Slope(const TVertex& A, const TVertex& B)
 }
 
 // The solid spans, with the stores of the baseline instruction set.
-void SolidSpans(const TSpanRows& Rows, uint32_t Value) { ForEachSpan(Rows, TSolidSpan{Value}); }
+void SolidSpans(const TSpanRows& Rows, uint32_t Value) { ForEachSpan(Rows, TSolidSpan<false>{Value}); }
 
 #if PENDRIL_X86_STORES
 // The same loop compiled for AVX2, whose 32-byte stores then stay inline; run
 // where store::VectorBlocks says the CPU has them.
 [[gnu::target("avx2")]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
 {
-    ForEachSpan(Rows, TSolidSpan{Value});
+    ForEachSpan(Rows, TSolidSpan<true>{Value});
 }
 #endif
 
