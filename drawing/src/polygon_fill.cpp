@@ -13,6 +13,7 @@
 #include "pendril/pendril_unit.h"
 #include "polygon_outline.h"
 #include "triangle_fill.h"
+#include "vertex_lanes.h"
 #include "wide_cross.h"
 
 namespace pendril {
@@ -44,14 +45,6 @@ TBox BoxOf(const TPolyEdge& E)
     const int64_t Y2 = E.Y + E.DY;
     return {std::min<int64_t>(E.X, X2), std::min<int64_t>(E.Y, Y2), std::max<int64_t>(E.X, X2),
             std::max<int64_t>(E.Y, Y2)};
-}
-
-// (X, Y) at least one unit outside the box. All four comparisons are
-// evaluated: only a few vertices lie in an ear's box, and which comparison
-// rejects the others is hard to predict.
-bool Outside(const TBox& A, int64_t X, int64_t Y)
-{
-    return (A.Right < X) | (X < A.Left) | (A.Bottom < Y) | (Y < A.Top);
 }
 
 // Disjoint boxes decide a crossing test when every coordinate lies within
@@ -121,6 +114,7 @@ public:
 private:
     TPolyEdge& Edge(int32_t K) { return Edges[static_cast<size_t>(K - 1)]; }
     int32_t Next(int32_t K) const { return K + 1 > Count ? 1 : K + 1; }
+    int32_t Prev(int32_t K) const { return K == 1 ? Count : K - 1; }
 
     void BuildEdges()
     {
@@ -129,6 +123,7 @@ private:
             const TPoint& To = Points[K == LastIndex ? 0 : K + 1];
             Edge(K + 1) = {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y};
         }
+        Lanes.Assign(Points, Count);
     }
 
     // Any two equal vertices, neighbours or not.
@@ -229,6 +224,18 @@ private:
     int32_t ExtensionBlocker(int32_t I)
     {
         const TPolyEdge A = Edge(I);
+        if (BoxesDecide) {
+            // Only the edges that can meet the line within their ends, in
+            // increasing order; edge I's neighbours meet it at S = 0 and
+            // S = 1 exactly and never block.
+            uint64_t Near = EdgesNearLine(Lanes, Count, A);
+            Near &= ~((uint64_t{1} << (Prev(I) - 1)) | (uint64_t{1} << (Next(I) - 1)));
+            for (; Near != 0; Near &= Near - 1) {
+                const int32_t K = std::countr_zero(Near) + 1;
+                if (ExtensionMeets(I, K)) return K;
+            }
+            return 0;
+        }
         Wide StartSide = SideOf<Wide>(Edge(1).X, Edge(1).Y, A);
         for (int32_t K = 1; K <= Count; ++K) {
             const TPolyEdge& B = Edge(K);
@@ -276,9 +283,8 @@ private:
         // Bit K - 1 for each vertex in the box, gathered without a branch
         // (few lie there, and which do is hard to predict), then the corners
         // cleared; the rest tested in increasing order, as above.
-        uint64_t InBox = 0;
-        for (int32_t K = 1; K <= Count; ++K)
-            InBox |= uint64_t(!Outside(Ear, Edge(K).X, Edge(K).Y)) << (K - 1);
+        uint64_t InBox = VerticesInBox(Lanes, Count, int32_t(Ear.Left), int32_t(Ear.Top), int32_t(Ear.Right),
+                                       int32_t(Ear.Bottom));
         InBox &= ~((uint64_t{1} << (I - 1)) | (uint64_t{1} << (J - 1)) | (uint64_t{1} << (M - 1)));
         for (; InBox != 0; InBox &= InBox - 1) {
             const int32_t K = std::countr_zero(InBox) + 1;
@@ -359,6 +365,7 @@ private:
 
         std::copy(Edges.begin() + J, Edges.begin() + Count, Edges.begin() + (J - 1));  // entries J + 1 .. Count down one
         std::copy(Memos.begin() + J, Memos.begin() + Count, Memos.begin() + (J - 1));
+        Lanes.Remove(J - 1, Count);
         --Count;
         assert(Count < 3 || MemoIsCurrent());
     }
@@ -385,6 +392,7 @@ private:
     const int32_t LastIndex;
     std::array<TPolyEdge, MaxVertices> Edges{};
     std::array<TMemo, MaxVertices> Memos{};
+    TVertexLanes Lanes;  // the start vertices of entries 1 .. Count, then entry 1's again
     int32_t Count;
     const bool BoxesDecide;  // every coordinate within 2^BoxLimitBits
     TEdgeCrossing Cross{};
