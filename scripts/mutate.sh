@@ -79,9 +79,12 @@ mutation crossing-slack drawing/src/exact_crossing.h \
 mutation box-limit drawing/src/polygon_fill.cpp \
   'constexpr int BoxLimitBits = numeric::BoxDecideBits;' 'constexpr int BoxLimitBits = numeric::BoxDecideBits + 4;' \
   $fast '*EdgesEndingAUnitApartAroundTheBoxLimit*'
-mutation ear-box drawing/src/polygon_fill.cpp \
-  'return (A.Right < X) | (X < A.Left)' 'return (A.Right <= X) | (X < A.Left)' \
+mutation ear-box drawing/src/vertex_lanes.h \
+  '_mm_cmpgt_epi32(X, R)' '_mm_cmpgt_epi32(X, _mm_sub_epi32(R, _mm_set1_epi32(1)))' \
   $fast '*LatticePolygons*'
+mutation near-line drawing/src/vertex_lanes.h \
+  '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ)' '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LT_OQ)' \
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
 mutation triangle-shortcut drawing/src/polygon_fill.cpp \
   'if (FFillPolygons && !(A == B) && !(A == C) && !(B == C))' 'if (!(A == B) && !(A == C) && !(B == C))' \
   $fast '*OutlinesWithVerticesOnAndNearTheEdges*'

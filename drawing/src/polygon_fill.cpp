@@ -54,8 +54,8 @@ TBox BoxOf(const TPolyEdge& E)
 constexpr int BoxLimitBits = numeric::BoxDecideBits;
 
 // The fill's steps and the functions that do them:
-//   repeated vertex                      HasRepeatedVertex
-//   crossing edges (every pair that is   HasCrossingEdges, or HasCrossingEdgesSwept
+//   repeated vertex                      HasRepeatedVertex, or HasRepeatOrCrossingSwept
+//   crossing edges (every pair that is   HasCrossingEdges, or HasRepeatOrCrossingSwept
 //     not EdgesAdjacent)                   while the boxes decide; EdgesCross per pair
 //   IntersectEdges(A, B)                 ExactCrossing (exact_crossing.h), whose
 //                                          integers decide most tests; Quotients
@@ -91,7 +91,7 @@ public:
             return;
         }
         BuildEdges();
-        if (HasRepeatedVertex() || HasCrossingEdges()) {
+        if (OutlineOnly()) {
             OutlinePolygon();
             return;
         }
@@ -126,6 +126,15 @@ private:
         Lanes.Assign(Points, Count);
     }
 
+    // A repeated vertex, or two edges that are not neighbours and meet:
+    // either leaves the outline alone, so which is found first does not
+    // matter.
+    bool OutlineOnly()
+    {
+        if (BoxesDecide) return HasRepeatOrCrossingSwept();
+        return HasRepeatedVertex() || HasCrossingEdges();
+    }
+
     // Any two equal vertices, neighbours or not.
     bool HasRepeatedVertex()
     {
@@ -142,38 +151,43 @@ private:
     // and U exchanged: each unordered pair decides both orders.
     bool HasCrossingEdges()
     {
-        if (BoxesDecide) return HasCrossingEdgesSwept();
         for (int32_t I = 1; I <= Count; ++I)
             for (int32_t J = I + 2; J <= Count; ++J)
                 if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
         return false;
     }
 
-    // The same answer when the boxes decide, from only the pairs whose boxes
-    // overlap in x: with the edges in order of their boxes' left sides, edge
-    // B after edge A overlaps it in x exactly while B's left side is not
-    // beyond A's right side, and no later edge's is either.
-    bool HasCrossingEdgesSwept()
+    // The same answer as both when the boxes decide, from only the pairs
+    // whose boxes overlap: with the edges in order of their boxes' left
+    // sides, edge B after edge A overlaps it in x exactly while B's left side
+    // is not beyond A's right side, and no later edge's is either. Two equal
+    // vertices start two edges whose boxes both hold that point, so their
+    // pair is among these. The order is a sort of 32-bit keys, the left side
+    // (within 2^20 of 0) above the edge's index.
+    bool HasRepeatOrCrossingSwept()
     {
+        constexpr int IndexBits = 6;
+        static_assert(MaxVertices <= (1 << IndexBits) && BoxLimitBits + 1 + IndexBits < 32);
         std::array<TBox, MaxVertices> Boxes;
-        std::array<int32_t, MaxVertices> ByLeft;
+        std::array<uint32_t, MaxVertices> ByLeft;
         for (int32_t K = 0; K < Count; ++K) {
-            const TBox Box = BoxOf(Edge(K + 1));
+            Boxes[size_t(K)] = BoxOf(Edge(K + 1));
+            const uint32_t Key = uint32_t(Boxes[size_t(K)].Left + (int64_t{1} << BoxLimitBits)) << IndexBits | uint32_t(K);
             int32_t At = K;
-            for (; At > 0 && Boxes[size_t(At - 1)].Left > Box.Left; --At) {
-                Boxes[size_t(At)] = Boxes[size_t(At - 1)];
-                ByLeft[size_t(At)] = ByLeft[size_t(At - 1)];
-            }
-            Boxes[size_t(At)] = Box;
-            ByLeft[size_t(At)] = K + 1;
+            for (; At > 0 && ByLeft[size_t(At - 1)] > Key; --At) ByLeft[size_t(At)] = ByLeft[size_t(At - 1)];
+            ByLeft[size_t(At)] = Key;
         }
+        constexpr uint32_t IndexMask = (1u << IndexBits) - 1;
         for (int32_t A = 0; A < Count; ++A) {
-            const TBox& BoxA = Boxes[size_t(A)];
-            for (int32_t B = A + 1; B < Count && Boxes[size_t(B)].Left <= BoxA.Right; ++B) {
-                const TBox& BoxB = Boxes[size_t(B)];
+            const int32_t EdgeA = int32_t(ByLeft[size_t(A)] & IndexMask) + 1;
+            const TBox& BoxA = Boxes[size_t(EdgeA - 1)];
+            for (int32_t B = A + 1; B < Count; ++B) {
+                const int32_t EdgeB = int32_t(ByLeft[size_t(B)] & IndexMask) + 1;
+                const TBox& BoxB = Boxes[size_t(EdgeB - 1)];
+                if (BoxB.Left > BoxA.Right) break;
                 if (BoxB.Bottom < BoxA.Top || BoxA.Bottom < BoxB.Top) continue;
-                const int32_t I = std::min(ByLeft[size_t(A)], ByLeft[size_t(B)]);
-                const int32_t J = std::max(ByLeft[size_t(A)], ByLeft[size_t(B)]);
+                const int32_t I = std::min(EdgeA, EdgeB), J = std::max(EdgeA, EdgeB);
+                if (Edge(I).X == Edge(J).X && Edge(I).Y == Edge(J).Y) return true;
                 if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
             }
         }
