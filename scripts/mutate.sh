@@ -42,10 +42,11 @@ mutation far-line-gap drawing/src/line.cpp \
   'int64_t First = (Step > 0 ? MajorLo - Major0 : Major0 - MajorHi) + PenReach + 1;' \
   $unit '*LinesLongerThanTheWalkDrawTheirVisiblePart*'
 mutation memo-corner drawing/src/polygon_fill.cpp \
-  'Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;' '' \
+  'Bit(IdOf(I == 1 ? Count : I - 1)) |' '' \
   $fast '*RadialPolygonsNearAndFar*'
 mutation memo-witness drawing/src/polygon_fill.cpp \
-  'M.ExtensionWitness == Changed || M.ExtensionWitness == Removed' 'M.ExtensionWitness == Changed' \
+  'LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed)' \
+  'LaneBytesEqual(Extensions.Witness, Changed)' \
   $fast '*LatticePolygons*'
 mutation out-of-order drawing/src/line_runs.h \
   'for (size_t K = 0; K < Count; ++K) {

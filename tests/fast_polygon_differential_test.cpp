@@ -426,7 +426,8 @@ TEST_P(FastPolygonDifferentialTest, TriangleSpansEndingAroundTheSurfaceEdgesMatc
 // from the line of A = (0, 0) to (2^20, 1) and starts t (2^20 + 1) + e from
 // it, so that UNum - Det = t and floor(Det / 2^20) = t + e >> 20: the edge is
 // a candidate exactly when e >= 0, for t up to 2^20. Every form (the plain
-// loop, two and, where the CPU has AVX2, four lanes) must give the exact bits.
+// loop, two and, where the CPU has AVX2, four lanes) must give the exact bits;
+// the box and byte comparisons likewise their plain loops' bits.
 TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
 {
     constexpr int32_t Bound = int32_t{1} << numeric::BoxDecideBits;
@@ -480,6 +481,13 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
         }
         ASSERT_EQ(VerticesInBoxPlain(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
         ASSERT_EQ(VerticesInBox(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        TLaneBytes Bytes;
+        for (uint8_t& B : Bytes) B = uint8_t(Rng.Uniform(0, 3) == 0 ? 255 - Rng.Uniform(0, 1) : Rng.Uniform(0, 3));
+        const uint8_t Value = uint8_t(Rng.Uniform(0, 1) == 0 ? Rng.Uniform(0, 3) : 255 - Rng.Uniform(0, 1));
+        uint64_t Equal = 0;
+        for (size_t K = 0; K < Bytes.size(); ++K) Equal |= uint64_t(Bytes[K] == Value) << K;
+        ASSERT_EQ(LaneBytesEqualPlain(Bytes, Value), Equal) << "case " << Case;
+        ASSERT_EQ(LaneBytesEqual(Bytes, Value), Equal) << "case " << Case;
     }
 }
 

@@ -313,42 +313,51 @@ private:
     // changes only where it names them or where the diagonal is new. The
     // tests are exact functions of the current polygon, so a kept finding is
     // the answer the test would give again.
-    enum class TFinding : uint8_t { Unknown, Passed, Failed };
-    struct TMemo {
-        uint8_t Id = 0;  // the caller's index of the edge's start vertex
-        TFinding Extension = TFinding::Unknown;
-        uint8_t ExtensionWitness = 0;  // start id of the edge the continuation meets
-        TFinding Triangle = TFinding::Unknown;
-        uint8_t TriangleWitness = 0;  // id of the vertex in the ear
+    // Findings are kept per vertex id (the caller's index of an entry's
+    // start vertex), which no cut renumbers: bit Id of Known says a finding
+    // about the candidate at that vertex is kept, bit Id of Passed what it
+    // is, and a failed one names the id of its witness (the start of the
+    // edge the continuation meets, or the vertex in the ear).
+    struct TFindings {
+        uint64_t Known = 0;
+        uint64_t Passed = 0;
+        TLaneBytes Witness{};
     };
 
-    TMemo& Memo(int32_t K) { return Memos[static_cast<size_t>(K - 1)]; }
+    static uint64_t Bit(uint8_t Id) { return uint64_t{1} << Id; }
+    uint8_t IdOf(int32_t K) const { return Ids[size_t(K - 1)]; }
+    // The entry of a vertex still in the table: ids keep the caller's order.
+    int32_t EntryOf(uint8_t Id) const { return std::popcount(Alive & (Bit(Id) - 1)) + 1; }
 
     void ResetMemo()
     {
-        for (int32_t K = 1; K <= Count; ++K) Memo(K) = TMemo{static_cast<uint8_t>(K - 1)};
+        for (int32_t K = 1; K <= Count; ++K) Ids[size_t(K - 1)] = uint8_t(K - 1);
+        Alive = (uint64_t{1} << Count) - 1;
+    }
+
+    // The kept finding about candidate I, or Find's (the witness's entry, 0
+    // for none), kept.
+    template <typename TFind>
+    bool Recall(TFindings& F, int32_t I, TFind Find)
+    {
+        const uint8_t Id = IdOf(I);
+        if ((F.Known & Bit(Id)) == 0) {
+            const int32_t K = Find();
+            F.Known |= Bit(Id);
+            F.Passed = K == 0 ? F.Passed | Bit(Id) : F.Passed & ~Bit(Id);
+            if (K != 0) F.Witness[Id] = IdOf(K);
+        }
+        return (F.Passed & Bit(Id)) != 0;
     }
 
     bool ExtensionIsClear(int32_t I)
     {
-        TMemo& M = Memo(I);
-        if (M.Extension == TFinding::Unknown) {
-            const int32_t K = ExtensionBlocker(I);
-            M.Extension = K == 0 ? TFinding::Passed : TFinding::Failed;
-            if (K != 0) M.ExtensionWitness = Memo(K).Id;
-        }
-        return M.Extension == TFinding::Passed;
+        return Recall(Extensions, I, [&] { return ExtensionBlocker(I); });
     }
 
     bool TriangleIsEmpty(int32_t I, int32_t J)
     {
-        TMemo& M = Memo(I);
-        if (M.Triangle == TFinding::Unknown) {
-            const int32_t K = TriangleOccupant(I, J);
-            M.Triangle = K == 0 ? TFinding::Passed : TFinding::Failed;
-            if (K != 0) M.TriangleWitness = Memo(K).Id;
-        }
-        return M.Triangle == TFinding::Passed;
+        return Recall(Triangles, I, [&] { return TriangleOccupant(I, J); });
     }
 
     // Fills the ear, lets edge I absorb edge J (it becomes the diagonal) and
@@ -359,26 +368,31 @@ private:
         Edge(I).DX += Edge(J).DX;
         Edge(I).DY += Edge(J).DY;
 
-        const uint8_t Changed = Memo(I).Id;  // edge I, now the diagonal
-        const uint8_t Removed = Memo(J).Id;  // vertex J and edge J
-        for (int32_t K = 1; K <= Count; ++K) {
-            if (K == J) continue;
-            TMemo& M = Memo(K);
-            if (K == I || (M.Extension == TFinding::Failed &&
-                           (M.ExtensionWitness == Changed || M.ExtensionWitness == Removed)))
-                M.Extension = TFinding::Unknown;
-            else if (M.Extension == TFinding::Passed && ExtensionMeets(K, I)) {
-                M.Extension = TFinding::Failed;
-                M.ExtensionWitness = Changed;
+        const uint8_t Changed = IdOf(I);  // edge I, now the diagonal
+        const uint8_t Removed = IdOf(J);  // vertex J and edge J
+        // Failed findings that name the changed or the removed edge are
+        // forgotten, found for all ids at once; so are those about the two
+        // candidates themselves.
+        const uint64_t ExtensionFailed = Extensions.Known & ~Extensions.Passed;
+        const uint64_t NamesCut = LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed);
+        Extensions.Known &= ~((ExtensionFailed & NamesCut) | Bit(Changed) | Bit(Removed));
+        // A clear continuation may meet the diagonal.
+        for (uint64_t Clear = Extensions.Known & Extensions.Passed; Clear != 0; Clear &= Clear - 1) {
+            const uint8_t Id = uint8_t(std::countr_zero(Clear));
+            if (ExtensionMeets(EntryOf(Id), I)) {
+                Extensions.Passed &= ~Bit(Id);
+                Extensions.Witness[Id] = Changed;
             }
-            if (M.Triangle == TFinding::Failed && M.TriangleWitness == Removed) M.Triangle = TFinding::Unknown;
         }
-        // The two ears that had vertex J as a corner now have another one.
-        Memo(I).Triangle = TFinding::Unknown;
-        Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;
+        // Failed ears whose witness is removed are forgotten, and the two ears
+        // that had vertex J as a corner now have another one.
+        const uint64_t TriangleFailed = Triangles.Known & ~Triangles.Passed;
+        Triangles.Known &= ~((TriangleFailed & LaneBytesEqual(Triangles.Witness, Removed)) | Bit(Changed) |
+                             Bit(IdOf(I == 1 ? Count : I - 1)) | Bit(Removed));
 
         std::copy(Edges.begin() + J, Edges.begin() + Count, Edges.begin() + (J - 1));  // entries J + 1 .. Count down one
-        std::copy(Memos.begin() + J, Memos.begin() + Count, Memos.begin() + (J - 1));
+        std::copy(Ids.begin() + J, Ids.begin() + Count, Ids.begin() + (J - 1));
+        Alive &= ~Bit(Removed);
         Lanes.Remove(J - 1, Count);
         --Count;
         assert(Count < 3 || MemoIsCurrent());
@@ -389,10 +403,9 @@ private:
     bool MemoIsCurrent()
     {
         for (int32_t K = 1; K <= Count; ++K) {
-            const TMemo& M = Memo(K);
-            if (M.Extension != TFinding::Unknown && (ExtensionBlocker(K) == 0) != (M.Extension == TFinding::Passed))
-                return false;
-            if (M.Triangle != TFinding::Unknown && (TriangleOccupant(K, Next(K)) == 0) != (M.Triangle == TFinding::Passed))
+            const uint64_t B = Bit(IdOf(K));
+            if ((Extensions.Known & B) != 0 && (ExtensionBlocker(K) == 0) != ((Extensions.Passed & B) != 0)) return false;
+            if ((Triangles.Known & B) != 0 && (TriangleOccupant(K, Next(K)) == 0) != ((Triangles.Passed & B) != 0))
                 return false;
         }
         return true;
@@ -405,7 +418,9 @@ private:
     const TPoint* const Points;
     const int32_t LastIndex;
     std::array<TPolyEdge, MaxVertices> Edges{};
-    std::array<TMemo, MaxVertices> Memos{};
+    std::array<uint8_t, MaxVertices> Ids{};  // entry K's vertex id at K - 1
+    uint64_t Alive = 0;                       // bit Id for each vertex still in the table
+    TFindings Extensions, Triangles;
     TVertexLanes Lanes;  // the start vertices of entries 1 .. Count, then entry 1's again
     int32_t Count;
     const bool BoxesDecide;  // every coordinate within 2^BoxLimitBits

@@ -58,6 +58,9 @@ struct TVertexLanes {
     }
 };
 
+// One byte per vertex id.
+using TLaneBytes = std::array<uint8_t, VertexLaneCapacity>;
+
 inline uint64_t LowBits(int32_t Count)
 {
     return (uint64_t{1} << Count) - 1;  // Count <= 40
@@ -111,7 +114,27 @@ inline uint64_t EdgesNearLinePlain(const TVertexLanes& V, int32_t Count, const T
     return Bits;
 }
 
+// Bit k for each byte k equal to Value.
+inline uint64_t LaneBytesEqualPlain(const TLaneBytes& Bytes, uint8_t Value)
+{
+    uint64_t Bits = 0;
+    for (int32_t K = 0; K < VertexLaneCapacity; ++K) Bits |= uint64_t(Bytes[size_t(K)] == Value) << K;
+    return Bits;
+}
+
 #if defined(__SSE2__)
+
+inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
+{
+    static_assert(VertexLaneCapacity % 16 == 0);
+    const __m128i V = _mm_set1_epi8(static_cast<char>(Value));
+    uint64_t Bits = 0;
+    for (int32_t K = 0; K < VertexLaneCapacity; K += 16) {
+        const __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes.data() + K));
+        Bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(B, V)))) << K;
+    }
+    return Bits;
+}
 
 inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
                               int32_t Bottom)
@@ -191,6 +214,11 @@ inline uint64_t EdgesNearLine(const TVertexLanes& V, int32_t Count, const TPolyE
 }
 
 #else
+
+inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
+{
+    return LaneBytesEqualPlain(Bytes, Value);
+}
 
 inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
                               int32_t Bottom)
