@@ -42,7 +42,7 @@ mutation far-line-gap drawing/src/line.cpp \
   'int64_t First = (Step > 0 ? MajorLo - Major0 : Major0 - MajorHi) + PenReach + 1;' \
   $unit '*LinesLongerThanTheWalkDrawTheirVisiblePart*'
 mutation memo-corner drawing/src/polygon_fill.cpp \
-  'Bit(IdOf(I == 1 ? Count : I - 1)) |' '' \
+  '| Bit(Before) |' '|' \
   $fast '*RadialPolygonsNearAndFar*'
 mutation memo-witness drawing/src/polygon_fill.cpp \
   'LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed)' \

@@ -22,7 +22,7 @@ using numeric::ToSingle;
 
 namespace {
 
-constexpr int32_t MaxVertices = 40;
+constexpr int32_t MaxVertices = MaxLaneVertices;
 
 // Whether every coordinate lies within 2^Bits of the origin: 2^29 for the
 // 64-bit crossings, 2^20 for the bounding-box shortcut.
@@ -90,7 +90,7 @@ public:
             OutlinePolygon();
             return;
         }
-        BuildEdges();
+        Lanes.Assign(Points, Count);
         if (OutlineOnly()) {
             OutlinePolygon();
             return;
@@ -112,19 +112,16 @@ public:
     }
 
 private:
-    TPolyEdge& Edge(int32_t K) { return Edges[static_cast<size_t>(K - 1)]; }
+    // Edge K runs from entry K's vertex to the next one's; the table of
+    // vertices is the edge table.
+    TPolyEdge Edge(int32_t K) const
+    {
+        const size_t From = size_t(K - 1);
+        return {Lanes.X[From], Lanes.Y[From], int64_t(Lanes.X[From + 1]) - Lanes.X[From],
+                int64_t(Lanes.Y[From + 1]) - Lanes.Y[From]};
+    }
     int32_t Next(int32_t K) const { return K + 1 > Count ? 1 : K + 1; }
     int32_t Prev(int32_t K) const { return K == 1 ? Count : K - 1; }
-
-    void BuildEdges()
-    {
-        for (int32_t K = 0; K <= LastIndex; ++K) {
-            const TPoint& From = Points[K];
-            const TPoint& To = Points[K == LastIndex ? 0 : K + 1];
-            Edge(K + 1) = {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y};
-        }
-        Lanes.Assign(Points, Count);
-    }
 
     // A repeated vertex, or two edges that are not neighbours and meet:
     // either leaves the outline alone, so which is found first does not
@@ -252,7 +249,7 @@ private:
         }
         Wide StartSide = SideOf<Wide>(Edge(1).X, Edge(1).Y, A);
         for (int32_t K = 1; K <= Count; ++K) {
-            const TPolyEdge& B = Edge(K);
+            const TPolyEdge B = Edge(K);
             const Wide EndSide = SideOf<Wide>(int64_t(B.X) + B.DX, int64_t(B.Y) + B.DY, A);
             const Wide RawDet = StartSide - EndSide;
             const Wide Flip = -Wide(RawDet < 0);  // as in ExactCrossing
@@ -365,11 +362,15 @@ private:
     void CutEar(int32_t I, int32_t J)
     {
         FillTriangle(Surface, Edge(I), Edge(J));
-        Edge(I).DX += Edge(J).DX;
-        Edge(I).DY += Edge(J).DY;
 
         const uint8_t Changed = IdOf(I);  // edge I, now the diagonal
         const uint8_t Removed = IdOf(J);  // vertex J and edge J
+        const uint8_t Before = IdOf(I == 1 ? Count : I - 1);
+        Lanes.Remove(J - 1, Count);  // edge I now ends where edge J did
+        MoveDown(Ids, J - 1, Count);
+        Alive &= ~Bit(Removed);
+        --Count;
+
         // Failed findings that name the changed or the removed edge are
         // forgotten, found for all ids at once; so are those about the two
         // candidates themselves.
@@ -377,9 +378,10 @@ private:
         const uint64_t NamesCut = LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed);
         Extensions.Known &= ~((ExtensionFailed & NamesCut) | Bit(Changed) | Bit(Removed));
         // A clear continuation may meet the diagonal.
+        const int32_t Diagonal = EntryOf(Changed);
         for (uint64_t Clear = Extensions.Known & Extensions.Passed; Clear != 0; Clear &= Clear - 1) {
             const uint8_t Id = uint8_t(std::countr_zero(Clear));
-            if (ExtensionMeets(EntryOf(Id), I)) {
+            if (ExtensionMeets(EntryOf(Id), Diagonal)) {
                 Extensions.Passed &= ~Bit(Id);
                 Extensions.Witness[Id] = Changed;
             }
@@ -387,14 +389,8 @@ private:
         // Failed ears whose witness is removed are forgotten, and the two ears
         // that had vertex J as a corner now have another one.
         const uint64_t TriangleFailed = Triangles.Known & ~Triangles.Passed;
-        Triangles.Known &= ~((TriangleFailed & LaneBytesEqual(Triangles.Witness, Removed)) | Bit(Changed) |
-                             Bit(IdOf(I == 1 ? Count : I - 1)) | Bit(Removed));
-
-        std::copy(Edges.begin() + J, Edges.begin() + Count, Edges.begin() + (J - 1));  // entries J + 1 .. Count down one
-        std::copy(Ids.begin() + J, Ids.begin() + Count, Ids.begin() + (J - 1));
-        Alive &= ~Bit(Removed);
-        Lanes.Remove(J - 1, Count);
-        --Count;
+        Triangles.Known &=
+            ~((TriangleFailed & LaneBytesEqual(Triangles.Witness, Removed)) | Bit(Changed) | Bit(Before) | Bit(Removed));
         assert(Count < 3 || MemoIsCurrent());
     }
 
@@ -417,11 +413,10 @@ private:
     TPendril& Surface;
     const TPoint* const Points;
     const int32_t LastIndex;
-    std::array<TPolyEdge, MaxVertices> Edges{};
-    std::array<uint8_t, MaxVertices> Ids{};  // entry K's vertex id at K - 1
+    TLaneBytes Ids{};  // entry K's vertex id at K - 1
     uint64_t Alive = 0;                       // bit Id for each vertex still in the table
     TFindings Extensions, Triangles;
-    TVertexLanes Lanes;  // the start vertices of entries 1 .. Count, then entry 1's again
+    TVertexLanes Lanes;  // the start vertices of edges 1 .. Count, then edge 1's again
     int32_t Count;
     const bool BoxesDecide;  // every coordinate within 2^BoxLimitBits
     TEdgeCrossing Cross{};

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "pendril/pendril_unit.h"
 
@@ -26,7 +27,25 @@ extern bool WideVertexLanes;
 
 // Room for a 40-gon's vertices, the closing copy of vertex 0, and the sides
 // up to the lane after the last group of four.
+inline constexpr int32_t MaxLaneVertices = 40;
 inline constexpr int32_t VertexLaneCapacity = 48;
+
+// Entries At + 1 .. Count - 1 of Lanes (Count <= MaxLaneVertices) one place
+// down, a group at a time in rising order: each group is read before the
+// next group's store, and the last read, from entry Count - 2 + Group at
+// most, stays within the capacity. Entries from Count - 1 on take stale
+// values.
+template <typename T>
+inline void MoveDown(std::array<T, VertexLaneCapacity>& Lanes, int32_t At, int32_t Count)
+{
+    constexpr int32_t Group = sizeof(T) == 1 ? 8 : int32_t(16 / sizeof(T));
+    static_assert(MaxLaneVertices - 2 + Group < VertexLaneCapacity);
+    for (int32_t K = At; K < Count - 1; K += Group) {
+        T Moved[Group];
+        std::memcpy(Moved, Lanes.data() + K + 1, sizeof Moved);
+        std::memcpy(Lanes.data() + K, Moved, sizeof Moved);
+    }
+}
 
 // The current polygon's vertices in order; entry Count repeats entry 0, so
 // that the vertex after every vertex is the next entry.
@@ -49,13 +68,12 @@ struct TVertexLanes {
     // entry Count - 1 becomes the copy of entry 0.
     void Remove(int32_t At, int32_t Count)
     {
-        for (int32_t K = At; K < Count - 1; ++K) {
-            X[size_t(K)] = X[size_t(K + 1)];
-            Y[size_t(K)] = Y[size_t(K + 1)];
-        }
+        MoveDown(X, At, Count);
+        MoveDown(Y, At, Count);
         X[size_t(Count - 1)] = X[0];
         Y[size_t(Count - 1)] = Y[0];
     }
+
 };
 
 // One byte per vertex id.
