@@ -196,32 +196,36 @@ inline uint64_t EdgesNearLineSse2(const TVertexLanes& V, int32_t Count, const TP
     return Bits & LowBits(Count);
 }
 
-// The same, four lanes at a time.
+// The same, four lanes at a time, each group's sides formed once.
 [[gnu::target("avx2")]] inline uint64_t EdgesNearLineAvx2(const TVertexLanes& V, int32_t Count, const TPolyEdge& A)
 {
-    alignas(32) double Side[VertexLaneCapacity];
     const __m256d AX = _mm256_set1_pd(A.X), AY = _mm256_set1_pd(A.Y);
     const __m256d ADX = _mm256_set1_pd(double(A.DX)), ADY = _mm256_set1_pd(double(A.DY));
-    const int32_t Sides = (Count + 3) / 4 * 4 + 1;  // through Side[Count rounded up to 4]
-    for (int32_t K = 0; K < Sides; K += 4) {
-        const __m256d X = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.X.data() + K)));
-        const __m256d Y = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.Y.data() + K)));
-        _mm256_store_pd(Side + K, _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(X, AX), ADY),
-                                                _mm256_mul_pd(_mm256_sub_pd(Y, AY), ADX)));
-    }
     const __m256d SignBit = _mm256_set1_pd(-0.0), Zero = _mm256_setzero_pd();
     const __m256d Slack = _mm256_set1_pd(NearLineSlack);
     uint64_t Bits = 0;
-    for (int32_t K = 0; K < Count; K += 4) {
-        const __m256d Start = _mm256_load_pd(Side + K), End = _mm256_loadu_pd(Side + K + 1);
-        const __m256d Raw = _mm256_sub_pd(Start, End);
-        const __m256d Sign = _mm256_and_pd(Raw, SignBit);
-        const __m256d Det = _mm256_andnot_pd(SignBit, Raw);
-        const __m256d UNum = _mm256_xor_pd(Start, Sign), Beyond = _mm256_xor_pd(End, Sign);
-        const __m256d Near =
-            _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(Det, Zero, _CMP_NEQ_OQ), _mm256_cmp_pd(UNum, Zero, _CMP_GE_OQ)),
-                          _mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ));
-        Bits |= uint64_t(_mm256_movemask_pd(Near)) << K;
+    __m256d Start = Zero;
+    // Each pass forms the sides of vertices K + 4 .. K + 7 and tests edges
+    // K + 1 .. K + 4, whose ends are vertices K .. K + 4.
+    for (int32_t K = -4; K < Count; K += 4) {
+        const int32_t N = K + 4;
+        const __m256d X = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.X.data() + N)));
+        const __m256d Y = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.Y.data() + N)));
+        const __m256d Next =
+            _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(X, AX), ADY), _mm256_mul_pd(_mm256_sub_pd(Y, AY), ADX));
+        if (K >= 0) {
+            // The sides of vertices K + 1 .. K + 4.
+            const __m256d End = _mm256_shuffle_pd(Start, _mm256_permute2f128_pd(Start, Next, 0x21), 0x5);
+            const __m256d Raw = _mm256_sub_pd(Start, End);
+            const __m256d Sign = _mm256_and_pd(Raw, SignBit);
+            const __m256d Det = _mm256_andnot_pd(SignBit, Raw);
+            const __m256d UNum = _mm256_xor_pd(Start, Sign), Beyond = _mm256_xor_pd(End, Sign);
+            const __m256d Near = _mm256_and_pd(
+                _mm256_and_pd(_mm256_cmp_pd(Det, Zero, _CMP_NEQ_OQ), _mm256_cmp_pd(UNum, Zero, _CMP_GE_OQ)),
+                _mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ));
+            Bits |= uint64_t(_mm256_movemask_pd(Near)) << K;
+        }
+        Start = Next;
     }
     return Bits & LowBits(Count);
 }
