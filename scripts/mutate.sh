@@ -83,6 +83,9 @@ mutation box-limit drawing/src/polygon_fill.cpp \
 mutation ear-box drawing/src/vertex_lanes.h \
   '_mm_cmpgt_epi32(X, R)' '_mm_cmpgt_epi32(X, _mm_sub_epi32(R, _mm_set1_epi32(1)))' \
   $fast '*LatticePolygons*'
+mutation edge-boxes drawing/src/vertex_lanes.h \
+  '_mm_cmpgt_epi32(Load(B.Left, K), R)' '_mm_cmpgt_epi32(_mm_add_epi32(Load(B.Left, K), _mm_set1_epi32(1)), R)' \
+  $fast '*LatticePolygons*'
 mutation near-line drawing/src/vertex_lanes.h \
   '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ)' '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LT_OQ)' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'

@@ -294,7 +294,7 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
     }
 }
 
-// The swept crossing pairs skip edges whose boxes lie a unit apart while every
+// The crossing pairs by boxes skip edges whose boxes lie a unit apart while every
 // coordinate lies within 2^20 (numeric::BoxDecideBits). Two edges of slope
 // about +-1/Bound ending a unit apart, at x = 0 and x = 1, whose lines meet
 // between them: each quotient is 1 + about 1/(2 Bound), so the rounded pair
@@ -427,7 +427,8 @@ TEST_P(FastPolygonDifferentialTest, TriangleSpansEndingAroundTheSurfaceEdgesMatc
 // it, so that UNum - Det = t and floor(Det / 2^20) = t + e >> 20: the edge is
 // a candidate exactly when e >= 0, for t up to 2^20. Every form (the plain
 // loop, two and, where the CPU has AVX2, four lanes) must give the exact bits;
-// the box and byte comparisons likewise their plain loops' bits.
+// the vertex-box, edge-box and byte comparisons likewise their plain loops'
+// and the direct tests' bits.
 TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
 {
     constexpr int32_t Bound = int32_t{1} << numeric::BoxDecideBits;
@@ -481,6 +482,21 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
         }
         ASSERT_EQ(VerticesInBoxPlain(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
         ASSERT_EQ(VerticesInBox(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        TEdgeBoxes Boxes;
+        Boxes.Assign(Lanes, Count);
+        const int32_t Edge = Rng.Uniform(0, Count - 1);
+        const auto BoxOf = [&](int32_t K) {
+            const TPoint From = P[size_t(K)], To = P[size_t((K + 1) % Count)];
+            return std::array<int32_t, 4>{std::min(From.X, To.X), std::min(From.Y, To.Y), std::max(From.X, To.X),
+                                          std::max(From.Y, To.Y)};
+        };
+        uint64_t Meeting = 0;
+        for (int32_t K = 0; K < Count; ++K) {
+            const auto A = BoxOf(Edge), B = BoxOf(K);
+            Meeting |= uint64_t(B[0] <= A[2] && A[0] <= B[2] && B[1] <= A[3] && A[1] <= B[3]) << K;
+        }
+        ASSERT_EQ(BoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
+        ASSERT_EQ(BoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
         TLaneBytes Bytes;
         for (uint8_t& B : Bytes) B = uint8_t(Rng.Uniform(0, 3) == 0 ? 255 - Rng.Uniform(0, 1) : Rng.Uniform(0, 3));
         const uint8_t Value = uint8_t(Rng.Uniform(0, 1) == 0 ? Rng.Uniform(0, 3) : 255 - Rng.Uniform(0, 1));

@@ -54,8 +54,8 @@ TBox BoxOf(const TPolyEdge& E)
 constexpr int BoxLimitBits = numeric::BoxDecideBits;
 
 // The fill's steps and the functions that do them:
-//   repeated vertex                      HasRepeatedVertex, or HasRepeatOrCrossingSwept
-//   crossing edges (every pair that is   HasCrossingEdges, or HasRepeatOrCrossingSwept
+//   repeated vertex                      HasRepeatedVertex, or HasRepeatOrCrossingBoxed
+//   crossing edges (every pair that is   HasCrossingEdges, or HasRepeatOrCrossingBoxed
 //     not EdgesAdjacent)                   while the boxes decide; EdgesCross per pair
 //   IntersectEdges(A, B)                 ExactCrossing (exact_crossing.h), whose
 //                                          integers decide most tests; Quotients
@@ -128,7 +128,7 @@ private:
     // matter.
     bool OutlineOnly()
     {
-        if (BoxesDecide) return HasRepeatOrCrossingSwept();
+        if (BoxesDecide) return HasRepeatOrCrossingBoxed();
         return HasRepeatedVertex() || HasCrossingEdges();
     }
 
@@ -155,35 +155,17 @@ private:
     }
 
     // The same answer as both when the boxes decide, from only the pairs
-    // whose boxes overlap: with the edges in order of their boxes' left
-    // sides, edge B after edge A overlaps it in x exactly while B's left side
-    // is not beyond A's right side, and no later edge's is either. Two equal
-    // vertices start two edges whose boxes both hold that point, so their
-    // pair is among these. The order is a sort of 32-bit keys, the left side
-    // (within 2^20 of 0) above the edge's index.
-    bool HasRepeatOrCrossingSwept()
+    // whose boxes meet, found for each edge against all others at once. Two
+    // equal vertices start two edges whose boxes both hold that point, so
+    // their pair is among these.
+    bool HasRepeatOrCrossingBoxed()
     {
-        constexpr int IndexBits = 6;
-        static_assert(MaxVertices <= (1 << IndexBits) && BoxLimitBits + 1 + IndexBits < 32);
-        std::array<TBox, MaxVertices> Boxes;
-        std::array<uint32_t, MaxVertices> ByLeft;
-        for (int32_t K = 0; K < Count; ++K) {
-            Boxes[size_t(K)] = BoxOf(Edge(K + 1));
-            const uint32_t Key = uint32_t(Boxes[size_t(K)].Left + (int64_t{1} << BoxLimitBits)) << IndexBits | uint32_t(K);
-            int32_t At = K;
-            for (; At > 0 && ByLeft[size_t(At - 1)] > Key; --At) ByLeft[size_t(At)] = ByLeft[size_t(At - 1)];
-            ByLeft[size_t(At)] = Key;
-        }
-        constexpr uint32_t IndexMask = (1u << IndexBits) - 1;
+        TEdgeBoxes Boxes;
+        Boxes.Assign(Lanes, Count);
         for (int32_t A = 0; A < Count; ++A) {
-            const int32_t EdgeA = int32_t(ByLeft[size_t(A)] & IndexMask) + 1;
-            const TBox& BoxA = Boxes[size_t(EdgeA - 1)];
-            for (int32_t B = A + 1; B < Count; ++B) {
-                const int32_t EdgeB = int32_t(ByLeft[size_t(B)] & IndexMask) + 1;
-                const TBox& BoxB = Boxes[size_t(EdgeB - 1)];
-                if (BoxB.Left > BoxA.Right) break;
-                if (BoxB.Bottom < BoxA.Top || BoxA.Bottom < BoxB.Top) continue;
-                const int32_t I = std::min(EdgeA, EdgeB), J = std::max(EdgeA, EdgeB);
+            uint64_t Later = BoxesMeeting(Boxes, Count, A) & ~((uint64_t{2} << A) - 1);
+            for (; Later != 0; Later &= Later - 1) {
+                const int32_t I = A + 1, J = std::countr_zero(Later) + 1;
                 if (Edge(I).X == Edge(J).X && Edge(I).Y == Edge(J).Y) return true;
                 if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
             }

@@ -7,6 +7,7 @@
 // stale coordinates; their bits are cleared.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +85,35 @@ inline uint64_t LowBits(int32_t Count)
     return (uint64_t{1} << Count) - 1;  // Count <= 40
 }
 
+// The box of each edge k (0-based, from vertex k to vertex k + 1), its ends
+// included, for the entries up to Count rounded up to a group of four.
+struct TEdgeBoxes {
+    alignas(16) std::array<int32_t, VertexLaneCapacity> Left, Top, Right, Bottom;
+
+    void Assign(const TVertexLanes& V, int32_t Count)
+    {
+        for (int32_t K = 0; K < (Count + 3) / 4 * 4; ++K) {
+            const size_t From = size_t(K), To = size_t(K + 1);
+            Left[From] = std::min(V.X[From], V.X[To]);
+            Right[From] = std::max(V.X[From], V.X[To]);
+            Top[From] = std::min(V.Y[From], V.Y[To]);
+            Bottom[From] = std::max(V.Y[From], V.Y[To]);
+        }
+    }
+};
+
+// Bit k for each of the Count edges whose box meets edge A's, sides included.
+inline uint64_t BoxesMeetingPlain(const TEdgeBoxes& B, int32_t Count, int32_t A)
+{
+    const size_t At = size_t(A);
+    uint64_t Bits = 0;
+    for (size_t K = 0; K < size_t(Count); ++K)
+        Bits |= uint64_t((B.Left[K] <= B.Right[At]) & (B.Left[At] <= B.Right[K]) & (B.Top[K] <= B.Bottom[At]) &
+                         (B.Top[At] <= B.Bottom[K]))
+                << K;
+    return Bits;
+}
+
 // Bit k for each of the Count vertices within the box, its sides included.
 inline uint64_t VerticesInBoxPlain(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
                                    int32_t Bottom)
@@ -152,6 +182,23 @@ inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
         Bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(B, V)))) << K;
     }
     return Bits;
+}
+
+inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
+{
+    const size_t At = size_t(A);
+    const __m128i L = _mm_set1_epi32(B.Left[At]), T = _mm_set1_epi32(B.Top[At]);
+    const __m128i R = _mm_set1_epi32(B.Right[At]), Bo = _mm_set1_epi32(B.Bottom[At]);
+    const auto Load = [](const std::array<int32_t, VertexLaneCapacity>& Lanes, int32_t K) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(Lanes.data() + K));
+    };
+    uint64_t Apart = 0;
+    for (int32_t K = 0; K < Count; K += 4) {
+        const __m128i Out = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(Load(B.Left, K), R), _mm_cmpgt_epi32(L, Load(B.Right, K))),
+                                         _mm_or_si128(_mm_cmpgt_epi32(Load(B.Top, K), Bo), _mm_cmpgt_epi32(T, Load(B.Bottom, K))));
+        Apart |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Out))) << K;
+    }
+    return ~Apart & LowBits(Count);
 }
 
 inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
@@ -236,6 +283,11 @@ inline uint64_t EdgesNearLine(const TVertexLanes& V, int32_t Count, const TPolyE
 }
 
 #else
+
+inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
+{
+    return BoxesMeetingPlain(B, Count, A);
+}
 
 inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
 {
