@@ -107,10 +107,11 @@ inline uint64_t BoxesMeetingPlain(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
     const size_t At = size_t(A);
     uint64_t Bits = 0;
-    for (size_t K = 0; K < size_t(Count); ++K)
-        Bits |= uint64_t((B.Left[K] <= B.Right[At]) & (B.Left[At] <= B.Right[K]) & (B.Top[K] <= B.Bottom[At]) &
-                         (B.Top[At] <= B.Bottom[K]))
-                << K;
+    const int32_t Left = B.Left[At], Top = B.Top[At], Right = B.Right[At], Bottom = B.Bottom[At];
+    for (size_t K = 0; K < size_t(Count); ++K) {
+        const int32_t L = B.Left[K], T = B.Top[K], R = B.Right[K], Bo = B.Bottom[K];
+        Bits |= uint64_t((L <= Right) & (Left <= R) & (T <= Bottom) & (Top <= Bo)) << K;
+    }
     return Bits;
 }
 
