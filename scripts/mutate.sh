@@ -42,10 +42,11 @@ mutation far-line-gap drawing/src/line.cpp \
   'int64_t First = (Step > 0 ? MajorLo - Major0 : Major0 - MajorHi) + PenReach + 1;' \
   $unit '*LinesLongerThanTheWalkDrawTheirVisiblePart*'
 mutation memo-corner drawing/src/polygon_fill.cpp \
-  'Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;' '' \
+  '| Bit(Before) |' '|' \
   $fast '*RadialPolygonsNearAndFar*'
 mutation memo-witness drawing/src/polygon_fill.cpp \
-  'M.ExtensionWitness == Changed || M.ExtensionWitness == Removed' 'M.ExtensionWitness == Changed' \
+  'LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed)' \
+  'LaneBytesEqual(Extensions.Witness, Changed)' \
   $fast '*LatticePolygons*'
 mutation out-of-order drawing/src/line_runs.h \
   'for (size_t K = 0; K < Count; ++K) {
@@ -79,9 +80,15 @@ mutation crossing-slack drawing/src/exact_crossing.h \
 mutation box-limit drawing/src/polygon_fill.cpp \
   'constexpr int BoxLimitBits = numeric::BoxDecideBits;' 'constexpr int BoxLimitBits = numeric::BoxDecideBits + 4;' \
   $fast '*EdgesEndingAUnitApartAroundTheBoxLimit*'
-mutation ear-box drawing/src/polygon_fill.cpp \
-  'return (A.Right < X) | (X < A.Left)' 'return (A.Right <= X) | (X < A.Left)' \
+mutation ear-box drawing/src/vertex_lanes.h \
+  '_mm_cmpgt_epi32(X, R)' '_mm_cmpgt_epi32(X, _mm_sub_epi32(R, _mm_set1_epi32(1)))' \
   $fast '*LatticePolygons*'
+mutation edge-boxes drawing/src/vertex_lanes.h \
+  '_mm_cmpgt_epi32(Load(B.Left, K), R)' '_mm_cmpgt_epi32(_mm_add_epi32(Load(B.Left, K), _mm_set1_epi32(1)), R)' \
+  $fast '*LatticePolygons*'
+mutation near-line drawing/src/vertex_lanes.h \
+  '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ)' '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LT_OQ)' \
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
 mutation triangle-shortcut drawing/src/polygon_fill.cpp \
   'if (FFillPolygons && !(A == B) && !(A == C) && !(B == C))' 'if (!(A == B) && !(A == C) && !(B == C))' \
   $fast '*OutlinesWithVerticesOnAndNearTheEdges*'

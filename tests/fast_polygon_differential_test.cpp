@@ -17,6 +17,7 @@
 #include "../drawing/src/exact_crossing.h"
 #include "../drawing/src/numeric.h"
 #include "../drawing/src/triangle_fill.h"
+#include "../drawing/src/vertex_lanes.h"
 #include "../drawing/src/wide_cross.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
@@ -293,7 +294,7 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
     }
 }
 
-// The swept crossing pairs skip edges whose boxes lie a unit apart while every
+// The crossing pairs by boxes skip edges whose boxes lie a unit apart while every
 // coordinate lies within 2^20 (numeric::BoxDecideBits). Two edges of slope
 // about +-1/Bound ending a unit apart, at x = 0 and x = 1, whose lines meet
 // between them: each quotient is 1 + about 1/(2 Bound), so the rounded pair
@@ -415,6 +416,94 @@ TEST_P(FastPolygonDifferentialTest, TriangleSpansEndingAroundTheSurfaceEdgesMatc
                         << ", " << P[0].Y << ") (" << P[1].X << ", " << P[1].Y << ") (" << P[2].X << ", " << P[2].Y
                         << ")";
         }
+    }
+}
+
+// The ear search's lane tests against the exact integers, while every
+// coordinate lies within 2^20 (numeric::BoxDecideBits), where the sides are
+// exact in double: polygons of 3 to 40 vertices at the corners of that
+// square and anywhere in it, and pairs of vertices whose edge ends t units
+// from the line of A = (0, 0) to (2^20, 1) and starts t (2^20 + 1) + e from
+// it, so that UNum - Det = t and floor(Det / 2^20) = t + e >> 20: the edge is
+// a candidate exactly when e >= 0, for t up to 2^20. Every form (the plain
+// loop, two and, where the CPU has AVX2, four lanes) must give the exact bits;
+// the vertex-box, edge-box and byte comparisons likewise their plain loops'
+// and the direct tests' bits.
+TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
+{
+    constexpr int32_t Bound = int32_t{1} << numeric::BoxDecideBits;
+    TSeededRandom Rng(20);
+    const auto Coordinate = [&] {
+        switch (Rng.Uniform(0, 3)) {
+        case 0: return Rng.Uniform(0, 1) == 0 ? Bound : -Bound;
+        case 1: return Rng.Uniform(-3, 3);
+        default: return Rng.WideUniform(-Bound, Bound);
+        }
+    };
+    for (int Case = 0; Case < 20000; ++Case) {
+        const int32_t Count = Rng.Uniform(3, 40);
+        std::vector<TPoint> P(static_cast<size_t>(Count));
+        TPolyEdge A{0, 0, Bound, 1};
+        if (Case % 2 == 0) {
+            for (TPoint& V : P) V = {Coordinate(), Coordinate()};
+            const TPoint From = P[size_t(Rng.Uniform(0, Count - 1))], To = P[size_t(Rng.Uniform(0, Count - 1))];
+            A = {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y};
+        } else {
+            for (int32_t K = 0; K + 1 < Count; K += 2) {
+                const int32_t T = Rng.Uniform(0, 1) == 0 ? Rng.Uniform(1, 64) : Rng.WideUniform(1, Bound);
+                const int32_t E = Rng.Uniform(-2, 1), Sign = Rng.Uniform(0, 1) == 0 ? 1 : -1;
+                P[size_t(K)] = {Sign * (T + E), -Sign * T};
+                P[size_t(K + 1)] = {Sign * T, 0};
+                if (Rng.Uniform(0, 1) == 0) std::swap(P[size_t(K)], P[size_t(K + 1)]);
+            }
+            if (Count % 2 == 1) P.back() = {Coordinate(), Coordinate()};
+        }
+        TVertexLanes Lanes;
+        Lanes.Assign(P.data(), Count);
+        uint64_t Near = 0;
+        for (int32_t K = 0; K < Count; ++K) {
+            const TPoint From = P[size_t(K)], To = P[size_t((K + 1) % Count)];
+            const auto X = ExactCrossing<int64_t>(A, {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y});
+            Near |= uint64_t(X.Det != 0 && !SurelyOutsideUnit(X.UNum, X.Det)) << K;
+        }
+        ASSERT_EQ(EdgesNearLinePlain(Lanes, Count, A), Near) << "case " << Case;
+#if defined(__SSE2__)
+        ASSERT_EQ(EdgesNearLineSse2(Lanes, Count, A), Near) << "case " << Case;
+        if (__builtin_cpu_supports("avx2")) {
+            ASSERT_EQ(EdgesNearLineAvx2(Lanes, Count, A), Near) << "case " << Case;
+        }
+#endif
+        const int32_t Left = Coordinate(), Top = Coordinate();
+        const int32_t Right = Rng.Uniform(0, 3) == 0 ? Left : Coordinate(), Bottom = Coordinate();
+        uint64_t In = 0;
+        for (int32_t K = 0; K < Count; ++K) {
+            const TPoint V = P[size_t(K)];
+            In |= uint64_t(Left <= V.X && V.X <= Right && Top <= V.Y && V.Y <= Bottom) << K;
+        }
+        ASSERT_EQ(VerticesInBoxPlain(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        ASSERT_EQ(VerticesInBox(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        TEdgeBoxes Boxes;
+        Boxes.Assign(Lanes, Count);
+        const int32_t Edge = Rng.Uniform(0, Count - 1);
+        const auto BoxOf = [&](int32_t K) {
+            const TPoint From = P[size_t(K)], To = P[size_t((K + 1) % Count)];
+            return std::array<int32_t, 4>{std::min(From.X, To.X), std::min(From.Y, To.Y), std::max(From.X, To.X),
+                                          std::max(From.Y, To.Y)};
+        };
+        uint64_t Meeting = 0;
+        for (int32_t K = 0; K < Count; ++K) {
+            const auto A = BoxOf(Edge), B = BoxOf(K);
+            Meeting |= uint64_t(B[0] <= A[2] && A[0] <= B[2] && B[1] <= A[3] && A[1] <= B[3]) << K;
+        }
+        ASSERT_EQ(BoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
+        ASSERT_EQ(BoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
+        TLaneBytes Bytes;
+        for (uint8_t& B : Bytes) B = uint8_t(Rng.Uniform(0, 3) == 0 ? 255 - Rng.Uniform(0, 1) : Rng.Uniform(0, 3));
+        const uint8_t Value = uint8_t(Rng.Uniform(0, 1) == 0 ? Rng.Uniform(0, 3) : 255 - Rng.Uniform(0, 1));
+        uint64_t Equal = 0;
+        for (size_t K = 0; K < Bytes.size(); ++K) Equal |= uint64_t(Bytes[K] == Value) << K;
+        ASSERT_EQ(LaneBytesEqualPlain(Bytes, Value), Equal) << "case " << Case;
+        ASSERT_EQ(LaneBytesEqual(Bytes, Value), Equal) << "case " << Case;
     }
 }
 

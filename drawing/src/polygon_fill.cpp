@@ -13,6 +13,7 @@
 #include "pendril/pendril_unit.h"
 #include "polygon_outline.h"
 #include "triangle_fill.h"
+#include "vertex_lanes.h"
 #include "wide_cross.h"
 
 namespace pendril {
@@ -21,7 +22,7 @@ using numeric::ToSingle;
 
 namespace {
 
-constexpr int32_t MaxVertices = 40;
+constexpr int32_t MaxVertices = MaxLaneVertices;
 
 // Whether every coordinate lies within 2^Bits of the origin: 2^29 for the
 // 64-bit crossings, 2^20 for the bounding-box shortcut.
@@ -46,14 +47,6 @@ TBox BoxOf(const TPolyEdge& E)
             std::max<int64_t>(E.Y, Y2)};
 }
 
-// (X, Y) at least one unit outside the box. All four comparisons are
-// evaluated: only a few vertices lie in an ear's box, and which comparison
-// rejects the others is hard to predict.
-bool Outside(const TBox& A, int64_t X, int64_t Y)
-{
-    return (A.Right < X) | (X < A.Left) | (A.Bottom < Y) | (Y < A.Top);
-}
-
 // Disjoint boxes decide a crossing test when every coordinate lies within
 // 2^BoxLimitBits: the meeting point then lies within 1/4 of either edge's box
 // in each axis (see numeric::BoxDecideBits), so boxes a whole unit apart
@@ -61,8 +54,8 @@ bool Outside(const TBox& A, int64_t X, int64_t Y)
 constexpr int BoxLimitBits = numeric::BoxDecideBits;
 
 // The fill's steps and the functions that do them:
-//   repeated vertex                      HasRepeatedVertex
-//   crossing edges (every pair that is   HasCrossingEdges, or HasCrossingEdgesSwept
+//   repeated vertex                      HasRepeatedVertex, or HasRepeatOrCrossingBoxed
+//   crossing edges (every pair that is   HasCrossingEdges, or HasRepeatOrCrossingBoxed
 //     not EdgesAdjacent)                   while the boxes decide; EdgesCross per pair
 //   IntersectEdges(A, B)                 ExactCrossing (exact_crossing.h), whose
 //                                          integers decide most tests; Quotients
@@ -97,8 +90,8 @@ public:
             OutlinePolygon();
             return;
         }
-        BuildEdges();
-        if (HasRepeatedVertex() || HasCrossingEdges()) {
+        Lanes.Assign(Points, Count);
+        if (OutlineOnly()) {
             OutlinePolygon();
             return;
         }
@@ -119,16 +112,24 @@ public:
     }
 
 private:
-    TPolyEdge& Edge(int32_t K) { return Edges[static_cast<size_t>(K - 1)]; }
-    int32_t Next(int32_t K) const { return K + 1 > Count ? 1 : K + 1; }
-
-    void BuildEdges()
+    // Edge K runs from entry K's vertex to the next one's; the table of
+    // vertices is the edge table.
+    TPolyEdge Edge(int32_t K) const
     {
-        for (int32_t K = 0; K <= LastIndex; ++K) {
-            const TPoint& From = Points[K];
-            const TPoint& To = Points[K == LastIndex ? 0 : K + 1];
-            Edge(K + 1) = {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y};
-        }
+        const size_t From = size_t(K - 1);
+        return {Lanes.X[From], Lanes.Y[From], int64_t(Lanes.X[From + 1]) - Lanes.X[From],
+                int64_t(Lanes.Y[From + 1]) - Lanes.Y[From]};
+    }
+    int32_t Next(int32_t K) const { return K + 1 > Count ? 1 : K + 1; }
+    int32_t Prev(int32_t K) const { return K == 1 ? Count : K - 1; }
+
+    // A repeated vertex, or two edges that are not neighbours and meet:
+    // either leaves the outline alone, so which is found first does not
+    // matter.
+    bool OutlineOnly()
+    {
+        if (BoxesDecide) return HasRepeatOrCrossingBoxed();
+        return HasRepeatedVertex() || HasCrossingEdges();
     }
 
     // Any two equal vertices, neighbours or not.
@@ -147,38 +148,25 @@ private:
     // and U exchanged: each unordered pair decides both orders.
     bool HasCrossingEdges()
     {
-        if (BoxesDecide) return HasCrossingEdgesSwept();
         for (int32_t I = 1; I <= Count; ++I)
             for (int32_t J = I + 2; J <= Count; ++J)
                 if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
         return false;
     }
 
-    // The same answer when the boxes decide, from only the pairs whose boxes
-    // overlap in x: with the edges in order of their boxes' left sides, edge
-    // B after edge A overlaps it in x exactly while B's left side is not
-    // beyond A's right side, and no later edge's is either.
-    bool HasCrossingEdgesSwept()
+    // The same answer as both when the boxes decide, from only the pairs
+    // whose boxes meet, found for each edge against all others at once. Two
+    // equal vertices start two edges whose boxes both hold that point, so
+    // their pair is among these.
+    bool HasRepeatOrCrossingBoxed()
     {
-        std::array<TBox, MaxVertices> Boxes;
-        std::array<int32_t, MaxVertices> ByLeft;
-        for (int32_t K = 0; K < Count; ++K) {
-            const TBox Box = BoxOf(Edge(K + 1));
-            int32_t At = K;
-            for (; At > 0 && Boxes[size_t(At - 1)].Left > Box.Left; --At) {
-                Boxes[size_t(At)] = Boxes[size_t(At - 1)];
-                ByLeft[size_t(At)] = ByLeft[size_t(At - 1)];
-            }
-            Boxes[size_t(At)] = Box;
-            ByLeft[size_t(At)] = K + 1;
-        }
+        TEdgeBoxes Boxes;
+        Boxes.Assign(Lanes, Count);
         for (int32_t A = 0; A < Count; ++A) {
-            const TBox& BoxA = Boxes[size_t(A)];
-            for (int32_t B = A + 1; B < Count && Boxes[size_t(B)].Left <= BoxA.Right; ++B) {
-                const TBox& BoxB = Boxes[size_t(B)];
-                if (BoxB.Bottom < BoxA.Top || BoxA.Bottom < BoxB.Top) continue;
-                const int32_t I = std::min(ByLeft[size_t(A)], ByLeft[size_t(B)]);
-                const int32_t J = std::max(ByLeft[size_t(A)], ByLeft[size_t(B)]);
+            uint64_t Later = BoxesMeeting(Boxes, Count, A) & ~((uint64_t{2} << A) - 1);
+            for (; Later != 0; Later &= Later - 1) {
+                const int32_t I = A + 1, J = std::countr_zero(Later) + 1;
+                if (Edge(I).X == Edge(J).X && Edge(I).Y == Edge(J).Y) return true;
                 if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
             }
         }
@@ -229,9 +217,21 @@ private:
     int32_t ExtensionBlocker(int32_t I)
     {
         const TPolyEdge A = Edge(I);
+        if (BoxesDecide) {
+            // Only the edges that can meet the line within their ends, in
+            // increasing order; edge I's neighbours meet it at S = 0 and
+            // S = 1 exactly and never block.
+            uint64_t Near = EdgesNearLine(Lanes, Count, A);
+            Near &= ~((uint64_t{1} << (Prev(I) - 1)) | (uint64_t{1} << (Next(I) - 1)));
+            for (; Near != 0; Near &= Near - 1) {
+                const int32_t K = std::countr_zero(Near) + 1;
+                if (ExtensionMeets(I, K)) return K;
+            }
+            return 0;
+        }
         Wide StartSide = SideOf<Wide>(Edge(1).X, Edge(1).Y, A);
         for (int32_t K = 1; K <= Count; ++K) {
-            const TPolyEdge& B = Edge(K);
+            const TPolyEdge B = Edge(K);
             const Wide EndSide = SideOf<Wide>(int64_t(B.X) + B.DX, int64_t(B.Y) + B.DY, A);
             const Wide RawDet = StartSide - EndSide;
             const Wide Flip = -Wide(RawDet < 0);  // as in ExactCrossing
@@ -276,9 +276,8 @@ private:
         // Bit K - 1 for each vertex in the box, gathered without a branch
         // (few lie there, and which do is hard to predict), then the corners
         // cleared; the rest tested in increasing order, as above.
-        uint64_t InBox = 0;
-        for (int32_t K = 1; K <= Count; ++K)
-            InBox |= uint64_t(!Outside(Ear, Edge(K).X, Edge(K).Y)) << (K - 1);
+        uint64_t InBox = VerticesInBox(Lanes, Count, int32_t(Ear.Left), int32_t(Ear.Top), int32_t(Ear.Right),
+                                       int32_t(Ear.Bottom));
         InBox &= ~((uint64_t{1} << (I - 1)) | (uint64_t{1} << (J - 1)) | (uint64_t{1} << (M - 1)));
         for (; InBox != 0; InBox &= InBox - 1) {
             const int32_t K = std::countr_zero(InBox) + 1;
@@ -293,42 +292,51 @@ private:
     // changes only where it names them or where the diagonal is new. The
     // tests are exact functions of the current polygon, so a kept finding is
     // the answer the test would give again.
-    enum class TFinding : uint8_t { Unknown, Passed, Failed };
-    struct TMemo {
-        uint8_t Id = 0;  // the caller's index of the edge's start vertex
-        TFinding Extension = TFinding::Unknown;
-        uint8_t ExtensionWitness = 0;  // start id of the edge the continuation meets
-        TFinding Triangle = TFinding::Unknown;
-        uint8_t TriangleWitness = 0;  // id of the vertex in the ear
+    // Findings are kept per vertex id (the caller's index of an entry's
+    // start vertex), which no cut renumbers: bit Id of Known says a finding
+    // about the candidate at that vertex is kept, bit Id of Passed what it
+    // is, and a failed one names the id of its witness (the start of the
+    // edge the continuation meets, or the vertex in the ear).
+    struct TFindings {
+        uint64_t Known = 0;
+        uint64_t Passed = 0;
+        TLaneBytes Witness{};
     };
 
-    TMemo& Memo(int32_t K) { return Memos[static_cast<size_t>(K - 1)]; }
+    static uint64_t Bit(uint8_t Id) { return uint64_t{1} << Id; }
+    uint8_t IdOf(int32_t K) const { return Ids[size_t(K - 1)]; }
+    // The entry of a vertex still in the table: ids keep the caller's order.
+    int32_t EntryOf(uint8_t Id) const { return std::popcount(Alive & (Bit(Id) - 1)) + 1; }
 
     void ResetMemo()
     {
-        for (int32_t K = 1; K <= Count; ++K) Memo(K) = TMemo{static_cast<uint8_t>(K - 1)};
+        for (int32_t K = 1; K <= Count; ++K) Ids[size_t(K - 1)] = uint8_t(K - 1);
+        Alive = (uint64_t{1} << Count) - 1;
+    }
+
+    // The kept finding about candidate I, or Find's (the witness's entry, 0
+    // for none), kept.
+    template <typename TFind>
+    bool Recall(TFindings& F, int32_t I, TFind Find)
+    {
+        const uint8_t Id = IdOf(I);
+        if ((F.Known & Bit(Id)) == 0) {
+            const int32_t K = Find();
+            F.Known |= Bit(Id);
+            F.Passed = K == 0 ? F.Passed | Bit(Id) : F.Passed & ~Bit(Id);
+            if (K != 0) F.Witness[Id] = IdOf(K);
+        }
+        return (F.Passed & Bit(Id)) != 0;
     }
 
     bool ExtensionIsClear(int32_t I)
     {
-        TMemo& M = Memo(I);
-        if (M.Extension == TFinding::Unknown) {
-            const int32_t K = ExtensionBlocker(I);
-            M.Extension = K == 0 ? TFinding::Passed : TFinding::Failed;
-            if (K != 0) M.ExtensionWitness = Memo(K).Id;
-        }
-        return M.Extension == TFinding::Passed;
+        return Recall(Extensions, I, [&] { return ExtensionBlocker(I); });
     }
 
     bool TriangleIsEmpty(int32_t I, int32_t J)
     {
-        TMemo& M = Memo(I);
-        if (M.Triangle == TFinding::Unknown) {
-            const int32_t K = TriangleOccupant(I, J);
-            M.Triangle = K == 0 ? TFinding::Passed : TFinding::Failed;
-            if (K != 0) M.TriangleWitness = Memo(K).Id;
-        }
-        return M.Triangle == TFinding::Passed;
+        return Recall(Triangles, I, [&] { return TriangleOccupant(I, J); });
     }
 
     // Fills the ear, lets edge I absorb edge J (it becomes the diagonal) and
@@ -336,30 +344,35 @@ private:
     void CutEar(int32_t I, int32_t J)
     {
         FillTriangle(Surface, Edge(I), Edge(J));
-        Edge(I).DX += Edge(J).DX;
-        Edge(I).DY += Edge(J).DY;
 
-        const uint8_t Changed = Memo(I).Id;  // edge I, now the diagonal
-        const uint8_t Removed = Memo(J).Id;  // vertex J and edge J
-        for (int32_t K = 1; K <= Count; ++K) {
-            if (K == J) continue;
-            TMemo& M = Memo(K);
-            if (K == I || (M.Extension == TFinding::Failed &&
-                           (M.ExtensionWitness == Changed || M.ExtensionWitness == Removed)))
-                M.Extension = TFinding::Unknown;
-            else if (M.Extension == TFinding::Passed && ExtensionMeets(K, I)) {
-                M.Extension = TFinding::Failed;
-                M.ExtensionWitness = Changed;
-            }
-            if (M.Triangle == TFinding::Failed && M.TriangleWitness == Removed) M.Triangle = TFinding::Unknown;
-        }
-        // The two ears that had vertex J as a corner now have another one.
-        Memo(I).Triangle = TFinding::Unknown;
-        Memo(I == 1 ? Count : I - 1).Triangle = TFinding::Unknown;
-
-        std::copy(Edges.begin() + J, Edges.begin() + Count, Edges.begin() + (J - 1));  // entries J + 1 .. Count down one
-        std::copy(Memos.begin() + J, Memos.begin() + Count, Memos.begin() + (J - 1));
+        const uint8_t Changed = IdOf(I);  // edge I, now the diagonal
+        const uint8_t Removed = IdOf(J);  // vertex J and edge J
+        const uint8_t Before = IdOf(I == 1 ? Count : I - 1);
+        Lanes.Remove(J - 1, Count);  // edge I now ends where edge J did
+        MoveDown(Ids, J - 1, Count);
+        Alive &= ~Bit(Removed);
         --Count;
+
+        // Failed findings that name the changed or the removed edge are
+        // forgotten, found for all ids at once; so are those about the two
+        // candidates themselves.
+        const uint64_t ExtensionFailed = Extensions.Known & ~Extensions.Passed;
+        const uint64_t NamesCut = LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed);
+        Extensions.Known &= ~((ExtensionFailed & NamesCut) | Bit(Changed) | Bit(Removed));
+        // A clear continuation may meet the diagonal.
+        const int32_t Diagonal = EntryOf(Changed);
+        for (uint64_t Clear = Extensions.Known & Extensions.Passed; Clear != 0; Clear &= Clear - 1) {
+            const uint8_t Id = uint8_t(std::countr_zero(Clear));
+            if (ExtensionMeets(EntryOf(Id), Diagonal)) {
+                Extensions.Passed &= ~Bit(Id);
+                Extensions.Witness[Id] = Changed;
+            }
+        }
+        // Failed ears whose witness is removed are forgotten, and the two ears
+        // that had vertex J as a corner now have another one.
+        const uint64_t TriangleFailed = Triangles.Known & ~Triangles.Passed;
+        Triangles.Known &=
+            ~((TriangleFailed & LaneBytesEqual(Triangles.Witness, Removed)) | Bit(Changed) | Bit(Before) | Bit(Removed));
         assert(Count < 3 || MemoIsCurrent());
     }
 
@@ -368,10 +381,9 @@ private:
     bool MemoIsCurrent()
     {
         for (int32_t K = 1; K <= Count; ++K) {
-            const TMemo& M = Memo(K);
-            if (M.Extension != TFinding::Unknown && (ExtensionBlocker(K) == 0) != (M.Extension == TFinding::Passed))
-                return false;
-            if (M.Triangle != TFinding::Unknown && (TriangleOccupant(K, Next(K)) == 0) != (M.Triangle == TFinding::Passed))
+            const uint64_t B = Bit(IdOf(K));
+            if ((Extensions.Known & B) != 0 && (ExtensionBlocker(K) == 0) != ((Extensions.Passed & B) != 0)) return false;
+            if ((Triangles.Known & B) != 0 && (TriangleOccupant(K, Next(K)) == 0) != ((Triangles.Passed & B) != 0))
                 return false;
         }
         return true;
@@ -383,8 +395,10 @@ private:
     TPendril& Surface;
     const TPoint* const Points;
     const int32_t LastIndex;
-    std::array<TPolyEdge, MaxVertices> Edges{};
-    std::array<TMemo, MaxVertices> Memos{};
+    TLaneBytes Ids{};  // entry K's vertex id at K - 1
+    uint64_t Alive = 0;                       // bit Id for each vertex still in the table
+    TFindings Extensions, Triangles;
+    TVertexLanes Lanes;  // the start vertices of edges 1 .. Count, then edge 1's again
     int32_t Count;
     const bool BoxesDecide;  // every coordinate within 2^BoxLimitBits
     TEdgeCrossing Cross{};
