@@ -94,6 +94,12 @@ mutation no-gaps drawing/src/line.cpp \
 mutation span-ends drawing/src/triangle_fill.cpp \
   'std::clamp(double(X) + 0.5, LeftBound, RightBound)' 'std::clamp(double(X) + 0.5, LeftBound, RightBound - 1)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
+mutation axis-exact drawing/src/line_axis.cpp \
+  'Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact' 'Major0 > Exact + 1 || MajorEnd < -Exact || MajorEnd > Exact + 1' \
+  $fast '*AxisLinesAtTheLastExactSingles*'
+mutation axis-fold drawing/src/line_axis.cpp \
+  'int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }' 'int64_t PixelOfWhole(int64_t V) { return V; }' \
+  $fast '*AxisLinesOnSmallAndThinSurfaces*'
 
 selected() {
   [ ${#only[@]} -eq 0 ] && return 0
