@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Lines along an axis, drawn in closed form (one run per row and dash), and
-// lines of wide pens on surfaces wider than the row runs' 16-bit lanes,
+// Lines along an axis, drawn in closed form (one run per row and dash),
 // against the literal form: seeded horizontal and vertical lines of every
 // width and pattern, both ways, crossing the origin, from far off (the
 // pattern's phase after the skipped steps), beside and across the surface,
