@@ -100,10 +100,10 @@ mutation axis-exact drawing/src/line_axis.cpp \
 mutation axis-fold drawing/src/line_axis.cpp \
   'int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }' 'int64_t PixelOfWhole(int64_t V) { return V; }' \
   $fast '*AxisLinesOnSmallAndThinSurfaces*'
-mutation strip-batch drawing/src/line_strips.h \
+mutation strip-batch drawing/src/line_strips.cpp \
   'if (StripOf(Lo) == StripOf(Hi)) {' 'if (true) {' \
   $fast '*LinesAcrossTheStripsOfVeryWideSurfaces*'
-mutation strip-neighbour drawing/src/line_strips.h \
+mutation strip-neighbour drawing/src/line_strips.cpp \
   'if (Last != First) Strip(Last).Visit(X, Y, Stamped);' '' \
   $fast '*LinesAcrossTheStripsOfVeryWideSurfaces*'
 

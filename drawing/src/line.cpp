@@ -193,7 +193,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     }
     const int RowDir = YS < 0 ? -1 : 1;  // y never moves against it
     if (!LineRunsFit(FClipRect)) {
-        GatherRuns(FPenWidth, [&]<int Width>() { WalkInStrips<Width>(Positions, Gaps, Out, FPenMask, RowDir); });
+        WalkInStrips(FPenWidth, Positions, Gaps, Out, FPenMask, RowDir);
         return;
     }
     GatherRuns(FPenWidth, [&]<int Width>() {
