@@ -174,7 +174,8 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
                        : CrossingSteps(Y, YS, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach);
     const TVisibleSteps Steps{std::max(Along.First, Across.First), std::min(Along.Last, Across.Last)};
     if (Steps.First > Steps.Last) return;
-    if (WalkAlongAxis({FScan0, FScanStride, FClipRect, FPenColor}, Set, X1, Y1, Steps.First, Steps.Last,
+    if ((YMajor ? XS : YS) == 0.0f &&  // along an axis
+        WalkAlongAxis({FScan0, FScanStride, FClipRect, FPenColor}, Set, X1, Y1, Steps.First, Steps.Last,
                       {FPenWidth, FPenMask, Patterned ? FPatternSteps.data() : nullptr, FPatternLength}))
         return;
     for (int64_t I = 1; I < Steps.First; ++I) {
