@@ -12,6 +12,7 @@
 namespace pendril {
 namespace {
 
+using testing::CaseScale;
 using testing::TDrawingRecord;
 
 class WideLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
@@ -20,13 +21,15 @@ class WideLineDifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 // 65505) are cut into strips of that many columns. On surfaces from 65505
 // columns (one strip) to 300000 (five), lines of every wide pen across each
 // strip boundary B: shallow and steep, either way, stamps that just reach B
-// from either side, lines longer than a strip, and seeded ones near B.
+// from either side, lines longer than a strip, and seeded ones near B
+// (sanitizer builds take pen widths 2, 8 and 15).
 TEST_P(WideLineDifferentialTest, LinesAcrossTheStripsOfVeryWideSurfacesMatchTheLiteralForm)
 {
     constexpr int32_t Strip = 65505;
     TSeededRandom Rng(43);
     for (const int32_t W : {65505, 65506, 65537, 65600, 131010, 131011, 300000})
         for (int Width = 2; Width <= 15; ++Width) {
+            if (CaseScale > 1 && Width != 2 && Width != 8 && Width != 15) continue;
             const int32_t Offset = (Width - 1) / 2, Reach = Width - 1 - Offset;
             for (const int Pattern : {0, 1, 11}) {
                 TDrawingRecord R(W, 6);
