@@ -5,6 +5,8 @@
 // a concave chain whose every vertex but the last is reflex, so each pass
 // turns down every candidate up to the far end, each of them only after its
 // continuation has been tested against every edge up to the last ones.
+// And one line of a wide pen on surfaces 60,000 to 300,000 pixels wide, whose
+// cost should not depend on the surface's width.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,6 +51,23 @@ void Lines(benchmark::State& State, int Length, uint8_t Width)
     SetCounters(State, LinesPerLength, Length);
     for (auto _ : State) {
         for (const TPoint& P : Starts) S.Line(P.X, P.Y, P.X + Length, P.Y + Length / 16);
+        benchmark::DoNotOptimize(S.ScanLine(0));
+        benchmark::ClobberMemory();
+    }
+}
+
+// A width-14 line 60,000 pixels long, rising one row, whose stamps graze
+// the bottom two rows of a surface Width x 16 at its right end.
+void WideSurfaceLine(benchmark::State& State, int32_t Width)
+{
+    constexpr int32_t Length = 60000;
+    TPendril S(TRowOrder::BottomUp);
+    S.SetWidth(Width);
+    S.SetHeight(16);
+    S.SetPenWidth(14);
+    SetCounters(State, 1, Length);
+    for (auto _ : State) {
+        S.Line(Width - 1 - Length, 20, Width - 1, 21);
         benchmark::DoNotOptimize(S.ScanLine(0));
         benchmark::ClobberMemory();
     }
@@ -114,6 +133,9 @@ void RegisterAll()
             benchmark::RegisterBenchmark(
                 ("line/w" + std::to_string(Width) + "/length:" + std::to_string(Length)).c_str(),
                 [=](benchmark::State& S) { Lines(S, Length, Width); });
+    for (int32_t Width : {60000, 65505, 65506, 65536, 131072, 300000})
+        benchmark::RegisterBenchmark(("wide-surface/w14/surface-width:" + std::to_string(Width)).c_str(),
+                                     [=](benchmark::State& S) { WideSurfaceLine(S, Width); });
     for (int N = 4; N <= 40; N += 4) {
         const auto StarShapes = Stars(N);
         benchmark::RegisterBenchmark(("star/vertices:" + std::to_string(N)).c_str(),

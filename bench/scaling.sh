@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds pendril-scaling in Release (build-bench/) and prints the unit's cost
-# against line length, star vertex count and a hard ear search (the median of
-# five repetitions), with the growth exponent between neighbouring sizes (log
-# cost ratio / log size ratio).
+# against line length, star vertex count, a hard ear search and the surface
+# width under a wide pen's line (the median of five repetitions), with the
+# growth exponent between neighbouring sizes (log cost ratio / log size
+# ratio).
 # Extra arguments go to the benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."

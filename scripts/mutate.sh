@@ -104,6 +104,18 @@ mutation span-ends drawing/src/span_rows.h \
 mutation span-blocks drawing/src/span_rows.h \
   'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
   $fast '*TriangleSpanPaths*'
+mutation axis-exact drawing/src/line_axis.cpp \
+  'Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact' 'Major0 > Exact + 1 || MajorEnd < -Exact || MajorEnd > Exact + 1' \
+  $fast '*AxisLinesAtTheLastExactSingles*'
+mutation axis-fold drawing/src/line_axis.cpp \
+  'int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }' 'int64_t PixelOfWhole(int64_t V) { return V; }' \
+  $fast '*AxisLinesOnSmallAndThinSurfaces*'
+mutation strip-batch drawing/src/line_strips.cpp \
+  'if (StripOf(Lo) == StripOf(Hi)) {' 'if (true) {' \
+  $fast '*LinesAcrossTheStripsOfVeryWideSurfaces*'
+mutation strip-neighbour drawing/src/line_strips.cpp \
+  'if (Last != First) Strip(Last).Visit(X, Y, Stamped);' '' \
+  $fast '*LinesAcrossTheStripsOfVeryWideSurfaces*'
 
 selected() {
   [ ${#only[@]} -eq 0 ] && return 0

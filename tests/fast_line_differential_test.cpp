@@ -137,6 +137,17 @@ TEST_P(FastLineDifferentialTest, LinesAtTheEdgesOfTheWidestLaneSurfacesMatchTheL
                 {-(Width - 1 - Offset), -20, -(Width - 1 - Offset), 20},  // only the rightmost column
                 {40, 1, -40, 1},
                 {-30, 12, 30, -10},
+                // Off the axes, since lines along an axis are drawn without
+                // the lanes: steep ones at the edges as above, and shallow
+                // ones whose stamps on one row reach the widest lane offsets
+                // (at width 15) and whose batch of positions ends beyond the
+                // right edge's reach (at width 2).
+                {W - 1 + Offset, -20, W + Offset, 20},
+                {W + Offset - 2, 20, W + Offset - 1, -20},
+                {-(Width - 1 - Offset), -20, -(Width - 1 - Offset) - 1, 20},
+                {W - 70, 1, W + 11, 0},
+                {W - 70, 1, W + 17, 0},
+                {70, 1, -17, 0},
             };
             for (const uint8_t Pattern : {0, 1}) {
                 testing::TDrawingRecord Record(W, 3);

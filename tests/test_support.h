@@ -22,6 +22,14 @@ inline void PrintTo(TRowOrder Order, std::ostream* Out)
 
 namespace pendril::testing {
 
+// The share of the seeded cases that a differential test runs: sanitizer
+// builds run a tenth of them.
+#ifdef PENDRIL_FEWER_CASES
+inline constexpr uint32_t CaseScale = 10;
+#else
+inline constexpr uint32_t CaseScale = 1;
+#endif
+
 inline const auto AllRowOrders = ::testing::Values(TRowOrder::BottomUp, TRowOrder::TopDown);
 
 inline std::string RowOrderName(const ::testing::TestParamInfo<TRowOrder>& Info)

@@ -40,14 +40,14 @@ void TPendril::ExpandPattern()
     const int A = (W - 1) / 2;
     const int Length = int(PatternBits.size()) * W;  // one group of W steps per pattern bit
     FPatternLength = static_cast<uint8_t>(Length);
-    for (int I = 0; I < Length; ++I) {
-        const int K = I / W;
-        const int B = I % W;
-        uint8_t Mask = PatternBits[K][1];
-        if (B > A) Mask |= PatternBits[K][2];
-        if (B < A) Mask |= PatternBits[K][0];
-        FPatternSteps[I] = (FLinePattern & Mask) == Mask;
-    }
+    // Step I = K W + B: pattern bit K, place B within it.
+    for (size_t K = 0, I = 0; K < PatternBits.size(); ++K)
+        for (int B = 0; B < W; ++B, ++I) {
+            uint8_t Mask = PatternBits[K][1];
+            if (B > A) Mask |= PatternBits[K][2];
+            if (B < A) Mask |= PatternBits[K][0];
+            FPatternSteps[I] = (FLinePattern & Mask) == Mask;
+        }
 }
 
 }  // namespace pendril

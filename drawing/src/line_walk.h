@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The stages of a line walk: a generator of the pixel positions of steps
 // First .. Last, and the sinks that turn them into pixels. The walk picks one
-// sink per line (one-pixel stores, pen stamps, or row runs) and runs the
+// sink per line (one-pixel stores or row runs) and runs the
 // generator into it.
 #pragma once
 
@@ -61,19 +61,6 @@ struct TPixelSink {
     {
         if (Stamped && Out.Clip.Top <= Y && Y < Out.Clip.Bottom && Out.Clip.Left <= X && X < Out.Clip.Right)
             Out.Row(Y)[X] = Out.Value;
-    }
-};
-
-// One pen stamp per stamped position, for clip rectangles too wide for the
-// row runs' lanes.
-struct TStampSink {
-    TPendril& Surface;
-
-    void operator()(int64_t X, int64_t Y, bool Stamped) const
-    {
-        if (Stamped)
-            Surface.StampPen(int32_t(std::clamp<int64_t>(X, INT32_MIN, INT32_MAX)),
-                             int32_t(std::clamp<int64_t>(Y, INT32_MIN, INT32_MAX)));
     }
 };
 

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// Row runs on clip rectangles wider than the runs' 16-bit lanes, in a file
+// of their own: instantiated among the walk's run sinks, they changed how
+// the compiler inlined the row stores there.
+#include "line_strips.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "line_runs.h"
+#include "numeric.h"
+
+namespace pendril {
+
+namespace {
+
+// Takes the walk's positions as TLineRuns does, with the same
+// preconditions. A stamp is narrower than a strip, so it reaches one strip
+// or two neighbours, and each position goes to those. x is monotone, so the
+// positions a strip receives are consecutive in the walk, and once the walk
+// has left a strip it never returns: two strips are live at most, the one
+// left behind is finished when a third is reached. Every stamp stores one
+// value, so where strips meet the order of their writes does not matter.
+template <int Width>
+class TStripedLineRuns {
+public:
+    TStripedLineRuns(const TRunWriter& Out, const std::array<uint16_t, 16>& Mask, int Dir)
+        : FOut(Out), FMask(Mask), FDir(Dir), FLastStrip((int64_t(Out.Clip.Right) - Out.Clip.Left - 1) / Columns)
+    {
+    }
+
+    void Visit(int64_t X, int64_t Y, bool Stamped)
+    {
+        const int64_t First = StripOf(X - Offset), Last = StripOf(X - Offset + Width - 1);
+        Strip(First).Visit(X, Y, Stamped);
+        if (Last != First) Strip(Last).Visit(X, Y, Stamped);
+    }
+
+    // A batch whose stamps all lie within one strip goes to it whole; x is
+    // monotone, so its first and last stamps tell.
+    void VisitBatch(const TPositionBatch& B)
+    {
+        if (B.Count == 0) return;
+        const size_t End = size_t(B.Count - 1);
+        const int64_t Lo = std::min(B.X[0], B.X[End]) - Offset, Hi = std::max(B.X[0], B.X[End]) - Offset + Width - 1;
+        if (StripOf(Lo) == StripOf(Hi)) {
+            Strip(StripOf(Lo)).VisitBatch(B);
+            return;
+        }
+        for (size_t K = 0; K <= End; ++K) Visit(B.X[K], B.Y[K], true);
+    }
+
+    void Finish()
+    {
+        for (auto& Runs : FRuns)
+            if (Runs) Runs->Finish();
+    }
+
+private:
+    static constexpr int Offset = (Width - 1) / 2;
+    static constexpr int64_t Columns = numeric::MaxLaneColumns;
+
+    // The strip that holds Column, or the nearer outer one.
+    int64_t StripOf(int64_t Column) const
+    {
+        return Column < FOut.Clip.Left ? 0 : std::min((Column - FOut.Clip.Left) / Columns, FLastStrip);
+    }
+
+    // The runs of strip S, in slot S mod 2: the strip that held the slot
+    // before lies two strips back, behind the walk, and is finished first.
+    TLineRuns<Width>& Strip(int64_t S)
+    {
+        const size_t Slot = size_t(S & 1);
+        if (FStrip[Slot] != S) {
+            if (FRuns[Slot]) FRuns[Slot]->Finish();
+            FRuns[Slot].reset();
+            TRunWriter& Out = FWriters[Slot];
+            Out = FOut;
+            Out.Clip.Left = int32_t(FOut.Clip.Left + S * Columns);
+            Out.Clip.Right = int32_t(std::min<int64_t>(FOut.Clip.Left + (S + 1) * Columns, FOut.Clip.Right));
+            FRuns[Slot].emplace(Out, FMask, FDir);
+            FStrip[Slot] = S;
+        }
+        return *FRuns[Slot];
+    }
+
+    const TRunWriter& FOut;
+    const std::array<uint16_t, 16>& FMask;
+    const int FDir;
+    const int64_t FLastStrip;
+    std::array<int64_t, 2> FStrip{-1, -1};  // the strip each slot serves
+    std::array<TRunWriter, 2> FWriters{};    // each slot's strip, which its runs refer to
+    std::array<std::optional<TLineRuns<Width>>, 2> FRuns;
+};
+
+// Positions of a pen of Width 2 to 15 through the strips: position by
+// position where the pattern has gaps, else in batches.
+template <int Width>
+void WalkInStripsOf(const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out,
+                    const std::array<uint16_t, 16>& Mask, int Dir)
+{
+    TStripedLineRuns<Width> Runs(Out, Mask, Dir);
+    if (Gaps) {
+        auto Sink = [&Runs](int64_t X, int64_t Y, bool Stamped) { Runs.Visit(X, Y, Stamped); };
+        Positions.Run<true>(Sink);
+    } else {
+        TPositionBatch Batch;
+        auto Sink = [&](int64_t X, int64_t Y, bool) {
+            if (Batch.Add(X, Y)) return;
+            Runs.VisitBatch(Batch);
+            Batch.Count = 0;
+        };
+        Positions.Run<false>(Sink);
+        Runs.VisitBatch(Batch);
+    }
+    Runs.Finish();
+}
+
+template <int... Widths>
+constexpr auto StripWalks(std::integer_sequence<int, Widths...>)
+{
+    return std::array{&WalkInStripsOf<Widths + 2>...};
+}
+
+}  // namespace
+
+void WalkInStrips(int Width, const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out,
+                  const std::array<uint16_t, 16>& Mask, int Dir)
+{
+    static constexpr auto Walks = StripWalks(std::make_integer_sequence<int, 14>{});
+    assert(Width >= 2 && Width <= 15);
+    Walks[size_t(Width - 2)](Positions, Gaps, Out, Mask, Dir);
+}
+
+}  // namespace pendril
