@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "../drawing/src/line_rows.h"
 #include "../drawing/src/run_writer.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
@@ -256,6 +258,32 @@ TEST(RunStoreTest, BlockStoresWriteExactlyTheRun)
             std::fill_n(Plain.data() + 8 + Offset, Count, 0xABCDEFu);
             ASSERT_EQ(Fast, Plain) << "offset " << Offset << ", count " << Count;
         }
+}
+
+// The row unions' vector form against their plain form, lane by lane, for
+// every pen width: columns anywhere in the 16-bit range, sums that wrap
+// included, and the lanes' extremes.
+TEST(LineRowsTest, VectorUnionsMatchThePlainForm)
+{
+    TSeededRandom Rng(151);
+    const auto ForWidth = [&]<int Width>() {
+        for (int Case = 0; Case < 2000; ++Case) {
+            std::array<int16_t, 24> Lo, Hi;
+            for (size_t I = 0; I < Lo.size(); ++I) {
+                const bool Extreme = Rng.Uniform(0, 7) == 0;
+                Lo[I] = Extreme ? int16_t(Rng.Uniform(0, 1) ? INT16_MAX - Width : INT16_MIN) : int16_t(Rng.Next());
+                Hi[I] = Extreme ? int16_t(Rng.Uniform(0, 1) ? INT16_MAX - Width : INT16_MIN) : int16_t(Rng.Next());
+            }
+            const int16_t ClipLo = int16_t(Rng.Next()), ClipHi = int16_t(Rng.Next());
+            std::array<int16_t, 8> VL, VR, PL, PR;
+            RowUnions<Width, true>(Lo.data() + 16, Hi.data() + 16, VL.data(), VR.data(), ClipLo, ClipHi);
+            RowUnions<Width, false>(Lo.data() + 16, Hi.data() + 16, PL.data(), PR.data(), ClipLo, ClipHi);
+            ASSERT_EQ(VL, PL) << "width " << Width << ", case " << Case;
+            ASSERT_EQ(VR, PR) << "width " << Width << ", case " << Case;
+        }
+    };
+    [&]<int... W>(std::integer_sequence<int, W...>) { (ForWidth.template operator()<W + 2>(), ...); }
+    (std::make_integer_sequence<int, 14>{});
 }
 
 }  // namespace

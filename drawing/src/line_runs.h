@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "line_rows.h"
 #include "numeric.h"
 #include "pen_disc.h"
 #include "run_writer.h"
@@ -20,21 +21,6 @@ namespace pendril {
 // Whether TLineRuns can serve a clip rectangle: its columns, with a pen's
 // reach on either side, must fit the 16-bit lanes.
 inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= numeric::MaxLaneColumns; }
-
-// Consecutive stamped positions of a walk, as pixels.
-struct TPositionBatch {
-    static constexpr int Capacity = 64;
-    int Count = 0;
-    std::array<int64_t, Capacity> X, Y;
-
-    // Whether the batch has room for more after this position.
-    bool Add(int64_t PX, int64_t PY)
-    {
-        X[size_t(Count)] = PX;
-        Y[size_t(Count)] = PY;
-        return ++Count < Capacity;
-    }
-};
 
 // Takes the walk's positions 1 .. N in order, for a pen of Width 2 to 15.
 // Preconditions, which the walk meets for every position whose stamp reaches
@@ -54,7 +40,7 @@ template <int Width>
 class TLineRuns {
 public:
     TLineRuns(const TRunWriter& Out, [[maybe_unused]] const std::array<uint16_t, 16>& Mask, int Dir)
-        : FOut(Out), FDir(Dir), FOrigin(int64_t(Out.Clip.Left) - numeric::LaneMargin - INT16_MIN)
+        : FOut(Out), FDir(Dir), FRows(Out, Dir), FOrigin(int64_t(Out.Clip.Left) - numeric::LaneMargin - INT16_MIN)
     {
         for (int R = 0; R < Width; ++R) {
             assert(Lanes.Lo[size_t(R)] == std::countr_zero(Mask[size_t(R)]));
@@ -69,19 +55,18 @@ public:
         FRight.fill(Clear);
     }
 
-    // The next positions of the walk, none with a gap. Coordinates are
-    // monotone, so when the first and the last stamp reach the clip
-    // rectangle, all do.
+    // The next positions of the walk, none with a gap: their row unions
+    // formed row by row (line_rows.h) where they move by at most one, else
+    // stamp by stamp. Either way a stretch ends where the other begins.
     void VisitBatch(const TPositionBatch& B)
     {
-        const size_t Count = size_t(B.Count);
-        if (Count > 0 && Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])) {
-            for (size_t K = 0; K < Count; ++K) {
-                CheckStep(B.X[K], B.Y[K]);
-                Take(B.X[K], B.Y[K]);
-            }
+        if (TLineRows<Width>::Takes(B)) {
+            FinishWindow();
+            ForgetStep();
+            FRows.VisitBatch(B);
         } else {
-            for (size_t K = 0; K < Count; ++K) Visit(B.X[K], B.Y[K], true);
+            FRows.Finish();
+            for (size_t K = 0; K < size_t(B.Count); ++K) Visit(B.X[K], B.Y[K], true);
         }
     }
 
@@ -90,8 +75,7 @@ public:
     {
         CheckStep(X, Y);
         if (!Stamped || !Reaches(X, Y)) {
-            if (FHeld) StampSegment();
-            if (FActive) EndDash();
+            FinishWindow();
             return;
         }
         Take(X, Y);
@@ -99,16 +83,25 @@ public:
 
     void Finish()
     {
+        FinishWindow();
+        FRows.Finish();
+    }
+
+private:
+    void FinishWindow()
+    {
         if (FHeld) StampSegment();
         if (FActive) EndDash();
     }
 
-private:
     bool Reaches(int64_t X, int64_t Y) const { return X >= FXLo && X <= FXHi && Y >= FYLo && Y <= FYHi; }
 
 #ifdef NDEBUG
     void CheckStep(int64_t, int64_t) {}
+    void ForgetStep() {}
 #else
+    // Positions taken elsewhere break the sequence CheckStep sees.
+    void ForgetStep() { FPrevReached = false; }
     // The preconditions, for each position after one that also reaches the
     // clip rectangle: at most one column and one row from it, y never against
     // FDir, x always the same way.
@@ -278,6 +271,7 @@ private:
 
     const TRunWriter& FOut;
     const int FDir;
+    TLineRows<Width> FRows;
     const int64_t FOrigin;  // column of offset 0; see numeric::MaxLaneColumns
     int64_t FXLo, FXHi, FYLo, FYHi;  // positions whose stamp reaches the clip rectangle
     int64_t FFirstRow;
