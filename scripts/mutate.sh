@@ -47,15 +47,11 @@ mutation memo-corner drawing/src/polygon_fill.cpp \
 mutation memo-witness drawing/src/polygon_fill.cpp \
   'M.ExtensionWitness == Changed || M.ExtensionWitness == Removed' 'M.ExtensionWitness == Changed' \
   $fast '*LatticePolygons*'
-mutation out-of-order drawing/src/line_runs.h \
-  'for (size_t K = 0; K < Count; ++K) {
-                CheckStep(B.X[K], B.Y[K]);
-                Take(B.X[K], B.Y[K]);' \
-  'for (size_t K = Count; K-- > 0;) {
-                Take(B.X[K], B.Y[K]);' \
+mutation first-end drawing/src/line_rows.h \
+  'First[Row != Prev ? Row : Trash] = Column;' 'First[Row] = Column;' \
   $fast '*LongLinesOfEveryWidth*'
-mutation batch-ends drawing/src/line_runs.h \
-  'Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])' 'Reaches(B.X[0], B.Y[0])' \
+mutation clamp-ends drawing/src/line_rows.h \
+  '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
 mutation exact-singles drawing/src/line.cpp \
   'return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' 'return Near && N < 0 ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' \

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 
@@ -171,8 +172,9 @@ public:
         std::fill_n(FLo.begin() + (FRowOf + 1), Width - 1, NoLo);
         std::fill_n(FHi.begin() + (FRowOf + 1), Width - 1, NoHi);
         Emit(FNextOut, FRowOf + Width);
-        FLo.fill(NoLo);
-        FHi.fill(NoHi);
+        // The next stretch begins at Pad; the rows before it must be empty.
+        std::fill_n(FLo.begin() + (Pad - (Width - 1)), Width - 1, NoLo);
+        std::fill_n(FHi.begin() + (Pad - (Width - 1)), Width - 1, NoHi);
         FStarted = false;
         FXDir = 0;
     }
@@ -217,6 +219,7 @@ private:
             const int64_t X = Clamp ? std::clamp(B.X[K], XLo, XHi) : B.X[K];
             const int64_t Row = Base + Dir * B.Y[K];
             const int16_t Column = int16_t(X - Column0);
+            assert(Row == Prev || Row == Prev + 1);
             Last[Row] = Column;
             First[Row != Prev ? Row : Trash] = Column;
             Prev = Row;
