@@ -202,9 +202,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
             TRunSink<Width> Sink{Runs};
             Positions.Run<true>(Sink);
         } else {
-            TBatchedRunSink<Width> Sink{Runs, {}};
-            Positions.Run<false>(Sink);
-            Sink.Finish();
+            Positions.RunBatches(Runs);
         }
         Runs.Finish();
     });

@@ -28,6 +28,7 @@ namespace pendril {
 // Consecutive stamped positions of a walk, as pixels.
 struct TPositionBatch {
     static constexpr int Capacity = 64;
+    TPositionBatch() {}  // the positions are left unset: only Count of them are read
     int Count = 0;
     std::array<int64_t, Capacity> X, Y;
 

@@ -49,6 +49,30 @@ struct TPositionWalk {
                 if (++P == Period) P = 0;
         }
     }
+
+    // Every step stamped, handed to Runs.VisitBatch a batch at a time. The
+    // batch and its count are locals, so that the count stays in a register
+    // (a sink's count, whose object the calls see, went through memory on
+    // every step).
+    template <typename TRuns>
+    void RunBatches(TRuns& Runs) const
+    {
+        float PX = X, PY = Y;
+        const float SX = XS, SY = YS;
+        TPositionBatch Batch;
+        for (int64_t I = First, End = Last; I <= End;) {
+            const int Count = int(std::min<int64_t>(TPositionBatch::Capacity, End - I + 1));
+            for (int K = 0; K < Count; ++K) {
+                PX = PX + SX;
+                PY = PY + SY;
+                Batch.X[size_t(K)] = numeric::PixelRoundNear(PX);
+                Batch.Y[size_t(K)] = numeric::PixelRoundNear(PY);
+            }
+            Batch.Count = Count;
+            Runs.VisitBatch(Batch);
+            I += Count;
+        }
+    }
 };
 
 // Pen width 1: the stamp is the pixel itself. The clip rectangle and the value
@@ -84,24 +108,6 @@ struct TRunSink {
     TLineRuns<Width>& Runs;
 
     void operator()(int64_t X, int64_t Y, bool Stamped) const { Runs.Visit(X, Y, Stamped); }
-};
-
-// Row runs without gaps: the positions gathered in batches, so that the
-// walk's additions run with few interruptions and a batch whose ends reach
-// the clip rectangle is stamped without checks. Finish hands on the last.
-template <int Width>
-struct TBatchedRunSink {
-    TLineRuns<Width>& Runs;
-    TPositionBatch Batch;
-
-    void operator()(int64_t X, int64_t Y, bool)
-    {
-        if (Batch.Add(X, Y)) return;
-        Runs.VisitBatch(Batch);
-        Batch.Count = 0;
-    }
-
-    void Finish() { Runs.VisitBatch(Batch); }
 };
 
 }  // namespace pendril
