@@ -198,12 +198,10 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     const int RowDir = YS < 0 ? -1 : 1;  // y never moves against it
     GatherRuns(FPenWidth, [&]<int Width>() {
         TLineRuns<Width> Runs(Out, FPenMask, RowDir);
-        if (Gaps) {
-            TRunSink<Width> Sink{Runs};
-            Positions.Run<true>(Sink);
-        } else {
+        if (Gaps)
+            Positions.RunDashes(Runs);
+        else
             Positions.RunBatches(Runs);
-        }
         Runs.Finish();
     });
 }

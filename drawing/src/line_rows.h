@@ -31,14 +31,6 @@ struct TPositionBatch {
     TPositionBatch() {}  // the positions are left unset: only Count of them are read
     int Count = 0;
     std::array<int64_t, Capacity> X, Y;
-
-    // Whether the batch has room for more after this position.
-    bool Add(int64_t PX, int64_t PY)
-    {
-        X[size_t(Count)] = PX;
-        Y[size_t(Count)] = PY;
-        return ++Count < Capacity;
-    }
 };
 
 #if defined(__SSE2__)

@@ -21,10 +21,10 @@ namespace pendril {
 // reach on either side, must fit the 16-bit lanes.
 inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= numeric::MaxLaneColumns; }
 
-// Takes the walk's positions 1 .. N in order, for a pen of Width 2 to 15,
-// Dir being the direction in which y moves (down when it does not move).
-// Each dash (consecutive stamped positions; a line without gaps is one) goes
-// to TLineRows in batches, which writes every row of the dash's union once.
+// Takes the walk's stamped positions in order, in batches, for a pen of
+// Width 2 to 15, Dir being the direction in which y moves (down when it does
+// not move); Finish ends each dash (consecutive stamped positions; a line
+// without gaps is one). TLineRows writes every row of a dash's union once.
 // A batch beyond the exact singles, where a step can move a coordinate by
 // two and a row's union need not be one interval, is stamped position by
 // position.
@@ -51,32 +51,11 @@ public:
         for (size_t K = 0; K < size_t(B.Count); ++K) Stamp(B.X[K], B.Y[K]);
     }
 
-    // One position of the walk; Stamped: its pattern step is drawn. A gap
-    // ends the dash.
-    void Visit(int64_t X, int64_t Y, bool Stamped)
-    {
-        if (Stamped) {
-            if (!FDash.Add(X, Y)) HandOn();
-            return;
-        }
-        if (FDash.Count > 0) HandOn();
-        FRows.Finish();
-    }
-
-    void Finish()
-    {
-        if (FDash.Count > 0) HandOn();
-        FRows.Finish();
-    }
+    // The end of a dash, or of the line: the rows the last batch left open.
+    void Finish() { FRows.Finish(); }
 
 private:
     static constexpr int Offset = (Width - 1) / 2;
-
-    void HandOn()
-    {
-        VisitBatch(FDash);
-        FDash.Count = 0;
-    }
 
     // One stamp, row by row, clipped.
     void Stamp(int64_t X, int64_t Y) const
@@ -89,7 +68,6 @@ private:
 
     const TRunWriter& FOut;
     TLineRows<Width> FRows;
-    TPositionBatch FDash;  // stamped positions of the current dash, not yet handed on
 };
 
 }  // namespace pendril

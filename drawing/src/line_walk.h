@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The stages of a line walk: a generator of the pixel positions of steps
-// First .. Last, and the sinks that turn them into pixels. The walk picks one
-// sink per line (one-pixel stores, pen stamps, or row runs) and runs the
-// generator into it.
+// First .. Last, and what turns them into pixels. The walk picks one per line
+// and runs the generator into it: a sink per position (one-pixel stores, pen
+// stamps), or batches of stamped positions for the row runs (TLineRuns).
 #pragma once
 
 #include <algorithm>
@@ -48,6 +48,45 @@ struct TPositionWalk {
             if constexpr (WithGaps)
                 if (++P == Period) P = 0;
         }
+    }
+
+    // The stamped steps handed to Runs.VisitBatch a batch at a time, each
+    // dash ended by Runs.Finish at the gap after it; batch and count are
+    // locals, as in RunBatches.
+    template <typename TRuns>
+    void RunDashes(TRuns& Runs) const
+    {
+        float PX = X, PY = Y;
+        const float SX = XS, SY = YS;
+        const bool* const Pattern = Steps;
+        const int Period = Length;
+        int P = static_cast<int>(First % Period);
+        TPositionBatch Batch;
+        int Count = 0;
+        bool Open = false;  // a dash has been handed on in part
+        for (int64_t I = First, End = Last; I <= End; ++I) {
+            PX = PX + SX;
+            PY = PY + SY;
+            if (Pattern[P]) {
+                Batch.X[size_t(Count)] = numeric::PixelRoundNear(PX);
+                Batch.Y[size_t(Count)] = numeric::PixelRoundNear(PY);
+                if (++Count == TPositionBatch::Capacity) {
+                    Batch.Count = Count;
+                    Runs.VisitBatch(Batch);
+                    Count = 0;
+                    Open = true;
+                }
+            } else if (Count > 0 || Open) {
+                Batch.Count = Count;
+                Runs.VisitBatch(Batch);
+                Runs.Finish();
+                Count = 0;
+                Open = false;
+            }
+            if (++P == Period) P = 0;
+        }
+        Batch.Count = Count;
+        Runs.VisitBatch(Batch);
     }
 
     // Every step stamped, handed to Runs.VisitBatch a batch at a time. The
@@ -99,15 +138,6 @@ struct TStampSink {
             Surface.StampPen(int32_t(std::clamp<int64_t>(X, INT32_MIN, INT32_MAX)),
                              int32_t(std::clamp<int64_t>(Y, INT32_MIN, INT32_MAX)));
     }
-};
-
-// Row runs of a pen of Width 2 to 15, position by position (a pattern with
-// gaps).
-template <int Width>
-struct TRunSink {
-    TLineRuns<Width>& Runs;
-
-    void operator()(int64_t X, int64_t Y, bool Stamped) const { Runs.Visit(X, Y, Stamped); }
 };
 
 }  // namespace pendril
