@@ -50,6 +50,9 @@ mutation memo-witness drawing/src/polygon_fill.cpp \
 mutation first-end drawing/src/line_rows.h \
   'First[Row != Prev ? Row : Trash] = Column;' 'First[Row] = Column;' \
   $fast '*LongLinesOfEveryWidth*'
+mutation empty-rows drawing/src/line_rows.h \
+  'NoLo = int16_t(INT16_MAX - Width);' 'NoLo = int16_t(INT16_MAX - 2 * Width);' \
+  $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
 mutation clamp-ends drawing/src/line_rows.h \
   '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'

@@ -177,7 +177,7 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
 }
 
 // Surfaces large enough that long stretches of a line lie on them: rows of
-// many consecutive positions, and dashes longer than the window of rows.
+// many consecutive positions, and dashes longer than a batch of positions.
 TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{300, 200}, {200, 300}, {1024, 40}, {40, 1024}, {257, 255}};
@@ -207,11 +207,11 @@ void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> S
             }
 }
 
-// Every pen width the row window serves, without gaps and with dashes longer
+// Every pen width the row unions serve, without gaps and with dashes longer
 // than a batch of positions (pattern 11 leaves one bit in eight out): long
 // lines, steep and shallow, either way along both axes, lying inside the
-// surface, ending on it or crossing it, so that the window goes round its
-// lanes many times and batches begin and end on and off the surface.
+// surface, ending on it or crossing it, so that rows of positions continue
+// from batch to batch and batches begin and end on and off the surface.
 TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{257, 255}, {300, 1}, {1, 300}, {70, 300}};
@@ -223,8 +223,8 @@ TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
 }
 
 // Steep lines, at most one column per two rows, many positions in one
-// column: nearly vertical ones whose columns run longer than the window of
-// rows and than a batch, of every pen width, drawn down and up, solid, in
+// column: nearly vertical ones whose columns run longer than the pen and
+// than a batch, of every pen width, drawn down and up, solid, in
 // long dashes and in short ones, lying inside, ending on or crossing every
 // edge of the surface, and on surfaces of one row or one column.
 TEST_P(FastLineDifferentialTest, SteepLinesOfEveryWidthMatchTheLiteralForm)
