@@ -236,13 +236,17 @@ private:
         // row forms no pointer.
         uintptr_t Row = reinterpret_cast<uintptr_t>(FOut.Row(FirstRow + FDir * Begin));
         const uintptr_t Step = uintptr_t(-intptr_t(FDir) * FOut.ScanStride);
+        // Copies the pixel stores cannot change, so that they stay in
+        // registers (the value's vector is built once, not per row).
+        const uint32_t Value = FOut.Value;
+        const int64_t Origin = FOrigin;
         for (int64_t U = Begin; U < End; U += Lanes) {
             std::array<int16_t, Lanes> L, R;
             Unions(U, L, R, ClipLo, ClipHi);
             const int64_t N = std::min<int64_t>(Lanes, End - U);
             for (int64_t I = 0; I < N; ++I, Row += Step) {
                 const int16_t A = L[size_t(I)], B = R[size_t(I)];
-                if (A < B) TRunWriter::Store(reinterpret_cast<uint32_t*>(Row) + (FOrigin + A), size_t(B - A), FOut.Value);
+                if (A < B) TRunWriter::Store(reinterpret_cast<uint32_t*>(Row) + (Origin + A), size_t(B - A), Value);
             }
         }
     }
