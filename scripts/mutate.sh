@@ -56,6 +56,9 @@ mutation empty-rows drawing/src/line_rows.h \
 mutation clamp-ends drawing/src/line_rows.h \
   '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation whole-axis drawing/src/line_walk.h \
+  'std::fabs(End) <= Exact;' 'std::fabs(End) <= Exact + 2;' \
+  $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
 mutation exact-singles drawing/src/line.cpp \
   'return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' 'return Near && N < 0 ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'

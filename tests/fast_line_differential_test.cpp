@@ -160,6 +160,10 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
     const TLineEnds Lines[] = {
         {E - 30, 1, E + 30, 1}, {E + 30, 1, E - 30, 0}, {E - 100, 0, E, 1},     {E - 100, 0, E + 1, 1},
         {E + 40, 1, E - 65000, 0}, {E + 2, 0, E + 6, 1}, {E + 63, 1, E - 2, 1}, {E - 65535, 0, E, 1},
+        // Last, so that no later line covers its end: the walk along the
+        // longer axis is counted in integers up to an end at 2^24, and here
+        // its last step would reach 2^24 + 1 where the single sticks at 2^24.
+        {E - 101, 1, E + 1, 0},
     };
     for (const bool Tall : {false, true}) {
         for (const uint8_t Width : {1, 2, 3, 15})
