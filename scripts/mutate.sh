@@ -48,16 +48,18 @@ mutation memo-witness drawing/src/polygon_fill.cpp \
   'LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed)' \
   'LaneBytesEqual(Extensions.Witness, Changed)' \
   $fast '*LatticePolygons*'
-mutation out-of-order drawing/src/line_runs.h \
-  'for (size_t K = 0; K < Count; ++K) {
-                CheckStep(B.X[K], B.Y[K]);
-                Take(B.X[K], B.Y[K]);' \
-  'for (size_t K = Count; K-- > 0;) {
-                Take(B.X[K], B.Y[K]);' \
+mutation first-end drawing/src/line_rows.h \
+  'First[Row != Prev ? Row : Trash] = Column;' 'First[Row] = Column;' \
   $fast '*LongLinesOfEveryWidth*'
-mutation batch-ends drawing/src/line_runs.h \
-  'Reaches(B.X[0], B.Y[0]) && Reaches(B.X[Count - 1], B.Y[Count - 1])' 'Reaches(B.X[0], B.Y[0])' \
+mutation empty-rows drawing/src/line_rows.h \
+  'NoLo = int16_t(INT16_MAX - Width);' 'NoLo = int16_t(INT16_MAX - 2 * Width);' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation clamp-ends drawing/src/line_rows.h \
+  '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
+  $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation whole-axis drawing/src/line_walk.h \
+  'std::fabs(End) <= Exact;' 'std::fabs(End) <= Exact + 2;' \
+  $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
 mutation exact-singles drawing/src/line.cpp \
   'return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' 'return Near && N < 0 ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
@@ -111,10 +113,10 @@ mutation axis-fold drawing/src/line_axis.cpp \
   'int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }' 'int64_t PixelOfWhole(int64_t V) { return V; }' \
   $fast '*AxisLinesOnSmallAndThinSurfaces*'
 mutation strip-batch drawing/src/line_strips.cpp \
-  'if (StripOf(Lo) == StripOf(Hi)) {' 'if (true) {' \
+  'if (Lo == Hi) {' 'if (true) {' \
   $fast '*LinesAcrossTheStripsOfVeryWideSurfaces*'
 mutation strip-neighbour drawing/src/line_strips.cpp \
-  'if (Last != First) Strip(Last).Visit(X, Y, Stamped);' '' \
+  'for (int64_t S = Lo; S <= Hi; ++S) {' 'for (int64_t S = Lo; S < Hi; ++S) {' \
   $fast '*LinesAcrossTheStripsOfVeryWideSurfaces*'
 
 selected() {

@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "../drawing/src/line_rows.h"
 #include "../drawing/src/run_writer.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
@@ -169,6 +171,10 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
     const TLineEnds Lines[] = {
         {E - 30, 1, E + 30, 1}, {E + 30, 1, E - 30, 0}, {E - 100, 0, E, 1},     {E - 100, 0, E + 1, 1},
         {E + 40, 1, E - 65000, 0}, {E + 2, 0, E + 6, 1}, {E + 63, 1, E - 2, 1}, {E - 65535, 0, E, 1},
+        // Last, so that no later line covers its end: the walk along the
+        // longer axis is counted in integers up to an end at 2^24, and here
+        // its last step would reach 2^24 + 1 where the single sticks at 2^24.
+        {E - 101, 1, E + 1, 0},
     };
     for (const bool Tall : {false, true}) {
         for (const uint8_t Width : {1, 2, 3, 15})
@@ -186,7 +192,7 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
 }
 
 // Surfaces large enough that long stretches of a line lie on them: rows of
-// many consecutive positions, and dashes longer than the window of rows.
+// many consecutive positions, and dashes longer than a batch of positions.
 TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{300, 200}, {200, 300}, {1024, 40}, {40, 1024}, {257, 255}};
@@ -216,11 +222,11 @@ void ExpectSameLinesOfEveryWidth(TRowOrder Order, std::span<const SurfaceSize> S
             }
 }
 
-// Every pen width the row window serves, without gaps and with dashes longer
+// Every pen width the row unions serve, without gaps and with dashes longer
 // than a batch of positions (pattern 11 leaves one bit in eight out): long
 // lines, steep and shallow, either way along both axes, lying inside the
-// surface, ending on it or crossing it, so that the window goes round its
-// lanes many times and batches begin and end on and off the surface.
+// surface, ending on it or crossing it, so that rows of positions continue
+// from batch to batch and batches begin and end on and off the surface.
 TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
 {
     const SurfaceSize Sizes[] = {{257, 255}, {300, 1}, {1, 300}, {70, 300}};
@@ -232,8 +238,8 @@ TEST_P(FastLineDifferentialTest, LongLinesOfEveryWidthMatchTheLiteralForm)
 }
 
 // Steep lines, at most one column per two rows, many positions in one
-// column: nearly vertical ones whose columns run longer than the window of
-// rows and than a batch, of every pen width, drawn down and up, solid, in
+// column: nearly vertical ones whose columns run longer than the pen and
+// than a batch, of every pen width, drawn down and up, solid, in
 // long dashes and in short ones, lying inside, ending on or crossing every
 // edge of the surface, and on surfaces of one row or one column.
 TEST_P(FastLineDifferentialTest, SteepLinesOfEveryWidthMatchTheLiteralForm)
@@ -267,6 +273,32 @@ TEST(RunStoreTest, BlockStoresWriteExactlyTheRun)
             std::fill_n(Plain.data() + 8 + Offset, Count, 0xABCDEFu);
             ASSERT_EQ(Fast, Plain) << "offset " << Offset << ", count " << Count;
         }
+}
+
+// The row unions' vector form against their plain form, lane by lane, for
+// every pen width: columns anywhere in the 16-bit range, sums that wrap
+// included, and the lanes' extremes.
+TEST(LineRowsTest, VectorUnionsMatchThePlainForm)
+{
+    TSeededRandom Rng(151);
+    const auto ForWidth = [&]<int Width>() {
+        for (int Case = 0; Case < 2000; ++Case) {
+            std::array<int16_t, 24> Lo, Hi;
+            for (size_t I = 0; I < Lo.size(); ++I) {
+                const bool Extreme = Rng.Uniform(0, 7) == 0;
+                Lo[I] = Extreme ? int16_t(Rng.Uniform(0, 1) ? INT16_MAX - Width : INT16_MIN) : int16_t(Rng.Next());
+                Hi[I] = Extreme ? int16_t(Rng.Uniform(0, 1) ? INT16_MAX - Width : INT16_MIN) : int16_t(Rng.Next());
+            }
+            const int16_t ClipLo = int16_t(Rng.Next()), ClipHi = int16_t(Rng.Next());
+            std::array<int16_t, 8> VL, VR, PL, PR;
+            RowUnions<Width, true>(Lo.data() + 16, Hi.data() + 16, VL.data(), VR.data(), ClipLo, ClipHi);
+            RowUnions<Width, false>(Lo.data() + 16, Hi.data() + 16, PL.data(), PR.data(), ClipLo, ClipHi);
+            ASSERT_EQ(VL, PL) << "width " << Width << ", case " << Case;
+            ASSERT_EQ(VR, PR) << "width " << Width << ", case " << Case;
+        }
+    };
+    [&]<int... W>(std::integer_sequence<int, W...>) { (ForWidth.template operator()<W + 2>(), ...); }
+    (std::make_integer_sequence<int, 14>{});
 }
 
 }  // namespace

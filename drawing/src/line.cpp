@@ -199,14 +199,10 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     }
     GatherRuns(FPenWidth, [&]<int Width>() {
         TLineRuns<Width> Runs(Out, FPenMask, RowDir);
-        if (Gaps) {
-            TRunSink<Width> Sink{Runs};
-            Positions.Run<true>(Sink);
-        } else {
-            TBatchedRunSink<Width> Sink{Runs, {}};
-            Positions.Run<false>(Sink);
-            Sink.Finish();
-        }
+        if (Gaps)
+            Positions.RunDashes(Runs);
+        else
+            Positions.RunBatches(Runs);
         Runs.Finish();
     });
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Dash-dot patterns and their expansion for the pen width.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "pendril/pendril_unit.h"
@@ -40,14 +42,16 @@ void TPendril::ExpandPattern()
     const int A = (W - 1) / 2;
     const int Length = int(PatternBits.size()) * W;  // one group of W steps per pattern bit
     FPatternLength = static_cast<uint8_t>(Length);
-    // Step I = K W + B: pattern bit K, place B within it.
-    for (size_t K = 0, I = 0; K < PatternBits.size(); ++K)
-        for (int B = 0; B < W; ++B, ++I) {
-            uint8_t Mask = PatternBits[K][1];
-            if (B > A) Mask |= PatternBits[K][2];
-            if (B < A) Mask |= PatternBits[K][0];
-            FPatternSteps[I] = (FLinePattern & Mask) == Mask;
-        }
+    const auto Drawn = [this](uint8_t Mask) { return (FLinePattern & Mask) == Mask; };
+    // Group K: A steps with the previous bit, the centre step, W - 1 - A
+    // steps with the next bit.
+    for (size_t K = 0; K < PatternBits.size(); ++K) {
+        const auto& [Previous, Current, Next] = PatternBits[K];
+        bool* const Group = FPatternSteps.data() + K * size_t(W);
+        std::fill_n(Group, A, Drawn(uint8_t(Previous | Current)));
+        Group[A] = Drawn(Current);
+        std::fill_n(Group + A + 1, W - 1 - A, Drawn(uint8_t(Current | Next)));
+    }
 }
 
 }  // namespace pendril

@@ -18,13 +18,13 @@ namespace pendril {
 
 namespace {
 
-// Takes the walk's positions as TLineRuns does, with the same
-// preconditions. A stamp is narrower than a strip, so it reaches one strip
-// or two neighbours, and each position goes to those. x is monotone, so the
-// positions a strip receives are consecutive in the walk, and once the walk
-// has left a strip it never returns: two strips are live at most, the one
-// left behind is finished when a third is reached. Every stamp stores one
-// value, so where strips meet the order of their writes does not matter.
+// Takes the walk's batches as TLineRuns does, with the same preconditions.
+// A stamp is narrower than a strip, so it reaches one strip or two
+// neighbours, and each strip gets the positions that reach it. x is
+// monotone, so those are consecutive in the walk, and once the walk has left
+// a strip it never returns: two strips are live at most, the one left behind
+// is finished when a third is reached. Every stamp stores one value, so
+// where strips meet the order of their writes does not matter.
 template <int Width>
 class TStripedLineRuns {
 public:
@@ -33,25 +33,30 @@ public:
     {
     }
 
-    void Visit(int64_t X, int64_t Y, bool Stamped)
-    {
-        const int64_t First = StripOf(X - Offset), Last = StripOf(X - Offset + Width - 1);
-        Strip(First).Visit(X, Y, Stamped);
-        if (Last != First) Strip(Last).Visit(X, Y, Stamped);
-    }
-
     // A batch whose stamps all lie within one strip goes to it whole; x is
-    // monotone, so its first and last stamps tell.
+    // monotone, so its first and last stamps tell. A batch spans far fewer
+    // columns than a strip, so otherwise it meets two neighbours, and each
+    // gets the part of the batch that reaches it.
     void VisitBatch(const TPositionBatch& B)
     {
         if (B.Count == 0) return;
         const size_t End = size_t(B.Count - 1);
-        const int64_t Lo = std::min(B.X[0], B.X[End]) - Offset, Hi = std::max(B.X[0], B.X[End]) - Offset + Width - 1;
-        if (StripOf(Lo) == StripOf(Hi)) {
-            Strip(StripOf(Lo)).VisitBatch(B);
+        const int64_t Lo = StripOf(std::min(B.X[0], B.X[End]) - Offset);
+        const int64_t Hi = StripOf(std::max(B.X[0], B.X[End]) - Offset + Width - 1);
+        if (Lo == Hi) {
+            Strip(Lo).VisitBatch(B);
             return;
         }
-        for (size_t K = 0; K <= End; ++K) Visit(B.X[K], B.Y[K], true);
+        for (int64_t S = Lo; S <= Hi; ++S) {
+            TPositionBatch Part;
+            for (size_t K = 0; K <= End; ++K)
+                if (StripOf(B.X[K] - Offset) <= S && S <= StripOf(B.X[K] - Offset + Width - 1)) {
+                    Part.X[size_t(Part.Count)] = B.X[K];
+                    Part.Y[size_t(Part.Count)] = B.Y[K];
+                    ++Part.Count;
+                }
+            if (Part.Count > 0) Strip(S).VisitBatch(Part);
+        }
     }
 
     void Finish()
@@ -97,26 +102,17 @@ private:
     std::array<std::optional<TLineRuns<Width>>, 2> FRuns;
 };
 
-// Positions of a pen of Width 2 to 15 through the strips: position by
-// position where the pattern has gaps, else in batches.
+// Positions of a pen of Width 2 to 15 through the strips, in batches, each
+// dash ended at the gap after it.
 template <int Width>
 void WalkInStripsOf(const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out,
                     const std::array<uint16_t, 16>& Mask, int Dir)
 {
     TStripedLineRuns<Width> Runs(Out, Mask, Dir);
-    if (Gaps) {
-        auto Sink = [&Runs](int64_t X, int64_t Y, bool Stamped) { Runs.Visit(X, Y, Stamped); };
-        Positions.Run<true>(Sink);
-    } else {
-        TPositionBatch Batch;
-        auto Sink = [&](int64_t X, int64_t Y, bool) {
-            if (Batch.Add(X, Y)) return;
-            Runs.VisitBatch(Batch);
-            Batch.Count = 0;
-        };
-        Positions.Run<false>(Sink);
-        Runs.VisitBatch(Batch);
-    }
+    if (Gaps)
+        Positions.RunDashes(Runs);
+    else
+        Positions.RunBatches(Runs);
     Runs.Finish();
 }
 

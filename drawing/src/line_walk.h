@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The stages of a line walk: a generator of the pixel positions of steps
-// First .. Last, and the sinks that turn them into pixels. The walk picks one
-// sink per line (one-pixel stores or row runs) and runs the
-// generator into it.
+// First .. Last, and what turns them into pixels. The walk picks one per line
+// and runs the generator into it: a sink per position (one-pixel stores), or
+// batches of stamped positions for the row runs (TLineRuns, or the strips of
+// line_strips.cpp on clip rectangles wider than its lanes).
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "line_runs.h"
 #include "numeric.h"
@@ -49,6 +52,127 @@ struct TPositionWalk {
                 if (++P == Period) P = 0;
         }
     }
+
+    // The stamped steps handed to Runs.VisitBatch a batch at a time, each
+    // dash ended by Runs.Finish at the gap after it; batch and count are
+    // locals, as in RunBatches.
+    template <typename TRuns>
+    void RunDashes(TRuns& Runs) const
+    {
+        OnWholeAxis([&]<int Axis>() {
+            TSteps<Axis> Walk(*this);
+            const bool* const Pattern = Steps;
+            const int Period = Length;
+            int P = static_cast<int>(First % Period);
+            TPositionBatch Batch;
+            int Count = 0;
+            bool Open = false;  // a dash has been handed on in part
+            for (int64_t I = First, End = Last; I <= End; ++I) {
+                const auto [PX, PY] = Walk.Next();
+                if (Pattern[P]) {
+                    Batch.X[size_t(Count)] = PX;
+                    Batch.Y[size_t(Count)] = PY;
+                    if (++Count == TPositionBatch::Capacity) {
+                        Batch.Count = Count;
+                        Runs.VisitBatch(Batch);
+                        Count = 0;
+                        Open = true;
+                    }
+                } else if (Count > 0 || Open) {
+                    Batch.Count = Count;
+                    Runs.VisitBatch(Batch);
+                    Runs.Finish();
+                    Count = 0;
+                    Open = false;
+                }
+                if (++P == Period) P = 0;
+            }
+            Batch.Count = Count;
+            Runs.VisitBatch(Batch);
+        });
+    }
+
+    // Every step stamped, handed to Runs.VisitBatch a batch at a time. The
+    // batch and its count are locals, so that the count stays in a register
+    // (a sink's count, whose object the calls see, went through memory on
+    // every step).
+    template <typename TRuns>
+    void RunBatches(TRuns& Runs) const
+    {
+        OnWholeAxis([&]<int Axis>() {
+            TSteps<Axis> Walk(*this);
+            TPositionBatch Batch;
+            for (int64_t I = First, End = Last; I <= End;) {
+                const int Count = int(std::min<int64_t>(TPositionBatch::Capacity, End - I + 1));
+                for (int K = 0; K < Count; ++K) {
+                    const auto [PX, PY] = Walk.Next();
+                    Batch.X[size_t(K)] = PX;
+                    Batch.Y[size_t(K)] = PY;
+                }
+                Batch.Count = Count;
+                Runs.VisitBatch(Batch);
+                I += Count;
+            }
+        });
+    }
+
+private:
+    // The walk from step First on, as pixels. On the longer axis (Axis 0
+    // for x, 1 for y) the positions are the whole numbers M + k Dir while
+    // they stay within ExactSingleWhole, so they are counted in integers:
+    // the pixel rounding of a whole number is itself, or one more below zero.
+    // Axis -1: both axes in single precision.
+    template <int Axis>
+    struct TSteps {
+        float PX, PY;
+        const float SX, SY;
+        int64_t M;
+        const int64_t Dir;
+
+        explicit TSteps(const TPositionWalk& W)
+            : PX(W.X), PY(W.Y), SX(W.XS), SY(W.YS), M(Axis == 1 ? int64_t(W.Y) : int64_t(W.X)),
+              Dir((Axis == 1 ? W.YS : W.XS) > 0 ? 1 : -1)
+        {
+        }
+
+        std::pair<int64_t, int64_t> Next()
+        {
+            if constexpr (Axis < 0) {
+                PX = PX + SX;
+                PY = PY + SY;
+                return {numeric::PixelRoundNear(PX), numeric::PixelRoundNear(PY)};
+            } else {
+                M += Dir;
+                const int64_t Whole = M + (M < 0 ? 1 : 0);
+                if constexpr (Axis == 0) {
+                    PY = PY + SY;
+                    return {Whole, numeric::PixelRoundNear(PY)};
+                } else {
+                    PX = PX + SX;
+                    return {numeric::PixelRoundNear(PX), Whole};
+                }
+            }
+        }
+    };
+
+    // Body.template operator()<Axis>() with the axis whose steps are whole
+    // numbers of one from a whole start, every position from step First - 1
+    // to step Last within ExactSingleWhole; -1 when neither axis has them.
+    template <typename F>
+    void OnWholeAxis(F&& Body) const
+    {
+        const auto Whole = [this](float V, float S) {
+            constexpr double Exact = double(numeric::ExactSingleWhole);
+            const double End = double(V) + double(Last - First + 1) * double(S);
+            return std::fabs(S) == 1.0f && V == std::trunc(V) && std::fabs(double(V)) <= Exact && std::fabs(End) <= Exact;
+        };
+        if (Whole(X, XS))
+            Body.template operator()<0>();
+        else if (Whole(Y, YS))
+            Body.template operator()<1>();
+        else
+            Body.template operator()<-1>();
+    }
 };
 
 // Pen width 1: the stamp is the pixel itself. The clip rectangle and the value
@@ -62,33 +186,6 @@ struct TPixelSink {
         if (Stamped && Out.Clip.Top <= Y && Y < Out.Clip.Bottom && Out.Clip.Left <= X && X < Out.Clip.Right)
             Out.Row(Y)[X] = Out.Value;
     }
-};
-
-// Row runs of a pen of Width 2 to 15, position by position (a pattern with
-// gaps).
-template <int Width>
-struct TRunSink {
-    TLineRuns<Width>& Runs;
-
-    void operator()(int64_t X, int64_t Y, bool Stamped) const { Runs.Visit(X, Y, Stamped); }
-};
-
-// Row runs without gaps: the positions gathered in batches, so that the
-// walk's additions run with few interruptions and a batch whose ends reach
-// the clip rectangle is stamped without checks. Finish hands on the last.
-template <int Width>
-struct TBatchedRunSink {
-    TLineRuns<Width>& Runs;
-    TPositionBatch Batch;
-
-    void operator()(int64_t X, int64_t Y, bool)
-    {
-        if (Batch.Add(X, Y)) return;
-        Runs.VisitBatch(Batch);
-        Batch.Count = 0;
-    }
-
-    void Finish() { Runs.VisitBatch(Batch); }
 };
 
 }  // namespace pendril

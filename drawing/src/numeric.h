@@ -84,16 +84,14 @@ inline constexpr int64_t ExactSingleWhole = int64_t{1} << std::numeric_limits<fl
 static_assert(ExactSingleWhole == 16777216);
 
 // The line runs hold a row's columns as 16-bit lanes, offsets from
-// Clip.Left - LaneMargin - INT16_MIN. A stamp that reaches the clip rectangle
-// has its left column at Clip.Left - (W - 1) or right of it, offset
-// INT16_MIN + LaneMargin - (W - 1) at least; its right end (exclusive) at
-// Clip.Right + W - 1 or left of it. So every offset fits while the clip
-// rectangle is at most MaxLaneColumns wide (65505).
-inline constexpr int LaneMargin = 16;
-static_assert(LaneMargin >= MaxPenWidth - 1, "the leftmost reachable column must stay above INT16_MIN");
+// Clip.Left - W - INT16_MIN for pen width W, with every position's column
+// held within one column beyond the reach of the clip rectangle: the least
+// offset is INT16_MIN, the greatest right end (exclusive) of a pen row
+// ClipWidth + 2 W + INT16_MIN. So every offset fits while the clip rectangle
+// is at most MaxLaneColumns wide (65505).
 inline constexpr int64_t MaxLaneColumns =
-    int64_t{std::numeric_limits<int16_t>::max()} - std::numeric_limits<int16_t>::min() - LaneMargin - (MaxPenWidth - 1);
-static_assert(MaxLaneColumns + LaneMargin + (MaxPenWidth - 1) + std::numeric_limits<int16_t>::min() ==
+    int64_t{std::numeric_limits<int16_t>::max()} - std::numeric_limits<int16_t>::min() - 2 * MaxPenWidth;
+static_assert(MaxLaneColumns + 2 * MaxPenWidth + std::numeric_limits<int16_t>::min() ==
               std::numeric_limits<int16_t>::max(), "the rightmost reachable end is INT16_MAX at the limit");
 
 // Exact crossings in 64 bits. With every coordinate within 2^Bits of the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The round pen: building the disc, one stamp, a dot and the plain line.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -12,6 +13,23 @@
 
 namespace pendril {
 
+namespace {
+
+// The pen of each width 1 to 15 (index 0 unused): a pixel centre inside or on
+// the circle of radius Width / 2 around the square's centre, each row one run
+// of columns.
+constexpr std::array<std::array<uint16_t, 16>, 16> PenMasks = [] {
+    std::array<std::array<uint16_t, 16>, 16> Masks{};
+    for (int Width = 1; Width < 16; ++Width)
+        for (int R = 0; R < Width; ++R) {
+            const auto [Lo, Hi] = DiscRow(Width, R);
+            if (Lo < Hi) Masks[size_t(Width)][size_t(R)] = static_cast<uint16_t>((1u << Hi) - (1u << Lo));
+        }
+    return Masks;
+}();
+
+}  // namespace
+
 void TPendril::SetPenWidth(int Value)
 {
     uint8_t Width = detail::ClampToByte(Value);
@@ -19,14 +37,7 @@ void TPendril::SetPenWidth(int Value)
     Width = std::clamp<uint8_t>(Width, 1, 15);
     FPenWidth = Width;
     FPenOffset = static_cast<uint8_t>((Width - 1) / 2);
-    FPenMask.fill(0);
-
-    // Pixel centre inside or on the circle of radius Width / 2 around the
-    // square's centre: each row one run of columns.
-    for (int R = 0; R < Width; ++R) {
-        const auto [Lo, Hi] = DiscRow(Width, R);
-        if (Lo < Hi) FPenMask[size_t(R)] = static_cast<uint16_t>((1u << Hi) - (1u << Lo));
-    }
+    FPenMask = PenMasks[Width];
     ExpandPattern();
 }
 
