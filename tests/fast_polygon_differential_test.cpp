@@ -491,12 +491,12 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
                                           std::max(From.Y, To.Y)};
         };
         uint64_t Meeting = 0;
-        for (int32_t K = 0; K < Count; ++K) {
+        for (int32_t K = Edge + 1; K < Count; ++K) {
             const auto A = BoxOf(Edge), B = BoxOf(K);
             Meeting |= uint64_t(B[0] <= A[2] && A[0] <= B[2] && B[1] <= A[3] && A[1] <= B[3]) << K;
         }
-        ASSERT_EQ(BoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
-        ASSERT_EQ(BoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
+        ASSERT_EQ(LaterBoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
+        ASSERT_EQ(LaterBoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
         TLaneBytes Bytes;
         for (uint8_t& B : Bytes) B = uint8_t(Rng.Uniform(0, 3) == 0 ? 255 - Rng.Uniform(0, 1) : Rng.Uniform(0, 3));
         const uint8_t Value = uint8_t(Rng.Uniform(0, 1) == 0 ? Rng.Uniform(0, 3) : 255 - Rng.Uniform(0, 1));

@@ -34,19 +34,6 @@ bool AllWithin(const TPoint* Points, int32_t Count, int Bits)
     return true;
 }
 
-// An edge's bounding box, ends included.
-struct TBox {
-    int64_t Left, Top, Right, Bottom;
-};
-
-TBox BoxOf(const TPolyEdge& E)
-{
-    const int64_t X2 = E.X + E.DX;
-    const int64_t Y2 = E.Y + E.DY;
-    return {std::min<int64_t>(E.X, X2), std::min<int64_t>(E.Y, Y2), std::max<int64_t>(E.X, X2),
-            std::max<int64_t>(E.Y, Y2)};
-}
-
 // Disjoint boxes decide a crossing test when every coordinate lies within
 // 2^BoxLimitBits: the meeting point then lies within 1/4 of either edge's box
 // in each axis (see numeric::BoxDecideBits), so boxes a whole unit apart
@@ -163,7 +150,7 @@ private:
         TEdgeBoxes Boxes;
         Boxes.Assign(Lanes, Count);
         for (int32_t A = 0; A < Count; ++A) {
-            uint64_t Later = BoxesMeeting(Boxes, Count, A) & ~((uint64_t{2} << A) - 1);
+            uint64_t Later = LaterBoxesMeeting(Boxes, Count, A);
             for (; Later != 0; Later &= Later - 1) {
                 const int32_t I = A + 1, J = std::countr_zero(Later) + 1;
                 if (Edge(I).X == Edge(J).X && Edge(I).Y == Edge(J).Y) return true;
@@ -254,12 +241,6 @@ private:
     {
         const int32_t M = Next(J);
         const TPolyEdge D{Edge(I).X, Edge(I).Y, Edge(I).DX + Edge(J).DX, Edge(I).DY + Edge(J).DY};
-        // A vertex that fails the ear lies between the ear vertex and a point
-        // of the diagonal, give or take the rounding: within 1/4 + 1/16 of
-        // the ear's box while the boxes decide (see BoxLimitBits).
-        TBox Ear = BoxOf(Edge(J));
-        Ear = {std::min<int64_t>(Ear.Left, Edge(I).X), std::min<int64_t>(Ear.Top, Edge(I).Y),
-               std::max<int64_t>(Ear.Right, Edge(I).X), std::max<int64_t>(Ear.Bottom, Edge(I).Y)};
         const auto Occupies = [&](int32_t K) {
             const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
                               int64_t(Edge(K).Y) - Edge(J).Y};
@@ -273,11 +254,18 @@ private:
                 if (K != I && K != J && K != M && Occupies(K)) return K;
             return 0;
         }
+        // A vertex that fails the ear lies between the ear vertex and a point
+        // of the diagonal, give or take the rounding: within 1/4 + 1/16 of
+        // the ear's box while the boxes decide (see BoxLimitBits). Its
+        // corners are entries I - 1, J - 1 and J of the lanes (entry Count
+        // repeats entry 0).
+        const size_t A = size_t(I - 1), B = size_t(J - 1), C = size_t(J);
+        const auto [Left, Right] = std::minmax({Lanes.X[A], Lanes.X[B], Lanes.X[C]});
+        const auto [Top, Bottom] = std::minmax({Lanes.Y[A], Lanes.Y[B], Lanes.Y[C]});
         // Bit K - 1 for each vertex in the box, gathered without a branch
         // (few lie there, and which do is hard to predict), then the corners
         // cleared; the rest tested in increasing order, as above.
-        uint64_t InBox = VerticesInBox(Lanes, Count, int32_t(Ear.Left), int32_t(Ear.Top), int32_t(Ear.Right),
-                                       int32_t(Ear.Bottom));
+        uint64_t InBox = VerticesInBox(Lanes, Count, Left, Top, Right, Bottom);
         InBox &= ~((uint64_t{1} << (I - 1)) | (uint64_t{1} << (J - 1)) | (uint64_t{1} << (M - 1)));
         for (; InBox != 0; InBox &= InBox - 1) {
             const int32_t K = std::countr_zero(InBox) + 1;

@@ -102,13 +102,19 @@ struct TEdgeBoxes {
     }
 };
 
-// Bit k for each of the Count edges whose box meets edge A's, sides included.
-inline uint64_t BoxesMeetingPlain(const TEdgeBoxes& B, int32_t Count, int32_t A)
+// Bit k for each edge k of A + 1 .. Count - 1 whose box meets edge A's,
+// sides included: each pair of edges once.
+inline uint64_t LaterBits(int32_t A)
+{
+    return ~((uint64_t{2} << A) - 1);  // A < 40
+}
+
+inline uint64_t LaterBoxesMeetingPlain(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
     const size_t At = size_t(A);
     uint64_t Bits = 0;
     const int32_t Left = B.Left[At], Top = B.Top[At], Right = B.Right[At], Bottom = B.Bottom[At];
-    for (size_t K = 0; K < size_t(Count); ++K) {
+    for (size_t K = At + 1; K < size_t(Count); ++K) {
         const int32_t L = B.Left[K], T = B.Top[K], R = B.Right[K], Bo = B.Bottom[K];
         Bits |= uint64_t((L <= Right) & (Left <= R) & (T <= Bottom) & (Top <= Bo)) << K;
     }
@@ -185,7 +191,7 @@ inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
     return Bits;
 }
 
-inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
+inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
     const size_t At = size_t(A);
     const __m128i L = _mm_set1_epi32(B.Left[At]), T = _mm_set1_epi32(B.Top[At]);
@@ -194,12 +200,12 @@ inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
         return _mm_load_si128(reinterpret_cast<const __m128i*>(Lanes.data() + K));
     };
     uint64_t Apart = 0;
-    for (int32_t K = 0; K < Count; K += 4) {
+    for (int32_t K = (A + 1) & ~3; K < Count; K += 4) {
         const __m128i Out = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(Load(B.Left, K), R), _mm_cmpgt_epi32(L, Load(B.Right, K))),
                                          _mm_or_si128(_mm_cmpgt_epi32(Load(B.Top, K), Bo), _mm_cmpgt_epi32(T, Load(B.Bottom, K))));
         Apart |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Out))) << K;
     }
-    return ~Apart & LowBits(Count);
+    return ~Apart & LowBits(Count) & LaterBits(A);
 }
 
 inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
@@ -285,9 +291,9 @@ inline uint64_t EdgesNearLine(const TVertexLanes& V, int32_t Count, const TPolyE
 
 #else
 
-inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
+inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
-    return BoxesMeetingPlain(B, Count, A);
+    return LaterBoxesMeetingPlain(B, Count, A);
 }
 
 inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
