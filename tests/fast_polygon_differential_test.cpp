@@ -482,6 +482,12 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
         }
         ASSERT_EQ(VerticesInBoxPlain(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
         ASSERT_EQ(VerticesInBox(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+#if defined(__SSE2__)
+        ASSERT_EQ(VerticesInBoxSse2(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        if (__builtin_cpu_supports("avx2")) {
+            ASSERT_EQ(VerticesInBoxAvx2(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        }
+#endif
         TEdgeBoxes Boxes;
         Boxes.Assign(Lanes, Count);
         const int32_t Edge = Rng.Uniform(0, Count - 1);

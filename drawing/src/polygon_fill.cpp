@@ -187,9 +187,10 @@ private:
 
     // Whether the continuation of edge I beyond its end (the ear vertex)
     // meets edge K.
-    bool ExtensionMeets(int32_t I, int32_t K)
+    bool ExtensionMeets(int32_t I, int32_t K) { return ExtensionMeets(Edge(I), Edge(K)); }
+    bool ExtensionMeets(const TPolyEdge& A, const TPolyEdge& B)
     {
-        const TExactCrossing<Wide> X = ExactCrossing<Wide>(Edge(I), Edge(K));
+        const TExactCrossing<Wide> X = ExactCrossing<Wide>(A, B);
         if (Rejected(X.Det == 0, AtMostOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
         Quotients(X);
         return Cross.S > 1.0f && WithinUnit(Cross.U);
@@ -293,8 +294,15 @@ private:
 
     static uint64_t Bit(uint8_t Id) { return uint64_t{1} << Id; }
     uint8_t IdOf(int32_t K) const { return Ids[size_t(K - 1)]; }
-    // The entry of a vertex still in the table: ids keep the caller's order.
-    int32_t EntryOf(uint8_t Id) const { return std::popcount(Alive & (Bit(Id) - 1)) + 1; }
+    // The edge that starts at a vertex still in the table, from the caller's
+    // points: it ends at the next vertex alive, ids keeping the caller's
+    // order.
+    TPolyEdge EdgeFrom(uint8_t Id) const
+    {
+        const uint64_t Later = Alive & ~((Bit(Id) << 1) - 1);
+        const TPoint From = Points[Id], To = Points[std::countr_zero(Later != 0 ? Later : Alive)];
+        return {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y};
+    }
 
     void ResetMemo()
     {
@@ -348,10 +356,10 @@ private:
         const uint64_t NamesCut = LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed);
         Extensions.Known &= ~((ExtensionFailed & NamesCut) | Bit(Changed) | Bit(Removed));
         // A clear continuation may meet the diagonal.
-        const int32_t Diagonal = EntryOf(Changed);
+        const TPolyEdge Diagonal = EdgeFrom(Changed);
         for (uint64_t Clear = Extensions.Known & Extensions.Passed; Clear != 0; Clear &= Clear - 1) {
             const uint8_t Id = uint8_t(std::countr_zero(Clear));
-            if (ExtensionMeets(EntryOf(Id), Diagonal)) {
+            if (ExtensionMeets(EdgeFrom(Id), Diagonal)) {
                 Extensions.Passed &= ~Bit(Id);
                 Extensions.Witness[Id] = Changed;
             }

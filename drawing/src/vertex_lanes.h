@@ -21,8 +21,9 @@
 namespace pendril {
 
 #if defined(__SSE2__)
-// Whether the line tests take four lanes (AVX2) instead of two: set once at
-// start-up from the CPU's features; tests clear it to compare both.
+// Whether the line and box tests take AVX2 lanes (four doubles, eight
+// integers) instead of SSE2 ones: set once at start-up from the CPU's
+// features (the tests call both forms directly).
 extern bool WideVertexLanes;
 #endif
 
@@ -208,8 +209,8 @@ inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
     return ~Apart & LowBits(Count) & LaterBits(A);
 }
 
-inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
-                              int32_t Bottom)
+inline uint64_t VerticesInBoxSse2(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
+                                  int32_t Bottom)
 {
     const __m128i L = _mm_set1_epi32(Left), T = _mm_set1_epi32(Top);
     const __m128i R = _mm_set1_epi32(Right), B = _mm_set1_epi32(Bottom);
@@ -222,6 +223,32 @@ inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left
         Outside |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Out))) << K;
     }
     return ~Outside & LowBits(Count);
+}
+
+// The same, eight lanes at a time: the last group read ends within the
+// capacity (entry 39 + 7 at most).
+[[gnu::target("avx2")]] inline uint64_t VerticesInBoxAvx2(const TVertexLanes& V, int32_t Count, int32_t Left,
+                                                          int32_t Top, int32_t Right, int32_t Bottom)
+{
+    static_assert(MaxLaneVertices + 7 <= VertexLaneCapacity);
+    const __m256i L = _mm256_set1_epi32(Left), T = _mm256_set1_epi32(Top);
+    const __m256i R = _mm256_set1_epi32(Right), B = _mm256_set1_epi32(Bottom);
+    uint64_t Outside = 0;
+    for (int32_t K = 0; K < Count; K += 8) {
+        const __m256i X = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(V.X.data() + K));
+        const __m256i Y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(V.Y.data() + K));
+        const __m256i Out = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(L, X), _mm256_cmpgt_epi32(X, R)),
+                                            _mm256_or_si256(_mm256_cmpgt_epi32(T, Y), _mm256_cmpgt_epi32(Y, B)));
+        Outside |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(Out)))) << K;
+    }
+    return ~Outside & LowBits(Count);
+}
+
+inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
+                              int32_t Bottom)
+{
+    return WideVertexLanes ? VerticesInBoxAvx2(V, Count, Left, Top, Right, Bottom)
+                           : VerticesInBoxSse2(V, Count, Left, Top, Right, Bottom);
 }
 
 inline uint64_t EdgesNearLineSse2(const TVertexLanes& V, int32_t Count, const TPolyEdge& A)
