@@ -7,6 +7,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 
 #include "exact_crossing.h"
 #include "numeric.h"
@@ -24,14 +25,20 @@ namespace {
 
 constexpr int32_t MaxVertices = MaxLaneVertices;
 
-// Whether every coordinate lies within 2^Bits of the origin: 2^29 for the
-// 64-bit crossings, 2^20 for the bounding-box shortcut.
-bool AllWithin(const TPoint* Points, int32_t Count, int Bits)
+// The largest magnitude of any coordinate: every coordinate lies within 2^Bits
+// of the origin when it is at most 2^Bits (2^29 for the 64-bit crossings,
+// 2^20 for the bounding-box shortcut).
+int64_t Reach(const TPoint* Points, int32_t Count)
 {
-    const int32_t Limit = int32_t{1} << Bits;
+    int64_t Most = 0;
     for (int32_t K = 0; K < Count; ++K)
-        if (Points[K].X < -Limit || Points[K].X > Limit || Points[K].Y < -Limit || Points[K].Y > Limit) return false;
-    return true;
+        Most = std::max({Most, std::abs(int64_t{Points[K].X}), std::abs(int64_t{Points[K].Y})});
+    return Most;
+}
+
+bool Within(int64_t Most, int Bits)
+{
+    return Most <= int64_t{1} << Bits;
 }
 
 // Disjoint boxes decide a crossing test when every coordinate lies within
@@ -64,10 +71,11 @@ constexpr int BoxLimitBits = numeric::BoxDecideBits;
 template <typename Wide>
 class TPolygonFill {
 public:
-    // Precondition: 3 <= Count <= 40 and Points holds Count vertices.
-    TPolygonFill(TPendril& Surface, const TPoint* Points, int32_t Count)
+    // Precondition: 3 <= Count <= 40, Points holds Count vertices and Most
+    // is their Reach.
+    TPolygonFill(TPendril& Surface, const TPoint* Points, int32_t Count, int64_t Most)
         : Surface(Surface), Points(Points), LastIndex(Count - 1), Count(Count),
-          BoxesDecide(AllWithin(Points, Count, BoxLimitBits))
+          BoxesDecide(Within(Most, BoxLimitBits))
     {
     }
 
@@ -345,7 +353,7 @@ private:
         const uint8_t Removed = IdOf(J);  // vertex J and edge J
         const uint8_t Before = IdOf(I == 1 ? Count : I - 1);
         Lanes.Remove(J - 1, Count);  // edge I now ends where edge J did
-        MoveDown(Ids, J - 1, Count);
+        MoveDown(J - 1, Count, Ids);
         Alive &= ~Bit(Removed);
         --Count;
 
@@ -416,10 +424,11 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
         OutlinePolygon(*this, Points, Count);
         return;
     }
-    if (AllWithin(Points, Count, numeric::Crossing64Bits))
-        TPolygonFill<int64_t>(*this, Points, Count).Run();
+    const int64_t Most = Reach(Points, Count);
+    if (Within(Most, numeric::Crossing64Bits))
+        TPolygonFill<int64_t>(*this, Points, Count, Most).Run();
     else
-        TPolygonFill<wide::Int128>(*this, Points, Count).Run();
+        TPolygonFill<wide::Int128>(*this, Points, Count, Most).Run();
 }
 
 void TPendril::FillPolygon(std::span<const TPoint> Points)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "pendril/pendril_unit.h"
 
@@ -32,20 +33,26 @@ extern bool WideVertexLanes;
 inline constexpr int32_t MaxLaneVertices = 40;
 inline constexpr int32_t VertexLaneCapacity = 48;
 
-// Entries At + 1 .. Count - 1 of Lanes (Count <= MaxLaneVertices) one place
-// down, a group at a time in rising order: each group is read before the
-// next group's store, and the last read, from entry Count - 2 + Group at
-// most, stays within the capacity. Entries from Count - 1 on take stale
-// values.
-template <typename T>
-inline void MoveDown(std::array<T, VertexLaneCapacity>& Lanes, int32_t At, int32_t Count)
+// Entries At + 1 .. Count - 1 of each of the Lanes (Count <= MaxLaneVertices)
+// one place down, a group at a time in rising order, the arrays in one loop:
+// each group is read before the next group's store, and the last read, from
+// entry Count - 2 + Group at most, stays within the capacity. Entries from
+// Count - 1 on take stale values.
+template <typename T, typename... More>
+inline void MoveDown(int32_t At, int32_t Count, std::array<T, VertexLaneCapacity>& Lanes,
+                     std::array<More, VertexLaneCapacity>&... Others)
 {
+    static_assert((std::is_same_v<T, More> && ...));
     constexpr int32_t Group = sizeof(T) == 1 ? 8 : int32_t(16 / sizeof(T));
     static_assert(MaxLaneVertices - 2 + Group < VertexLaneCapacity);
-    for (int32_t K = At; K < Count - 1; K += Group) {
+    const auto MoveGroup = [](std::array<T, VertexLaneCapacity>& A, int32_t K) {
         T Moved[Group];
-        std::memcpy(Moved, Lanes.data() + K + 1, sizeof Moved);
-        std::memcpy(Lanes.data() + K, Moved, sizeof Moved);
+        std::memcpy(Moved, A.data() + K + 1, sizeof Moved);
+        std::memcpy(A.data() + K, Moved, sizeof Moved);
+    };
+    for (int32_t K = At; K < Count - 1; K += Group) {
+        MoveGroup(Lanes, K);
+        (MoveGroup(Others, K), ...);
     }
 }
 
@@ -70,8 +77,7 @@ struct TVertexLanes {
     // entry Count - 1 becomes the copy of entry 0.
     void Remove(int32_t At, int32_t Count)
     {
-        MoveDown(X, At, Count);
-        MoveDown(Y, At, Count);
+        MoveDown(At, Count, X, Y);
         X[size_t(Count - 1)] = X[0];
         Y[size_t(Count - 1)] = Y[0];
     }
