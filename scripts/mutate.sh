@@ -74,7 +74,7 @@ mutation walked-rows drawing/src/numeric.h \
   'MaxWalkedRows = MaxWalkExtent + 1;' 'MaxWalkedRows = MaxWalkExtent;' \
   $fast '*TrianglesAtTheWalkedRowLimit*'
 mutation crossing-64 drawing/src/polygon_fill.cpp \
-  'AllWithin(Points, Count, numeric::Crossing64Bits)' 'AllWithin(Points, Count, numeric::Crossing64Bits + 1)' \
+  'Within(Most, numeric::Crossing64Bits)' 'Within(Most, numeric::Crossing64Bits + 1)' \
   $unit '*PolygonsOfThirtyTwoBitVertices*'
 mutation crossing-slack drawing/src/exact_crossing.h \
   'return Num - Det > (Det >> numeric::CrossingSlackBits);' 'return Num - Det > (Det >> 26);' \
@@ -84,7 +84,13 @@ mutation box-limit drawing/src/polygon_fill.cpp \
   $fast '*EdgesEndingAUnitApartAroundTheBoxLimit*'
 mutation ear-box drawing/src/vertex_lanes.h \
   '_mm_cmpgt_epi32(X, R)' '_mm_cmpgt_epi32(X, _mm_sub_epi32(R, _mm_set1_epi32(1)))' \
-  $fast '*LatticePolygons*'
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
+mutation ear-box-avx2 drawing/src/vertex_lanes.h \
+  '_mm256_cmpgt_epi32(X, R)' '_mm256_cmpgt_epi32(X, _mm256_sub_epi32(R, _mm256_set1_epi32(1)))' \
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
+mutation later-boxes drawing/src/vertex_lanes.h \
+  'for (int32_t K = (A + 1) & ~3; K < Count; K += 4) {' 'for (int32_t K = (A + 4) & ~3; K < Count; K += 4) {' \
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
 mutation edge-boxes drawing/src/vertex_lanes.h \
   '_mm_cmpgt_epi32(Load(B.Left, K), R)' '_mm_cmpgt_epi32(_mm_add_epi32(Load(B.Left, K), _mm_set1_epi32(1)), R)' \
   $fast '*LatticePolygons*'

@@ -482,6 +482,12 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
         }
         ASSERT_EQ(VerticesInBoxPlain(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
         ASSERT_EQ(VerticesInBox(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+#if defined(__SSE2__)
+        ASSERT_EQ(VerticesInBoxSse2(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        if (__builtin_cpu_supports("avx2")) {
+            ASSERT_EQ(VerticesInBoxAvx2(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
+        }
+#endif
         TEdgeBoxes Boxes;
         Boxes.Assign(Lanes, Count);
         const int32_t Edge = Rng.Uniform(0, Count - 1);
@@ -491,12 +497,12 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
                                           std::max(From.Y, To.Y)};
         };
         uint64_t Meeting = 0;
-        for (int32_t K = 0; K < Count; ++K) {
+        for (int32_t K = Edge + 1; K < Count; ++K) {
             const auto A = BoxOf(Edge), B = BoxOf(K);
             Meeting |= uint64_t(B[0] <= A[2] && A[0] <= B[2] && B[1] <= A[3] && A[1] <= B[3]) << K;
         }
-        ASSERT_EQ(BoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
-        ASSERT_EQ(BoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
+        ASSERT_EQ(LaterBoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
+        ASSERT_EQ(LaterBoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
         TLaneBytes Bytes;
         for (uint8_t& B : Bytes) B = uint8_t(Rng.Uniform(0, 3) == 0 ? 255 - Rng.Uniform(0, 1) : Rng.Uniform(0, 3));
         const uint8_t Value = uint8_t(Rng.Uniform(0, 1) == 0 ? Rng.Uniform(0, 3) : 255 - Rng.Uniform(0, 1));

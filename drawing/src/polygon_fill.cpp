@@ -7,6 +7,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 
 #include "exact_crossing.h"
 #include "numeric.h"
@@ -24,27 +25,20 @@ namespace {
 
 constexpr int32_t MaxVertices = MaxLaneVertices;
 
-// Whether every coordinate lies within 2^Bits of the origin: 2^29 for the
-// 64-bit crossings, 2^20 for the bounding-box shortcut.
-bool AllWithin(const TPoint* Points, int32_t Count, int Bits)
+// The largest magnitude of any coordinate: every coordinate lies within 2^Bits
+// of the origin when it is at most 2^Bits (2^29 for the 64-bit crossings,
+// 2^20 for the bounding-box shortcut).
+int64_t Reach(const TPoint* Points, int32_t Count)
 {
-    const int32_t Limit = int32_t{1} << Bits;
+    int64_t Most = 0;
     for (int32_t K = 0; K < Count; ++K)
-        if (Points[K].X < -Limit || Points[K].X > Limit || Points[K].Y < -Limit || Points[K].Y > Limit) return false;
-    return true;
+        Most = std::max({Most, std::abs(int64_t{Points[K].X}), std::abs(int64_t{Points[K].Y})});
+    return Most;
 }
 
-// An edge's bounding box, ends included.
-struct TBox {
-    int64_t Left, Top, Right, Bottom;
-};
-
-TBox BoxOf(const TPolyEdge& E)
+bool Within(int64_t Most, int Bits)
 {
-    const int64_t X2 = E.X + E.DX;
-    const int64_t Y2 = E.Y + E.DY;
-    return {std::min<int64_t>(E.X, X2), std::min<int64_t>(E.Y, Y2), std::max<int64_t>(E.X, X2),
-            std::max<int64_t>(E.Y, Y2)};
+    return Most <= int64_t{1} << Bits;
 }
 
 // Disjoint boxes decide a crossing test when every coordinate lies within
@@ -77,10 +71,11 @@ constexpr int BoxLimitBits = numeric::BoxDecideBits;
 template <typename Wide>
 class TPolygonFill {
 public:
-    // Precondition: 3 <= Count <= 40 and Points holds Count vertices.
-    TPolygonFill(TPendril& Surface, const TPoint* Points, int32_t Count)
+    // Precondition: 3 <= Count <= 40, Points holds Count vertices and Most
+    // is their Reach.
+    TPolygonFill(TPendril& Surface, const TPoint* Points, int32_t Count, int64_t Most)
         : Surface(Surface), Points(Points), LastIndex(Count - 1), Count(Count),
-          BoxesDecide(AllWithin(Points, Count, BoxLimitBits))
+          BoxesDecide(Within(Most, BoxLimitBits))
     {
     }
 
@@ -163,7 +158,7 @@ private:
         TEdgeBoxes Boxes;
         Boxes.Assign(Lanes, Count);
         for (int32_t A = 0; A < Count; ++A) {
-            uint64_t Later = BoxesMeeting(Boxes, Count, A) & ~((uint64_t{2} << A) - 1);
+            uint64_t Later = LaterBoxesMeeting(Boxes, Count, A);
             for (; Later != 0; Later &= Later - 1) {
                 const int32_t I = A + 1, J = std::countr_zero(Later) + 1;
                 if (Edge(I).X == Edge(J).X && Edge(I).Y == Edge(J).Y) return true;
@@ -200,9 +195,10 @@ private:
 
     // Whether the continuation of edge I beyond its end (the ear vertex)
     // meets edge K.
-    bool ExtensionMeets(int32_t I, int32_t K)
+    bool ExtensionMeets(int32_t I, int32_t K) { return ExtensionMeets(Edge(I), Edge(K)); }
+    bool ExtensionMeets(const TPolyEdge& A, const TPolyEdge& B)
     {
-        const TExactCrossing<Wide> X = ExactCrossing<Wide>(Edge(I), Edge(K));
+        const TExactCrossing<Wide> X = ExactCrossing<Wide>(A, B);
         if (Rejected(X.Det == 0, AtMostOne(X.SNum, X.Det), SurelyOutsideUnit(X.UNum, X.Det))) return false;
         Quotients(X);
         return Cross.S > 1.0f && WithinUnit(Cross.U);
@@ -254,12 +250,6 @@ private:
     {
         const int32_t M = Next(J);
         const TPolyEdge D{Edge(I).X, Edge(I).Y, Edge(I).DX + Edge(J).DX, Edge(I).DY + Edge(J).DY};
-        // A vertex that fails the ear lies between the ear vertex and a point
-        // of the diagonal, give or take the rounding: within 1/4 + 1/16 of
-        // the ear's box while the boxes decide (see BoxLimitBits).
-        TBox Ear = BoxOf(Edge(J));
-        Ear = {std::min<int64_t>(Ear.Left, Edge(I).X), std::min<int64_t>(Ear.Top, Edge(I).Y),
-               std::max<int64_t>(Ear.Right, Edge(I).X), std::max<int64_t>(Ear.Bottom, Edge(I).Y)};
         const auto Occupies = [&](int32_t K) {
             const TPolyEdge E{Edge(J).X, Edge(J).Y, int64_t(Edge(K).X) - Edge(J).X,
                               int64_t(Edge(K).Y) - Edge(J).Y};
@@ -273,11 +263,18 @@ private:
                 if (K != I && K != J && K != M && Occupies(K)) return K;
             return 0;
         }
+        // A vertex that fails the ear lies between the ear vertex and a point
+        // of the diagonal, give or take the rounding: within 1/4 + 1/16 of
+        // the ear's box while the boxes decide (see BoxLimitBits). Its
+        // corners are entries I - 1, J - 1 and J of the lanes (entry Count
+        // repeats entry 0).
+        const size_t A = size_t(I - 1), B = size_t(J - 1), C = size_t(J);
+        const auto [Left, Right] = std::minmax({Lanes.X[A], Lanes.X[B], Lanes.X[C]});
+        const auto [Top, Bottom] = std::minmax({Lanes.Y[A], Lanes.Y[B], Lanes.Y[C]});
         // Bit K - 1 for each vertex in the box, gathered without a branch
         // (few lie there, and which do is hard to predict), then the corners
         // cleared; the rest tested in increasing order, as above.
-        uint64_t InBox = VerticesInBox(Lanes, Count, int32_t(Ear.Left), int32_t(Ear.Top), int32_t(Ear.Right),
-                                       int32_t(Ear.Bottom));
+        uint64_t InBox = VerticesInBox(Lanes, Count, Left, Top, Right, Bottom);
         InBox &= ~((uint64_t{1} << (I - 1)) | (uint64_t{1} << (J - 1)) | (uint64_t{1} << (M - 1)));
         for (; InBox != 0; InBox &= InBox - 1) {
             const int32_t K = std::countr_zero(InBox) + 1;
@@ -305,8 +302,15 @@ private:
 
     static uint64_t Bit(uint8_t Id) { return uint64_t{1} << Id; }
     uint8_t IdOf(int32_t K) const { return Ids[size_t(K - 1)]; }
-    // The entry of a vertex still in the table: ids keep the caller's order.
-    int32_t EntryOf(uint8_t Id) const { return std::popcount(Alive & (Bit(Id) - 1)) + 1; }
+    // The edge that starts at a vertex still in the table, from the caller's
+    // points: it ends at the next vertex alive, ids keeping the caller's
+    // order.
+    TPolyEdge EdgeFrom(uint8_t Id) const
+    {
+        const uint64_t Later = Alive & ~((Bit(Id) << 1) - 1);
+        const TPoint From = Points[Id], To = Points[std::countr_zero(Later != 0 ? Later : Alive)];
+        return {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y};
+    }
 
     void ResetMemo()
     {
@@ -349,7 +353,7 @@ private:
         const uint8_t Removed = IdOf(J);  // vertex J and edge J
         const uint8_t Before = IdOf(I == 1 ? Count : I - 1);
         Lanes.Remove(J - 1, Count);  // edge I now ends where edge J did
-        MoveDown(Ids, J - 1, Count);
+        MoveDown(J - 1, Count, Ids);
         Alive &= ~Bit(Removed);
         --Count;
 
@@ -360,10 +364,10 @@ private:
         const uint64_t NamesCut = LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed);
         Extensions.Known &= ~((ExtensionFailed & NamesCut) | Bit(Changed) | Bit(Removed));
         // A clear continuation may meet the diagonal.
-        const int32_t Diagonal = EntryOf(Changed);
+        const TPolyEdge Diagonal = EdgeFrom(Changed);
         for (uint64_t Clear = Extensions.Known & Extensions.Passed; Clear != 0; Clear &= Clear - 1) {
             const uint8_t Id = uint8_t(std::countr_zero(Clear));
-            if (ExtensionMeets(EntryOf(Id), Diagonal)) {
+            if (ExtensionMeets(EdgeFrom(Id), Diagonal)) {
                 Extensions.Passed &= ~Bit(Id);
                 Extensions.Witness[Id] = Changed;
             }
@@ -420,10 +424,11 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
         OutlinePolygon(*this, Points, Count);
         return;
     }
-    if (AllWithin(Points, Count, numeric::Crossing64Bits))
-        TPolygonFill<int64_t>(*this, Points, Count).Run();
+    const int64_t Most = Reach(Points, Count);
+    if (Within(Most, numeric::Crossing64Bits))
+        TPolygonFill<int64_t>(*this, Points, Count, Most).Run();
     else
-        TPolygonFill<wide::Int128>(*this, Points, Count).Run();
+        TPolygonFill<wide::Int128>(*this, Points, Count, Most).Run();
 }
 
 void TPendril::FillPolygon(std::span<const TPoint> Points)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "pendril/pendril_unit.h"
 
@@ -21,8 +22,9 @@
 namespace pendril {
 
 #if defined(__SSE2__)
-// Whether the line tests take four lanes (AVX2) instead of two: set once at
-// start-up from the CPU's features; tests clear it to compare both.
+// Whether the line and box tests take AVX2 lanes (four doubles, eight
+// integers) instead of SSE2 ones: set once at start-up from the CPU's
+// features (the tests call both forms directly).
 extern bool WideVertexLanes;
 #endif
 
@@ -31,20 +33,26 @@ extern bool WideVertexLanes;
 inline constexpr int32_t MaxLaneVertices = 40;
 inline constexpr int32_t VertexLaneCapacity = 48;
 
-// Entries At + 1 .. Count - 1 of Lanes (Count <= MaxLaneVertices) one place
-// down, a group at a time in rising order: each group is read before the
-// next group's store, and the last read, from entry Count - 2 + Group at
-// most, stays within the capacity. Entries from Count - 1 on take stale
-// values.
-template <typename T>
-inline void MoveDown(std::array<T, VertexLaneCapacity>& Lanes, int32_t At, int32_t Count)
+// Entries At + 1 .. Count - 1 of each of the Lanes (Count <= MaxLaneVertices)
+// one place down, a group at a time in rising order, the arrays in one loop:
+// each group is read before the next group's store, and the last read, from
+// entry Count - 2 + Group at most, stays within the capacity. Entries from
+// Count - 1 on take stale values.
+template <typename T, typename... More>
+inline void MoveDown(int32_t At, int32_t Count, std::array<T, VertexLaneCapacity>& Lanes,
+                     std::array<More, VertexLaneCapacity>&... Others)
 {
+    static_assert((std::is_same_v<T, More> && ...));
     constexpr int32_t Group = sizeof(T) == 1 ? 8 : int32_t(16 / sizeof(T));
     static_assert(MaxLaneVertices - 2 + Group < VertexLaneCapacity);
-    for (int32_t K = At; K < Count - 1; K += Group) {
+    const auto MoveGroup = [](std::array<T, VertexLaneCapacity>& A, int32_t K) {
         T Moved[Group];
-        std::memcpy(Moved, Lanes.data() + K + 1, sizeof Moved);
-        std::memcpy(Lanes.data() + K, Moved, sizeof Moved);
+        std::memcpy(Moved, A.data() + K + 1, sizeof Moved);
+        std::memcpy(A.data() + K, Moved, sizeof Moved);
+    };
+    for (int32_t K = At; K < Count - 1; K += Group) {
+        MoveGroup(Lanes, K);
+        (MoveGroup(Others, K), ...);
     }
 }
 
@@ -69,8 +77,7 @@ struct TVertexLanes {
     // entry Count - 1 becomes the copy of entry 0.
     void Remove(int32_t At, int32_t Count)
     {
-        MoveDown(X, At, Count);
-        MoveDown(Y, At, Count);
+        MoveDown(At, Count, X, Y);
         X[size_t(Count - 1)] = X[0];
         Y[size_t(Count - 1)] = Y[0];
     }
@@ -102,13 +109,19 @@ struct TEdgeBoxes {
     }
 };
 
-// Bit k for each of the Count edges whose box meets edge A's, sides included.
-inline uint64_t BoxesMeetingPlain(const TEdgeBoxes& B, int32_t Count, int32_t A)
+// Bit k for each edge k of A + 1 .. Count - 1 whose box meets edge A's,
+// sides included: each pair of edges once.
+inline uint64_t LaterBits(int32_t A)
+{
+    return ~((uint64_t{2} << A) - 1);  // A < 40
+}
+
+inline uint64_t LaterBoxesMeetingPlain(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
     const size_t At = size_t(A);
     uint64_t Bits = 0;
     const int32_t Left = B.Left[At], Top = B.Top[At], Right = B.Right[At], Bottom = B.Bottom[At];
-    for (size_t K = 0; K < size_t(Count); ++K) {
+    for (size_t K = At + 1; K < size_t(Count); ++K) {
         const int32_t L = B.Left[K], T = B.Top[K], R = B.Right[K], Bo = B.Bottom[K];
         Bits |= uint64_t((L <= Right) & (Left <= R) & (T <= Bottom) & (Top <= Bo)) << K;
     }
@@ -185,7 +198,7 @@ inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
     return Bits;
 }
 
-inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
+inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
     const size_t At = size_t(A);
     const __m128i L = _mm_set1_epi32(B.Left[At]), T = _mm_set1_epi32(B.Top[At]);
@@ -194,16 +207,16 @@ inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
         return _mm_load_si128(reinterpret_cast<const __m128i*>(Lanes.data() + K));
     };
     uint64_t Apart = 0;
-    for (int32_t K = 0; K < Count; K += 4) {
+    for (int32_t K = (A + 1) & ~3; K < Count; K += 4) {
         const __m128i Out = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(Load(B.Left, K), R), _mm_cmpgt_epi32(L, Load(B.Right, K))),
                                          _mm_or_si128(_mm_cmpgt_epi32(Load(B.Top, K), Bo), _mm_cmpgt_epi32(T, Load(B.Bottom, K))));
         Apart |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Out))) << K;
     }
-    return ~Apart & LowBits(Count);
+    return ~Apart & LowBits(Count) & LaterBits(A);
 }
 
-inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
-                              int32_t Bottom)
+inline uint64_t VerticesInBoxSse2(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
+                                  int32_t Bottom)
 {
     const __m128i L = _mm_set1_epi32(Left), T = _mm_set1_epi32(Top);
     const __m128i R = _mm_set1_epi32(Right), B = _mm_set1_epi32(Bottom);
@@ -216,6 +229,32 @@ inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left
         Outside |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Out))) << K;
     }
     return ~Outside & LowBits(Count);
+}
+
+// The same, eight lanes at a time: the last group read ends within the
+// capacity (entry 39 + 7 at most).
+[[gnu::target("avx2")]] inline uint64_t VerticesInBoxAvx2(const TVertexLanes& V, int32_t Count, int32_t Left,
+                                                          int32_t Top, int32_t Right, int32_t Bottom)
+{
+    static_assert(MaxLaneVertices + 7 <= VertexLaneCapacity);
+    const __m256i L = _mm256_set1_epi32(Left), T = _mm256_set1_epi32(Top);
+    const __m256i R = _mm256_set1_epi32(Right), B = _mm256_set1_epi32(Bottom);
+    uint64_t Outside = 0;
+    for (int32_t K = 0; K < Count; K += 8) {
+        const __m256i X = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(V.X.data() + K));
+        const __m256i Y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(V.Y.data() + K));
+        const __m256i Out = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(L, X), _mm256_cmpgt_epi32(X, R)),
+                                            _mm256_or_si256(_mm256_cmpgt_epi32(T, Y), _mm256_cmpgt_epi32(Y, B)));
+        Outside |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(Out)))) << K;
+    }
+    return ~Outside & LowBits(Count);
+}
+
+inline uint64_t VerticesInBox(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
+                              int32_t Bottom)
+{
+    return WideVertexLanes ? VerticesInBoxAvx2(V, Count, Left, Top, Right, Bottom)
+                           : VerticesInBoxSse2(V, Count, Left, Top, Right, Bottom);
 }
 
 inline uint64_t EdgesNearLineSse2(const TVertexLanes& V, int32_t Count, const TPolyEdge& A)
@@ -285,9 +324,9 @@ inline uint64_t EdgesNearLine(const TVertexLanes& V, int32_t Count, const TPolyE
 
 #else
 
-inline uint64_t BoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
+inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
-    return BoxesMeetingPlain(B, Count, A);
+    return LaterBoxesMeetingPlain(B, Count, A);
 }
 
 inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
