@@ -57,6 +57,9 @@ mutation empty-rows drawing/src/line_rows.h \
 mutation clamp-ends drawing/src/line_rows.h \
   '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation lead-start drawing/src/line.cpp \
+  'StartX == PixelRound(X) &&' 'true &&' \
+  $fast '*StartsWhereTheWalkTakesPositionZeroAlong*'
 mutation whole-axis drawing/src/line_walk.h \
   'std::fabs(End) <= Exact;' 'std::fabs(End) <= Exact + 2;' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'

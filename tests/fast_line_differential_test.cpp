@@ -260,6 +260,36 @@ TEST_P(FastLineDifferentialTest, SteepLinesOfEveryWidthMatchTheLiteralForm)
     });
 }
 
+// Position 0 goes with the row runs of steps 1 .. N when the walk's own
+// pixel rounding of the start is the start itself and step 1 is the first
+// step drawn; at the limits: starts at -2 .. 1 (below 0 the rounding moves
+// the pixel by one, so the start is stamped apart), and starts beyond the
+// left or top edge where the first visible step is 1 or 2, through Line
+// (the exact start) and PlainLine (the rounded one), solid and dashed.
+TEST_P(FastLineDifferentialTest, StartsWhereTheWalkTakesPositionZeroAlongMatchTheLiteralForm)
+{
+    const SurfaceSize Size{40, 30};
+    const int32_t Starts[] = {-20, -19, -18, -17, -16, -2, -1, 0, 1, 39, 40};
+    const uint8_t Patterns[] = {0, 11};
+    TSeededRandom Rng(37);
+    for (int Width = 2; Width <= 15; ++Width)
+        for (const uint8_t Pattern : Patterns)
+            for (const int32_t X : Starts)
+                for (const int32_t Y : Starts) {
+                    // Onto the surface or away from it, on either axis; one
+                    // line per surface, so that no later line covers a fault.
+                    const int32_t X2 = X + Rng.Uniform(-30, 30), Y2 = Y + Rng.Uniform(-30, 30);
+                    testing::TDrawingRecord Record(Size.W, Size.H);
+                    Record.PenWidth(Width).LinePattern(Pattern);
+                    if (Rng.Uniform(0, 1) == 0)
+                        Record.PlainLine(X, Y, X2, Y2);
+                    else
+                        Record.Line(X, Y, X2, Y2);
+                    ASSERT_TRUE(Record.SameOn(GetParam(), "position-zero"))
+                        << "width " << Width << ", pattern " << int(Pattern);
+                }
+}
+
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastLineDifferentialTest, testing::AllRowOrders, testing::RowOrderName);
 
 // The block stores against std::fill_n: exactly the run's pixels change, for

@@ -20,13 +20,15 @@ namespace pendril {
 
 // Steps First .. Last of the single-precision walk. X, Y hold the position
 // of step First - 1, XS, YS the increments; step k uses pattern step
-// k mod Length of Steps.
+// k mod Length of Steps. With Lead, RunBatches hands on step First - 1 as
+// well, ahead of step First.
 struct TPositionWalk {
     float X, Y;
     float XS, YS;
     int64_t First, Last;
     const bool* Steps;
     int Length;
+    bool Lead = false;
 
     // Calls Sink(PX, PY, Stamped) for each step in order; without gaps every
     // step is stamped and the pattern is not read.
@@ -92,26 +94,33 @@ struct TPositionWalk {
         });
     }
 
-    // Every step stamped, handed to Runs.VisitBatch a batch at a time. The
-    // batch and its count are locals, so that the count stays in a register
-    // (a sink's count, whose object the calls see, went through memory on
-    // every step).
+    // Every step stamped (with Lead, step First - 1 first), handed to
+    // Runs.VisitBatch a batch at a time. The batch and its count are locals,
+    // so that the count stays in a register (a sink's count, whose object the
+    // calls see, went through memory on every step).
     template <typename TRuns>
     void RunBatches(TRuns& Runs) const
     {
         OnWholeAxis([&]<int Axis>() {
             TSteps<Axis> Walk(*this);
             TPositionBatch Batch;
+            int Held = 0;  // positions already in the batch
+            if (Lead) {
+                Batch.X[0] = numeric::PixelRoundNear(X);
+                Batch.Y[0] = numeric::PixelRoundNear(Y);
+                Held = 1;
+            }
             for (int64_t I = First, End = Last; I <= End;) {
-                const int Count = int(std::min<int64_t>(TPositionBatch::Capacity, End - I + 1));
-                for (int K = 0; K < Count; ++K) {
+                const int Count = int(std::min<int64_t>(TPositionBatch::Capacity - Held, End - I + 1));
+                for (int K = Held; K < Held + Count; ++K) {
                     const auto [PX, PY] = Walk.Next();
                     Batch.X[size_t(K)] = PX;
                     Batch.Y[size_t(K)] = PY;
                 }
-                Batch.Count = Count;
+                Batch.Count = Held + Count;
                 Runs.VisitBatch(Batch);
                 I += Count;
+                Held = 0;
             }
         });
     }
@@ -130,7 +139,11 @@ private:
         const int64_t Dir;
 
         explicit TSteps(const TPositionWalk& W)
-            : PX(W.X), PY(W.Y), SX(W.XS), SY(W.YS), M(Axis == 1 ? int64_t(W.Y) : int64_t(W.X)),
+            : PX(W.X),
+              PY(W.Y),
+              SX(W.XS),
+              SY(W.YS),
+              M(Axis == 1 ? int64_t(W.Y) : int64_t(W.X)),
               Dir((Axis == 1 ? W.YS : W.XS) > 0 ? 1 : -1)
         {
         }
@@ -164,7 +177,8 @@ private:
         const auto Whole = [this](float V, float S) {
             constexpr double Exact = double(numeric::ExactSingleWhole);
             const double End = double(V) + double(Last - First + 1) * double(S);
-            return std::fabs(S) == 1.0f && V == std::trunc(V) && std::fabs(double(V)) <= Exact && std::fabs(End) <= Exact;
+            return std::fabs(S) == 1.0f && V == std::trunc(V) && std::fabs(double(V)) <= Exact &&
+                   std::fabs(End) <= Exact;
         };
         if (Whole(X, XS))
             Body.template operator()<0>();
