@@ -196,8 +196,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     }
 
     // A pattern without gaps stamps every position, like no pattern.
-    const bool Gaps = Patterned && std::find(FPatternSteps.begin(), FPatternSteps.begin() + FPatternLength,
-                                             false) != FPatternSteps.begin() + FPatternLength;
+    const bool Gaps = Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength);
     // Position 0 joins the runs of a wider pen when it lies where the walk
     // itself puts it, just before step 1: then it is in the walk's order.
     const bool Lead = FPenWidth > 1 && StartStamped && !Gaps && Steps.First == 1 && StartX == PixelRound(X) &&

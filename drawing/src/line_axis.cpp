@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "numeric.h"
+#include "walk_steps.h"
 
 namespace pendril {
 
@@ -214,8 +215,7 @@ bool WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int
 
     const float Minor = numeric::ToSingle(double(Vertical ? X1 : Y1));
     const int64_t MinorPixel = numeric::PixelRoundNear(Minor);
-    if (Pen.Width == 1 && Pen.Steps != nullptr &&
-        std::find(Pen.Steps, Pen.Steps + Pen.Length, false) != Pen.Steps + Pen.Length) {
+    if (Pen.Width == 1 && Pen.Steps != nullptr && PatternHasGaps(Pen.Steps, Pen.Length)) {
         PixelsAlongAxis(Out, Vertical, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
         return true;
     }

@@ -37,4 +37,13 @@ inline TWalkSteps WalkSteps(int64_t IDX, int64_t IDY)
     return S;
 }
 
+// Whether steps 0 .. Length - 1 of a pattern hold a gap. A plain loop: a
+// standard algorithm instantiated here can be exported from a shared build.
+inline bool PatternHasGaps(const bool* Steps, int Length)
+{
+    for (int I = 0; I < Length; ++I)
+        if (!Steps[I]) return true;
+    return false;
+}
+
 }  // namespace pendril
