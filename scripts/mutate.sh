@@ -118,7 +118,7 @@ mutation span-blocks drawing/src/span_rows.h \
 mutation axis-exact drawing/src/line_axis.cpp \
   'Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact' 'Major0 > Exact + 1 || MajorEnd < -Exact || MajorEnd > Exact + 1' \
   $fast '*AxisLinesAtTheLastExactSingles*'
-mutation axis-fold drawing/src/line_axis.cpp \
+mutation axis-fold drawing/src/numeric.h \
   'int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }' 'int64_t PixelOfWhole(int64_t V) { return V; }' \
   $fast '*AxisLinesOnSmallAndThinSurfaces*'
 mutation strip-batch drawing/src/line_strips.cpp \

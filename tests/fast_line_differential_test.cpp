@@ -20,17 +20,13 @@
 #include "../drawing/src/run_writer.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
+#include "test_support.h"
 
 namespace pendril {
 namespace {
 
+using testing::CaseScale;
 using testing::TDrawingRecord;
-
-#ifdef PENDRIL_FEWER_CASES
-constexpr uint32_t CaseScale = 10;  // sanitizer builds run a tenth of the cases
-#else
-constexpr uint32_t CaseScale = 1;
-#endif
 
 struct LineCases {
     TSeededRandom Rng;

@@ -21,17 +21,13 @@
 #include "../drawing/src/wide_cross.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
+#include "test_support.h"
 
 namespace pendril {
 namespace {
 
+using testing::CaseScale;
 using reference::LiteralPendril;
-
-#ifdef PENDRIL_FEWER_CASES
-constexpr uint32_t CaseScale = 10;
-#else
-constexpr uint32_t CaseScale = 1;
-#endif
 
 std::vector<TPoint> LatticePolygon(uint32_t Seed)
 {

@@ -18,18 +18,14 @@
 #include "caller_buffer.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
+#include "test_support.h"
 
 namespace pendril {
 namespace {
 
+using testing::CaseScale;
 using testing::TDrawingRecord;
 using THatchFill = TPendril::THatchFill;
-
-#ifdef PENDRIL_FEWER_CASES
-constexpr uint32_t CaseScale = 10;
-#else
-constexpr uint32_t CaseScale = 1;
-#endif
 
 // A 24-bit mask with exactly Count bits set, chosen by Rng.
 uint32_t MaskWithBits(TSeededRandom& Rng, int Count)

@@ -14,18 +14,14 @@
 #include "../drawing/src/run_writer.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
+#include "test_support.h"
 
 namespace pendril {
 namespace {
 
+using testing::CaseScale;
 using testing::TDrawingRecord;
 using THatchFill = TPendril::THatchFill;
-
-#ifdef PENDRIL_FEWER_CASES
-constexpr uint32_t CaseScale = 10;
-#else
-constexpr uint32_t CaseScale = 1;
-#endif
 
 // Three vertices around a W x H surface, shaped by Seed: anywhere near it,
 // slivers along a line, rows shared by two or three vertices, far out in x,

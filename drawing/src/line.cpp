@@ -216,11 +216,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     }
     GatherRuns(FPenWidth, [&]<int Width>() {
         TLineRuns<Width> Runs(Out, FPenMask, RowDir);
-        if (Gaps)
-            Positions.RunDashes(Runs);
-        else
-            Positions.RunBatches(Runs);
-        Runs.Finish();
+        Positions.RunInto(Runs, Gaps);
     });
     if (!Lead) StampStart();
 }

@@ -20,10 +20,6 @@ namespace pendril {
 
 namespace {
 
-// The pixel of a whole-number position: adding one half and truncating
-// toward zero keeps it from 0 up and moves it one toward zero below.
-int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }
-
 // The maximal runs of stamped steps within one period of a pattern, as
 // 16-bit numbers, which the pixel stores cannot alias.
 struct TPeriodDashes {
@@ -114,7 +110,7 @@ void AlongRow(const TRunWriter& Out, const TPenRows& Pen, int64_t Major0, int Di
     const TRunWriter W = Out;  // a copy, which the stores cannot change
     ForEachDash(First, Last, Steps, Length, [&](int64_t From, int64_t To) {
         const int64_t A = Major0 + Dir * From, B = Major0 + Dir * To;
-        const int64_t PMin = PixelOfWhole(std::min(A, B)), PMax = PixelOfWhole(std::max(A, B));
+        const int64_t PMin = numeric::PixelOfWhole(std::min(A, B)), PMax = numeric::PixelOfWhole(std::max(A, B));
         for (size_t J = 0; J < Count; ++J) W.FillSpanRow(Rows[J], PMin + Lo[J], PMax + Hi[J]);
     });
 }
@@ -135,7 +131,7 @@ void AlongColumn(const TRunWriter& Out, const TPenRows& Pen, int64_t Major0, int
     const int64_t Offset = Pen.Offset, Width = Pen.Width;
     ForEachDash(First, Last, Steps, Length, [&](int64_t From, int64_t To) {
         const int64_t A = Major0 + Dir * From, B = Major0 + Dir * To;
-        const int64_t PMin = PixelOfWhole(std::min(A, B)), PMax = PixelOfWhole(std::max(A, B));
+        const int64_t PMin = numeric::PixelOfWhole(std::min(A, B)), PMax = numeric::PixelOfWhole(std::max(A, B));
         const int64_t Top = std::max<int64_t>(PMin - Offset, W.Clip.Top);
         const int64_t End = std::min<int64_t>(PMax - Offset + Width, W.Clip.Bottom);
         for (int64_t Y = Top; Y < End; ++Y) {

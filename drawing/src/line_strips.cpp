@@ -109,11 +109,7 @@ void WalkInStripsOf(const TPositionWalk& Positions, bool Gaps, const TRunWriter&
                     const std::array<uint16_t, 16>& Mask, int Dir)
 {
     TStripedLineRuns<Width> Runs(Out, Mask, Dir);
-    if (Gaps)
-        Positions.RunDashes(Runs);
-    else
-        Positions.RunBatches(Runs);
-    Runs.Finish();
+    Positions.RunInto(Runs, Gaps);
 }
 
 template <int... Widths>

@@ -125,6 +125,18 @@ struct TPositionWalk {
         });
     }
 
+    // The stamped steps into Runs, dash by dash where the pattern has Gaps,
+    // the last dash ended.
+    template <typename TRuns>
+    void RunInto(TRuns& Runs, bool Gaps) const
+    {
+        if (Gaps)
+            RunDashes(Runs);
+        else
+            RunBatches(Runs);
+        Runs.Finish();
+    }
+
 private:
     // The walk from step First on, as pixels. On the longer axis (Axis 0
     // for x, 1 for y) the positions are the whole numbers M + k Dir while
@@ -156,7 +168,7 @@ private:
                 return {numeric::PixelRoundNear(PX), numeric::PixelRoundNear(PY)};
             } else {
                 M += Dir;
-                const int64_t Whole = M + (M < 0 ? 1 : 0);
+                const int64_t Whole = numeric::PixelOfWhole(M);
                 if constexpr (Axis == 0) {
                     PY = PY + SY;
                     return {Whole, numeric::PixelRoundNear(PY)};

@@ -57,6 +57,11 @@ inline int64_t PixelRoundNear(float Position)
     return static_cast<int64_t>(static_cast<double>(Position) + 0.5);
 }
 
+// Pixel coordinate of a whole-number position: adding one half and
+// truncating toward zero keeps it from 0 up and moves it one toward zero
+// below.
+inline constexpr int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }
+
 inline int32_t SaturateToInt32(int64_t Value)
 {
     if (Value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
