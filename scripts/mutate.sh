@@ -115,6 +115,9 @@ mutation span-ends drawing/src/span_rows.h \
 mutation span-blocks drawing/src/span_rows.h \
   'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
   $fast '*TriangleSpanPaths*'
+mutation two-blocks drawing/src/span_rows.h \
+  'if (Count <= 16) {' 'if (Count <= 17) {' \
+  $fast '*SpansAroundTheLongestTwoBlockRun*'
 mutation axis-exact drawing/src/line_axis.cpp \
   'Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact' 'Major0 > Exact + 1 || MajorEnd < -Exact || MajorEnd > Exact + 1' \
   $fast '*AxisLinesAtTheLastExactSingles*'

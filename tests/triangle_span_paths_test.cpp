@@ -4,7 +4,8 @@
 // on surfaces down to one row or one column, partly or wholly off them,
 // thin, flat, tall and far out to the 16-bit coordinate differences of the
 // data model, solid and through either hatch mask, with and without a
-// background, in both row orders.
+// background, in both row orders; and spans of every length around the
+// longest run that the two end blocks store alone.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -102,6 +103,34 @@ TEST_P(TriangleSpanPathsTest, SeededTrianglesOnBothStoreBuildsMatchTheLiteralFor
                        << Same.message();
             }
         }
+    }
+    store::VectorBlocks = Detected;
+}
+
+// Right triangles whose rows hold one span of every length from Longest down
+// to 1, their upright side on the left or the right, from every column of an
+// eight-pixel block on a surface whose rows start at every such column too:
+// the spans of sixteen pixels (the two end blocks alone) and of seventeen
+// (the first with the aligned blocks between) at every alignment.
+TEST_P(TriangleSpanPathsTest, SpansAroundTheLongestTwoBlockRunMatchTheLiteralForm)
+{
+    const bool Detected = store::VectorBlocks;
+    for (const bool Vector : {Detected, false}) {
+        store::VectorBlocks = Vector;
+        for (const int32_t Longest : {9, 16, 17, 18, 25})
+            for (const bool UprightLeft : {true, false})
+                for (int32_t X0 = 0; X0 < 8; ++X0) {
+                    TDrawingRecord Record(41, Longest + 1);
+                    Record.FillColor(0x00808080).PenColor(0x00102030);
+                    const int32_t X1 = X0 + Longest - 1, H = Longest - 1;
+                    Record.FillPolygon({{X0, 0}, {X1, 0}, {UprightLeft ? X0 : X1, H}});
+                    const ::testing::AssertionResult Same = Record.SameOn(GetParam(), "triangle-span-lengths");
+                    if (!Same) {
+                        store::VectorBlocks = Detected;
+                        FAIL() << (Vector ? "vector" : "baseline") << " stores, longest " << Longest << ", from "
+                               << X0 << (UprightLeft ? ", upright left: " : ", upright right: ") << Same.message();
+                    }
+                }
     }
     store::VectorBlocks = Detected;
 }

@@ -45,9 +45,12 @@ struct TSpanRows {
 template <typename TSpan>
 [[gnu::always_inline]] inline void ForEachSpan(const TSpanRows& Rows, const TSpan& Span)
 {
+    // Everything the loop reads is a local: the sink's stores may alias Rows.
     float XLong = Rows.XLong, XShort = Rows.XShort;
+    const float SlopeLong = Rows.SlopeLong;
     uintptr_t Row = Rows.Row;
-    const double LeftMost = Rows.Left, RightMost = Rows.Right - 1.0;  // columns on the surface
+    const uintptr_t RowStep = uintptr_t(Rows.RowStep);
+    const double LeftMost = Rows.Left, RightEnd = Rows.Right, RightMost = Rows.Right - 1.0;  // columns on the surface
     int64_t Y = Rows.First;
     for (int Part = 0; Part < 2; ++Part) {
         const int64_t To = Part == 0 ? Rows.LastAbove : Rows.Last;
@@ -55,19 +58,21 @@ template <typename TSpan>
         for (; Y <= To; ++Y) {
             const double Low = double(std::min(XLong, XShort)) + 0.5;
             const double High = double(std::max(XLong, XShort)) + 0.5;
-            const int64_t L = static_cast<int64_t>(std::clamp(Low, LeftMost, Rows.Right));
+            const int64_t L = static_cast<int64_t>(std::clamp(Low, LeftMost, RightEnd));
             const int64_t R = static_cast<int64_t>(std::clamp(High, LeftMost - 1.0, RightMost)) + 1;
             if (L < R) Span(reinterpret_cast<uint32_t*>(Row), Y, L, R);
-            XLong = numeric::ToSingle(double(XLong) + Rows.SlopeLong);
+            XLong = numeric::ToSingle(double(XLong) + SlopeLong);
             XShort = numeric::ToSingle(double(XShort) + ShortSlope);
-            Row += uintptr_t(Rows.RowStep);
+            Row += RowStep;
         }
     }
 }
 
 // Count >= 1 copies of Value from First on, in blocks of eight pixels:
 // unaligned blocks at both ends and aligned ones between, overlapping where
-// they meet; four to seven pixels as two overlapping four-pixel blocks, one
+// they meet (up to sixteen pixels the two end blocks alone, with no test of
+// the alignment or loop, whose trip count varies from row to row there);
+// four to seven pixels as two overlapping four-pixel blocks, one
 // to three as three single stores. With one value, storing a pixel twice
 // changes nothing. Wide: a block is one 32-byte store (for code built for
 // AVX2), else two 16-byte ones.
@@ -98,6 +103,10 @@ struct TSpanStore {
             const TBlock V = TBlock{} + Value;
             uint32_t* const Last = First + (Count - 8);
             Eight(First, V);
+            if (Count <= 16) {  // the end blocks meet or overlap
+                Eight(Last, V);
+                return;
+            }
             // The first 32-byte boundary after First: at most eight pixels on.
             auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
             for (; P < Last; P += 8) Eight<true>(P, V);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
+#include <cstring>
 
 #include "hatch_spans.h"
 #include "numeric.h"
@@ -22,10 +22,21 @@ struct TVertex {
     int32_t X;
     int32_t Y;
 };
+static_assert(sizeof(TVertex) == sizeof(uint64_t));
 
 void SortPair(TVertex& A, TVertex& B)
 {
-    if (A.Y > B.Y) std::swap(A, B);  // equal y never exchanges
+    // Each vertex as one 64-bit word, exchanged through a mask rather than a
+    // branch: a triangle's y order is as likely one way as another.
+    const uint64_t Mask = uint64_t{0} - uint64_t(A.Y > B.Y);  // equal y never exchanges
+    uint64_t WA, WB;
+    std::memcpy(&WA, &A, sizeof WA);
+    std::memcpy(&WB, &B, sizeof WB);
+    const uint64_t Flip = (WA ^ WB) & Mask;
+    WA ^= Flip;
+    WB ^= Flip;
+    std::memcpy(&A, &WA, sizeof WA);
+    std::memcpy(&B, &WB, sizeof WB);
 }
 
 // (XB - XA) / (YB - YA) rounded to single; 0 for a flat side.
