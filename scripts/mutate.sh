@@ -118,6 +118,12 @@ mutation span-blocks drawing/src/span_rows.h \
 mutation two-blocks drawing/src/span_rows.h \
   'if (Count <= 16) {' 'if (Count <= 17) {' \
   $fast '*SpansAroundTheLongestTwoBlockRun*'
+mutation within-columns drawing/src/triangle_fill.cpp \
+  'High >= Clip.Right) return false;' 'High > Clip.Right) return false;' \
+  $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
+mutation within-rows drawing/src/triangle_fill.cpp \
+  '(Rows + 8) * M <= numeric::SpanDriftBudget' '(Rows + 8) * M <= 64 * numeric::SpanDriftBudget' \
+  $fast '*TallTrianglesAroundTheUnclampedRowLimit*'
 mutation axis-exact drawing/src/line_axis.cpp \
   'Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact' 'Major0 > Exact + 1 || MajorEnd < -Exact || MajorEnd > Exact + 1' \
   $fast '*AxisLinesAtTheLastExactSingles*'

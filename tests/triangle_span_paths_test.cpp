@@ -4,8 +4,9 @@
 // on surfaces down to one row or one column, partly or wholly off them,
 // thin, flat, tall and far out to the 16-bit coordinate differences of the
 // data model, solid and through either hatch mask, with and without a
-// background, in both row orders; and spans of every length around the
-// longest run that the two end blocks store alone.
+// background, in both row orders; spans of every length around the
+// longest run that the two end blocks store alone; and tall triangles around
+// the most rows whose spans are left unclamped.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -131,6 +132,56 @@ TEST_P(TriangleSpanPathsTest, SpansAroundTheLongestTwoBlockRunMatchTheLiteralFor
                                << X0 << (UprightLeft ? ", upright left: " : ", upright right: ") << Same.message();
                     }
                 }
+    }
+    store::VectorBlocks = Detected;
+}
+
+// Tall triangles whose sides end on the first and the last column of a
+// surface a few rows high, Rows rows in all, around the most rows for which
+// the fill leaves the span ends unclamped: (Rows + 8) M within 2^22, M the
+// power of two above the last column + 1 (128 for 100 columns, 256 for 200,
+// 1024 for 1000; narrower surfaces reach the limit only beyond the 16-bit
+// coordinate differences of the data model).
+TEST_P(TriangleSpanPathsTest, TallTrianglesAroundTheUnclampedRowLimitMatchTheLiteralForm)
+{
+    struct TCase {
+        int32_t Width;
+        int32_t MostRows;
+    };
+    const TCase Cases[] = {{100, (1 << 22) / 128 - 8}, {200, (1 << 22) / 256 - 8}, {1000, (1 << 22) / 1024 - 8}};
+    const bool Detected = store::VectorBlocks;
+    for (const bool Vector : {Detected, false}) {
+        store::VectorBlocks = Vector;
+        for (const TCase& C : Cases)
+            for (const int32_t Rows : {C.MostRows - 1, C.MostRows, C.MostRows + 1})
+                for (const bool LongSideRight : {true, false}) {
+                    constexpr int32_t H = 6;
+                    const int32_t Right = C.Width - 1, Bottom = H + 1, Top = Bottom - Rows;
+                    // The long side runs from one edge column at the top to the
+                    // other at the bottom; the short ones along the far edge.
+                    const int32_t From = LongSideRight ? 0 : Right, To = LongSideRight ? Right : 0;
+                    TDrawingRecord Record(C.Width, H);
+                    Record.FillColor(0x00808080).PenColor(0x00102030);
+                    Record.FillPolygon({{From, Top}, {To, Top + 1}, {To, Bottom}});
+                    const ::testing::AssertionResult Same = Record.SameOn(GetParam(), "triangle-tall-rows");
+                    if (!Same) {
+                        store::VectorBlocks = Detected;
+                        FAIL() << (Vector ? "vector" : "baseline") << " stores, width " << C.Width << ", rows "
+                               << Rows << ": " << Same.message();
+                    }
+                }
+        // Far beyond the limit: a side 9 columns across 32000 rows, whose step
+        // (0.58 of a unit in the last place at x 4096 .. 8191) rounds up at
+        // every row, so that its sums run about 6.6 pixels past the last
+        // column, where the ends must be clamped.
+        TDrawingRecord Record(5000, 6);
+        Record.FillColor(0x00808080).PenColor(0x00102030);
+        Record.FillPolygon({{4990, 7 - 32000}, {4999, 7 - 31999}, {4999, 7}});
+        const ::testing::AssertionResult Same = Record.SameOn(GetParam(), "triangle-drifting-side");
+        if (!Same) {
+            store::VectorBlocks = Detected;
+            FAIL() << (Vector ? "vector" : "baseline") << " stores, drifting side: " << Same.message();
+        }
     }
     store::VectorBlocks = Detected;
 }

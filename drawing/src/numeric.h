@@ -136,4 +136,11 @@ inline constexpr int64_t ModelCoordinateSpan = std::numeric_limits<int16_t>::max
 inline constexpr int64_t MaxWalkedRows = MaxWalkExtent + 1;
 static_assert(MaxWalkedRows > ModelCoordinateSpan);
 
+// A triangle's running positions drift from its exact sides by at most
+// (Rows + 8) M 2^-24, Rows its row count and M a power of two above every
+// |x| + 1 of its vertices (SpansWithinColumns, triangle_fill.cpp): while
+// (Rows + 8) M is within this budget the drift is at most a quarter pixel.
+inline constexpr int64_t SpanDriftBudget = int64_t{1} << 22;
+static_assert(SpanDriftBudget * 4 == int64_t{1} << 24);
+
 }  // namespace pendril::numeric

@@ -42,7 +42,12 @@ struct TSpanRows {
 // the clipped span of the rounded ends (positions are never NaN: slopes and
 // positions are finite or infinite, never both infinite with opposite signs).
 // Rounding is monotone, so the ends' order is that of the positions.
-template <typename TSpan>
+// WithinColumns: the caller has shown that every position lies within
+// Left - 1/2 .. Right - 1/2 (the right bound excluded) and Left >= 0; then
+// both clamps leave their ends' truncations as they are (the right end may
+// lie within Right - 1 .. Right, where both truncate to Right - 1) and every
+// span keeps a pixel, so neither the clamps nor the test are made.
+template <bool WithinColumns = false, typename TSpan>
 [[gnu::always_inline]] inline void ForEachSpan(const TSpanRows& Rows, const TSpan& Span)
 {
     // Everything the loop reads is a local: the sink's stores may alias Rows.
@@ -58,9 +63,13 @@ template <typename TSpan>
         for (; Y <= To; ++Y) {
             const double Low = double(std::min(XLong, XShort)) + 0.5;
             const double High = double(std::max(XLong, XShort)) + 0.5;
-            const int64_t L = static_cast<int64_t>(std::clamp(Low, LeftMost, RightEnd));
-            const int64_t R = static_cast<int64_t>(std::clamp(High, LeftMost - 1.0, RightMost)) + 1;
-            if (L < R) Span(reinterpret_cast<uint32_t*>(Row), Y, L, R);
+            if constexpr (WithinColumns) {
+                Span(reinterpret_cast<uint32_t*>(Row), Y, static_cast<int64_t>(Low), static_cast<int64_t>(High) + 1);
+            } else {
+                const int64_t L = static_cast<int64_t>(std::clamp(Low, LeftMost, RightEnd));
+                const int64_t R = static_cast<int64_t>(std::clamp(High, LeftMost - 1.0, RightMost)) + 1;
+                if (L < R) Span(reinterpret_cast<uint32_t*>(Row), Y, L, R);
+            }
             XLong = numeric::ToSingle(double(XLong) + SlopeLong);
             XShort = numeric::ToSingle(double(XShort) + ShortSlope);
             Row += RowStep;

@@ -4,6 +4,7 @@
 #include "triangle_fill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -46,15 +47,41 @@ float Slope(const TVertex& A, const TVertex& B)
     return ToSingle(double(int64_t(B.X) - A.X) / double(int64_t(B.Y) - A.Y));
 }
 
+// Whether every running position of the sorted triangle's sides lies
+// within Clip.Left - 1/2 .. Clip.Right - 1/2 (the right bound excluded), as
+// ForEachSpan's WithinColumns asks. The exact sides lie within the
+// vertices' columns. Each position after k <= Rows additions lies within
+// k M 2^-24 of k exact single steps from an exact start (each sum is
+// rounded twice, by at most M 2^-24 together while the sums stay below M),
+// and a side's single slope differs from its quotient by at most 2^-23 of
+// it: over the side at most 2^-23 of its |dx| < 2 M, and the short sides'
+// two together 8 M 2^-24. So the drift is at most (Rows + 8) M 2^-24, a
+// quarter pixel within numeric::SpanDriftBudget, which also keeps every
+// sum below M and every vertex exact in single precision. Rows within the
+// walked rows: the positions of the first visible row are sums too.
+bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2, const TRect& Clip)
+{
+    const int64_t Low = std::min({V0.X, V1.X, V2.X}), High = std::max({V0.X, V1.X, V2.X});
+    if (Clip.Left < 0 || Low < Clip.Left || High >= Clip.Right) return false;
+    const int64_t Rows = int64_t(V2.Y) - V0.Y;
+    const int64_t M = int64_t{1} << std::bit_width(uint64_t(High) + 1);  // Low >= 0
+    return Rows <= numeric::MaxWalkedRows && (Rows + 8) * M <= numeric::SpanDriftBudget;
+}
+
 // The solid spans, with the stores of the baseline instruction set.
-void SolidSpans(const TSpanRows& Rows, uint32_t Value) { ForEachSpan(Rows, TSolidSpan<false>{Value}); }
+template <bool WithinColumns>
+void SolidSpans(const TSpanRows& Rows, uint32_t Value)
+{
+    ForEachSpan<WithinColumns>(Rows, TSolidSpan<false>{Value});
+}
 
 #if PENDRIL_X86_STORES
 // The same loop compiled for AVX2, whose 32-byte stores then stay inline; run
 // where store::VectorBlocks says the CPU has them.
+template <bool WithinColumns>
 [[gnu::target("avx2")]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
 {
-    ForEachSpan(Rows, TSolidSpan<true>{Value});
+    ForEachSpan<WithinColumns>(Rows, TSolidSpan<true>{Value});
 }
 #endif
 
@@ -112,13 +139,14 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
                          double(Clip.Left),
                          double(Clip.Right)};
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
+        const bool Within = SpansWithinColumns(V0, V1, V2, Clip);
 #if PENDRIL_X86_STORES
         if (store::VectorBlocks) {
-            SolidSpansAvx2(Rows, Out.Value);
+            (Within ? SolidSpansAvx2<true> : SolidSpansAvx2<false>)(Rows, Out.Value);
             return;
         }
 #endif
-        SolidSpans(Rows, Out.Value);
+        (Within ? SolidSpans<true> : SolidSpans<false>)(Rows, Out.Value);
         return;
     }
     const THatchSpans Hatch = THatchSpans::For(Surface, Out);
