@@ -67,6 +67,13 @@ TEST(MaskedStoreTest, StoresExactlyTheMaskedRun)
                 }
 }
 
+// The bit count that picks the column-by-column store, for every mask.
+TEST(MaskedStoreTest, SetBitCountIsThePopulationCountOfEveryMask)
+{
+    for (uint32_t Bits = 0; Bits <= 0xFFFFFFu; ++Bits)
+        if (TRunWriter::SetBitCount(Bits) != std::popcount(Bits)) FAIL() << "bits " << std::hex << Bits;
+}
+
 TEST(MaskedStoreTest, RotationMovesEveryBitAroundTheRow)
 {
     for (uint32_t Shift = 0; Shift < 24; ++Shift)

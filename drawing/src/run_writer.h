@@ -159,7 +159,7 @@ struct TRunWriter {
         if (Bits == 0) return;
         // Few set bits and nothing to clear: each set bit is a column every
         // 24 pixels, stored without reading the pixels between.
-        if (!WithClear && std::popcount(Bits) <= SparseMaskBits) {
+        if (!WithClear && SetBitCount(Bits) <= SparseMaskBits) {
             for (uint32_t Rest = Bits; Rest != 0; Rest &= Rest - 1) {
                 const size_t Lane = size_t(23 - std::countr_zero(Rest));
                 for (size_t I = Lane; I < Count; I += 24) First[I] = Set;
@@ -193,6 +193,16 @@ struct TRunWriter {
     static void MaskedBlock(uint32_t* First, const uint32_t* Keep, const uint32_t* Put)
     {
         for (int I = 0; I < Size; ++I) First[I] = WithClear ? Put[I] : (First[I] & Keep[I]) | Put[I];
+    }
+
+    // std::popcount without the library call that the baseline instruction
+    // set (no population count instruction) makes of it, once per span.
+    static int SetBitCount(uint32_t Bits)
+    {
+        Bits -= (Bits >> 1) & 0x55555555u;
+        Bits = (Bits & 0x33333333u) + ((Bits >> 2) & 0x33333333u);
+        Bits = (Bits + (Bits >> 4)) & 0x0F0F0F0Fu;
+        return int((Bits * 0x01010101u) >> 24);
     }
 
     // Masks with at most this many of their 24 bits set are stored column
