@@ -261,19 +261,22 @@ private:
     uint64_t NearOf(int32_t I)
     {
         const uint8_t Id = IdOf(I);
-        uint64_t Near;
-        if ((NearKnown & Bit(Id)) != 0) {
-            Near = NearKept[Id];
-            for (int32_t T = NearCuts[Id]; T < Cuts; ++T) {
-                const uint64_t Below = LowBits(CutRemoved[size_t(T)]);
-                Near = (Near & Below) | ((Near >> 1) & ~Below) | (uint64_t{1} << CutChanged[size_t(T)]);
-            }
-        } else {
-            Near = EdgesNearLine(Lanes, Count, Edge(I));
-        }
+        const uint64_t Near = (NearKnown & Bit(Id)) != 0 ? KeptNear(Id) : EdgesNearLine(Lanes, Count, Edge(I));
         NearKept[Id] = Near;
         NearCuts[Id] = uint8_t(Cuts);
         NearKnown |= Bit(Id);
+        return Near;
+    }
+
+    // The kept bits of the candidate at vertex Id (bit Id of NearKnown set),
+    // brought through the cuts made since.
+    uint64_t KeptNear(uint8_t Id) const
+    {
+        uint64_t Near = NearKept[Id];
+        for (int32_t T = NearCuts[Id]; T < Cuts; ++T) {
+            const uint64_t Below = LowBits(CutRemoved[size_t(T)]);
+            Near = (Near & Below) | ((Near >> 1) & ~Below) | (uint64_t{1} << CutChanged[size_t(T)]);
+        }
         return Near;
     }
 
@@ -421,11 +424,13 @@ private:
     }
 
     // Whether every finding the memo keeps is the answer a fresh test gives
-    // on the current tables (debug builds check it after every cut).
+    // on the current tables, and every kept set of near-line bits holds the
+    // fresh one (debug builds check it after every cut).
     bool MemoIsCurrent()
     {
         for (int32_t K = 1; K <= Count; ++K) {
             const uint64_t B = Bit(IdOf(K));
+            if ((NearKnown & B) != 0 && (EdgesNearLine(Lanes, Count, Edge(K)) & ~KeptNear(IdOf(K))) != 0) return false;
             if ((Extensions.Known & B) != 0 && (ExtensionBlocker(K) == 0) != ((Extensions.Passed & B) != 0)) return false;
             if ((Triangles.Known & B) != 0 && (TriangleOccupant(K, Next(K)) == 0) != ((Triangles.Passed & B) != 0))
                 return false;

@@ -337,8 +337,11 @@ inline uint64_t EdgesNearLineSse2(const TVertexLanes& V, int32_t Count, const TP
 // The same, four lanes at a time, each group's sides formed once.
 [[gnu::target("avx2")]] inline uint64_t EdgesNearLineAvx2(const TVertexLanes& V, int32_t Count, const TPolyEdge& A)
 {
-    const __m256d AX = _mm256_set1_pd(A.X), AY = _mm256_set1_pd(A.Y);
+    // Each side as X DY - Y DX - C, C being the line start's X DY - Y DX:
+    // every product and difference a whole number within 2^43, so exact and
+    // the same as SideOfLine's.
     const __m256d ADX = _mm256_set1_pd(double(A.DX)), ADY = _mm256_set1_pd(double(A.DY));
+    const __m256d C = _mm256_set1_pd(double(A.X) * double(A.DY) - double(A.Y) * double(A.DX));
     const __m256d SignBit = _mm256_set1_pd(-0.0), Zero = _mm256_setzero_pd();
     const __m256d Slack = _mm256_set1_pd(NearLineSlack);
     uint64_t Bits = 0;
@@ -350,7 +353,7 @@ inline uint64_t EdgesNearLineSse2(const TVertexLanes& V, int32_t Count, const TP
         const __m256d X = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.X.data() + N)));
         const __m256d Y = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.Y.data() + N)));
         const __m256d Next =
-            _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(X, AX), ADY), _mm256_mul_pd(_mm256_sub_pd(Y, AY), ADX));
+            _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(X, ADY), _mm256_mul_pd(Y, ADX)), C);
         if (K >= 0) {
             // The sides of vertices K + 1 .. K + 4.
             const __m256d End = _mm256_shuffle_pd(Start, _mm256_permute2f128_pd(Start, Next, 0x21), 0x5);
