@@ -378,31 +378,6 @@ inline uint64_t EdgesNearLine(const TVertexLanes& V, int32_t Count, const TPolyE
 
 #else
 
-// The same, eight lanes at a time, from the group of eight that holds edge
-// A + 1: the boxes are assigned that far.
-[[gnu::target("avx2")]] inline uint64_t LaterBoxesMeetingAvx2(const TEdgeBoxes& B, int32_t Count, int32_t A)
-{
-    const size_t At = size_t(A);
-    const __m256i L = _mm256_set1_epi32(B.Left[At]), T = _mm256_set1_epi32(B.Top[At]);
-    const __m256i R = _mm256_set1_epi32(B.Right[At]), Bo = _mm256_set1_epi32(B.Bottom[At]);
-    uint64_t Apart = 0;
-    for (int32_t K = (A + 1) & ~7; K < Count; K += 8) {
-        const __m256i Left = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Left.data() + K));
-        const __m256i Top = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Top.data() + K));
-        const __m256i Right = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Right.data() + K));
-        const __m256i Bottom = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Bottom.data() + K));
-        const __m256i Out = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(Left, R), _mm256_cmpgt_epi32(L, Right)),
-                                            _mm256_or_si256(_mm256_cmpgt_epi32(Top, Bo), _mm256_cmpgt_epi32(T, Bottom)));
-        Apart |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(Out)))) << K;
-    }
-    return ~Apart & LowBits(Count) & LaterBits(A);
-}
-
-inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
-{
-    return WideVertexLanes ? LaterBoxesMeetingAvx2(B, Count, A) : LaterBoxesMeetingSse2(B, Count, A);
-}
-
 inline uint64_t EdgesWithoutLength(const TEdgeBoxes& B, int32_t Count)
 {
     return EdgesWithoutLengthPlain(B, Count);
