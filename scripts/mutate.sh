@@ -94,14 +94,8 @@ mutation ear-box-avx2 drawing/src/vertex_lanes.h \
 mutation later-boxes drawing/src/vertex_lanes.h \
   'for (int32_t K = (A + 1) & ~3; K < Count; K += 4) {' 'for (int32_t K = (A + 4) & ~3; K < Count; K += 4) {' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'
-mutation later-boxes-avx2 drawing/src/vertex_lanes.h \
-  'for (int32_t K = (A + 1) & ~7; K < Count; K += 8) {' 'for (int32_t K = (A + 8) & ~7; K < Count; K += 8) {' \
-  $fast '*LineAndBoxBitsAtTheBoxBound*'
 mutation edge-boxes drawing/src/vertex_lanes.h \
   '_mm_cmpgt_epi32(Load(B.Left, K), R)' '_mm_cmpgt_epi32(_mm_add_epi32(Load(B.Left, K), _mm_set1_epi32(1)), R)' \
-  $fast '*LineAndBoxBitsAtTheBoxBound*'
-mutation edge-boxes-avx2 drawing/src/vertex_lanes.h \
-  '_mm256_cmpgt_epi32(Left, R)' '_mm256_cmpgt_epi32(_mm256_add_epi32(Left, _mm256_set1_epi32(1)), R)' \
   $fast '*LatticePolygons*'
 mutation no-length drawing/src/vertex_lanes.h \
   '_mm_cmpeq_epi32(Load(B.Top, K), Load(B.Bottom, K))' '_mm_cmpeq_epi32(Load(B.Top, K), Load(B.Top, K))' \
@@ -112,10 +106,6 @@ mutation neighbour-repeats drawing/src/polygon_fill.cpp \
 mutation near-line drawing/src/vertex_lanes.h \
   '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ)' '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LT_OQ)' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'
-mutation near-kept drawing/src/polygon_fill.cpp \
-  'Near = (Near & Below) | ((Near >> 1) & ~Below) | (uint64_t{1} << CutChanged[size_t(T)]);' \
-  'Near = (Near & Below) | ((Near >> 1) & ~Below);' \
-  $fast '*RadialPolygonsNearAndFar*'
 mutation triangle-shortcut drawing/src/polygon_fill.cpp \
   'if (FFillPolygons && !(A == B) && !(A == C) && !(B == C))' 'if (!(A == B) && !(A == C) && !(B == C))' \
   $fast '*OutlinesWithVerticesOnAndNearTheEdges*'

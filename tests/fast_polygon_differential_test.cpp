@@ -499,12 +499,6 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
         }
         ASSERT_EQ(LaterBoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
         ASSERT_EQ(LaterBoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
-#if defined(__SSE2__)
-        ASSERT_EQ(LaterBoxesMeetingSse2(Boxes, Count, Edge), Meeting) << "case " << Case;
-        if (__builtin_cpu_supports("avx2")) {
-            ASSERT_EQ(LaterBoxesMeetingAvx2(Boxes, Count, Edge), Meeting) << "case " << Case;
-        }
-#endif
         // Edges without length: some vertex repeated by its successor (the
         // last one's is the first), or one or both coordinates off by one.
         std::vector<TPoint> Q = P;

@@ -218,7 +218,18 @@ private:
     int32_t ExtensionBlocker(int32_t I)
     {
         const TPolyEdge A = Edge(I);
-        if (BoxesDecide) return FirstBlocker(I, EdgesNearLine(Lanes, Count, A));
+        if (BoxesDecide) {
+            // Only the edges that can meet the line within their ends, in
+            // increasing order; edge I's neighbours meet it at S = 0 and
+            // S = 1 exactly and never block.
+            uint64_t Near = EdgesNearLine(Lanes, Count, A);
+            Near &= ~((uint64_t{1} << (Prev(I) - 1)) | (uint64_t{1} << (Next(I) - 1)));
+            for (; Near != 0; Near &= Near - 1) {
+                const int32_t K = std::countr_zero(Near) + 1;
+                if (ExtensionMeets(I, K)) return K;
+            }
+            return 0;
+        }
         Wide StartSide = SideOf<Wide>(Edge(1).X, Edge(1).Y, A);
         for (int32_t K = 1; K <= Count; ++K) {
             const TPolyEdge B = Edge(K);
@@ -235,49 +246,6 @@ private:
             if (Cross.S > 1.0f && WithinUnit(Cross.U)) return K;
         }
         return 0;
-    }
-
-    // The same while the boxes decide, from Near: bit K - 1 for each edge K
-    // that can meet the line within its ends, perhaps more. They alone are
-    // tested, in increasing order; edge I's neighbours meet it at S = 0 and
-    // S = 1 exactly and never block.
-    int32_t FirstBlocker(int32_t I, uint64_t Near)
-    {
-        Near &= ~((uint64_t{1} << (Prev(I) - 1)) | (uint64_t{1} << (Next(I) - 1)));
-        for (; Near != 0; Near &= Near - 1) {
-            const int32_t K = std::countr_zero(Near) + 1;
-            if (ExtensionMeets(I, K)) return K;
-        }
-        return 0;
-    }
-
-    // The near-line bits of candidate I (as FirstBlocker takes them): those
-    // kept from its last test, brought up to date, or else new ones, kept.
-    // A cut changes no edge but the one that becomes the diagonal and removes
-    // one entry, so while the candidate's own edge is unchanged its bits
-    // stay true but for the removed entry, which goes (the later bits move
-    // down one), and the diagonal's, which is set: more, never fewer, than
-    // the near edges.
-    uint64_t NearOf(int32_t I)
-    {
-        const uint8_t Id = IdOf(I);
-        const uint64_t Near = (NearKnown & Bit(Id)) != 0 ? KeptNear(Id) : EdgesNearLine(Lanes, Count, Edge(I));
-        NearKept[Id] = Near;
-        NearCuts[Id] = uint8_t(Cuts);
-        NearKnown |= Bit(Id);
-        return Near;
-    }
-
-    // The kept bits of the candidate at vertex Id (bit Id of NearKnown set),
-    // brought through the cuts made since.
-    uint64_t KeptNear(uint8_t Id) const
-    {
-        uint64_t Near = NearKept[Id];
-        for (int32_t T = NearCuts[Id]; T < Cuts; ++T) {
-            const uint64_t Below = LowBits(CutRemoved[size_t(T)]);
-            Near = (Near & Below) | ((Near >> 1) & ~Below) | (uint64_t{1} << CutChanged[size_t(T)]);
-        }
-        return Near;
     }
 
     // The first vertex (as an edge number) that lies inside the ear (start of
@@ -306,10 +274,8 @@ private:
         // corners are entries I - 1, J - 1 and J of the lanes (entry Count
         // repeats entry 0).
         const size_t A = size_t(I - 1), B = size_t(J - 1), C = size_t(J);
-        const int32_t Left = std::min(std::min(Lanes.X[A], Lanes.X[B]), Lanes.X[C]);
-        const int32_t Right = std::max(std::max(Lanes.X[A], Lanes.X[B]), Lanes.X[C]);
-        const int32_t Top = std::min(std::min(Lanes.Y[A], Lanes.Y[B]), Lanes.Y[C]);
-        const int32_t Bottom = std::max(std::max(Lanes.Y[A], Lanes.Y[B]), Lanes.Y[C]);
+        const auto [Left, Right] = std::minmax({Lanes.X[A], Lanes.X[B], Lanes.X[C]});
+        const auto [Top, Bottom] = std::minmax({Lanes.Y[A], Lanes.Y[B], Lanes.Y[C]});
         // Bit K - 1 for each vertex in the box, gathered without a branch
         // (few lie there, and which do is hard to predict), then the corners
         // cleared; the rest tested in increasing order, as above.
@@ -374,7 +340,7 @@ private:
 
     bool ExtensionIsClear(int32_t I)
     {
-        return Recall(Extensions, I, [&] { return BoxesDecide ? FirstBlocker(I, NearOf(I)) : ExtensionBlocker(I); });
+        return Recall(Extensions, I, [&] { return ExtensionBlocker(I); });
     }
 
     bool TriangleIsEmpty(int32_t I, int32_t J)
@@ -395,10 +361,6 @@ private:
         MoveDown(J - 1, Count, Ids);
         Alive &= ~Bit(Removed);
         --Count;
-        CutRemoved[size_t(Cuts)] = uint8_t(J - 1);
-        CutChanged[size_t(Cuts)] = uint8_t(I > J ? I - 2 : I - 1);  // edge I's entry now
-        ++Cuts;
-        NearKnown &= ~(Bit(Changed) | Bit(Removed));
 
         // Failed findings that name the changed or the removed edge are
         // forgotten, found for all ids at once; so are those about the two
@@ -424,13 +386,11 @@ private:
     }
 
     // Whether every finding the memo keeps is the answer a fresh test gives
-    // on the current tables, and every kept set of near-line bits holds the
-    // fresh one (debug builds check it after every cut).
+    // on the current tables (debug builds check it after every cut).
     bool MemoIsCurrent()
     {
         for (int32_t K = 1; K <= Count; ++K) {
             const uint64_t B = Bit(IdOf(K));
-            if ((NearKnown & B) != 0 && (EdgesNearLine(Lanes, Count, Edge(K)) & ~KeptNear(IdOf(K))) != 0) return false;
             if ((Extensions.Known & B) != 0 && (ExtensionBlocker(K) == 0) != ((Extensions.Passed & B) != 0)) return false;
             if ((Triangles.Known & B) != 0 && (TriangleOccupant(K, Next(K)) == 0) != ((Triangles.Passed & B) != 0))
                 return false;
@@ -447,15 +407,6 @@ private:
     TLaneBytes Ids{};  // entry K's vertex id at K - 1
     uint64_t Alive = 0;                       // bit Id for each vertex still in the table
     TFindings Extensions, Triangles;
-    // Each candidate's near-line bits (NearOf) by vertex id, bit Id of
-    // NearKnown saying they are kept, with the number of cuts made when
-    // they were; and for each cut the entry it removed and the entry of the
-    // edge it changed, numbered from 0 after the removal.
-    uint64_t NearKnown = 0;
-    std::array<uint64_t, MaxVertices> NearKept;
-    TLaneBytes NearCuts;
-    TLaneBytes CutRemoved, CutChanged;
-    int32_t Cuts = 0;
     TVertexLanes Lanes;  // the start vertices of edges 1 .. Count, then edge 1's again
     int32_t Count;
     const bool BoxesDecide;  // every coordinate within 2^BoxLimitBits

@@ -93,15 +93,13 @@ inline uint64_t LowBits(int32_t Count)
 }
 
 // The box of each edge k (0-based, from vertex k to vertex k + 1), its ends
-// included, for the entries up to Count rounded up to a group of eight
-// (at most 40: the last box read ends at vertex 40).
+// included, for the entries up to Count rounded up to a group of four.
 struct TEdgeBoxes {
-    alignas(32) std::array<int32_t, VertexLaneCapacity> Left, Top, Right, Bottom;
+    alignas(16) std::array<int32_t, VertexLaneCapacity> Left, Top, Right, Bottom;
 
     void Assign(const TVertexLanes& V, int32_t Count)
     {
-        static_assert(MaxLaneVertices % 8 == 0);
-        for (int32_t K = 0; K < (Count + 7) / 8 * 8; ++K) {
+        for (int32_t K = 0; K < (Count + 3) / 4 * 4; ++K) {
             const size_t From = size_t(K), To = size_t(K + 1);
             Left[From] = std::min(V.X[From], V.X[To]);
             Right[From] = std::max(V.X[From], V.X[To]);
@@ -210,7 +208,7 @@ inline uint64_t LaneBytesEqual(const TLaneBytes& Bytes, uint8_t Value)
     return Bits;
 }
 
-inline uint64_t LaterBoxesMeetingSse2(const TEdgeBoxes& B, int32_t Count, int32_t A)
+inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
     const size_t At = size_t(A);
     const __m128i L = _mm_set1_epi32(B.Left[At]), T = _mm_set1_epi32(B.Top[At]);
@@ -225,31 +223,6 @@ inline uint64_t LaterBoxesMeetingSse2(const TEdgeBoxes& B, int32_t Count, int32_
         Apart |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Out))) << K;
     }
     return ~Apart & LowBits(Count) & LaterBits(A);
-}
-
-// The same, eight lanes at a time, from the group of eight that holds edge
-// A + 1: the boxes are assigned that far.
-[[gnu::target("avx2")]] inline uint64_t LaterBoxesMeetingAvx2(const TEdgeBoxes& B, int32_t Count, int32_t A)
-{
-    const size_t At = size_t(A);
-    const __m256i L = _mm256_set1_epi32(B.Left[At]), T = _mm256_set1_epi32(B.Top[At]);
-    const __m256i R = _mm256_set1_epi32(B.Right[At]), Bo = _mm256_set1_epi32(B.Bottom[At]);
-    uint64_t Apart = 0;
-    for (int32_t K = (A + 1) & ~7; K < Count; K += 8) {
-        const __m256i Left = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Left.data() + K));
-        const __m256i Top = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Top.data() + K));
-        const __m256i Right = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Right.data() + K));
-        const __m256i Bottom = _mm256_load_si256(reinterpret_cast<const __m256i*>(B.Bottom.data() + K));
-        const __m256i Out = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(Left, R), _mm256_cmpgt_epi32(L, Right)),
-                                            _mm256_or_si256(_mm256_cmpgt_epi32(Top, Bo), _mm256_cmpgt_epi32(T, Bottom)));
-        Apart |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(Out)))) << K;
-    }
-    return ~Apart & LowBits(Count) & LaterBits(A);
-}
-
-inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
-{
-    return WideVertexLanes ? LaterBoxesMeetingAvx2(B, Count, A) : LaterBoxesMeetingSse2(B, Count, A);
 }
 
 inline uint64_t EdgesWithoutLength(const TEdgeBoxes& B, int32_t Count)
@@ -337,11 +310,8 @@ inline uint64_t EdgesNearLineSse2(const TVertexLanes& V, int32_t Count, const TP
 // The same, four lanes at a time, each group's sides formed once.
 [[gnu::target("avx2")]] inline uint64_t EdgesNearLineAvx2(const TVertexLanes& V, int32_t Count, const TPolyEdge& A)
 {
-    // Each side as X DY - Y DX - C, C being the line start's X DY - Y DX:
-    // every product and difference a whole number within 2^43, so exact and
-    // the same as SideOfLine's.
+    const __m256d AX = _mm256_set1_pd(A.X), AY = _mm256_set1_pd(A.Y);
     const __m256d ADX = _mm256_set1_pd(double(A.DX)), ADY = _mm256_set1_pd(double(A.DY));
-    const __m256d C = _mm256_set1_pd(double(A.X) * double(A.DY) - double(A.Y) * double(A.DX));
     const __m256d SignBit = _mm256_set1_pd(-0.0), Zero = _mm256_setzero_pd();
     const __m256d Slack = _mm256_set1_pd(NearLineSlack);
     uint64_t Bits = 0;
@@ -353,7 +323,7 @@ inline uint64_t EdgesNearLineSse2(const TVertexLanes& V, int32_t Count, const TP
         const __m256d X = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.X.data() + N)));
         const __m256d Y = _mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(V.Y.data() + N)));
         const __m256d Next =
-            _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(X, ADY), _mm256_mul_pd(Y, ADX)), C);
+            _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(X, AX), ADY), _mm256_mul_pd(_mm256_sub_pd(Y, AY), ADX));
         if (K >= 0) {
             // The sides of vertices K + 1 .. K + 4.
             const __m256d End = _mm256_shuffle_pd(Start, _mm256_permute2f128_pd(Start, Next, 0x21), 0x5);
