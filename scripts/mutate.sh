@@ -97,6 +97,12 @@ mutation later-boxes drawing/src/vertex_lanes.h \
 mutation edge-boxes drawing/src/vertex_lanes.h \
   '_mm_cmpgt_epi32(Load(B.Left, K), R)' '_mm_cmpgt_epi32(_mm_add_epi32(Load(B.Left, K), _mm_set1_epi32(1)), R)' \
   $fast '*LatticePolygons*'
+mutation no-length drawing/src/vertex_lanes.h \
+  '_mm_cmpeq_epi32(Load(B.Top, K), Load(B.Bottom, K))' '_mm_cmpeq_epi32(Load(B.Top, K), Load(B.Top, K))' \
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
+mutation neighbour-repeats drawing/src/polygon_fill.cpp \
+  'if (EdgesWithoutLength(Boxes, Count) != 0) return true;' '' \
+  $fast '*LatticePolygons*'
 mutation near-line drawing/src/vertex_lanes.h \
   '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ)' '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LT_OQ)' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'

@@ -499,6 +499,20 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
         }
         ASSERT_EQ(LaterBoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
         ASSERT_EQ(LaterBoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
+        // Edges without length: some vertex repeated by its successor (the
+        // last one's is the first), or one or both coordinates off by one.
+        std::vector<TPoint> Q = P;
+        for (int32_t K = Rng.Uniform(0, 3); K < Count; K += Rng.Uniform(1, 8)) {
+            const TPoint From = Q[size_t((K + Count - 1) % Count)];
+            Q[size_t(K)] = {From.X + Rng.Uniform(0, 3) / 3, From.Y - Rng.Uniform(0, 3) / 3};
+        }
+        TVertexLanes Repeats;
+        Repeats.Assign(Q.data(), Count);
+        Boxes.Assign(Repeats, Count);
+        uint64_t Points = 0;
+        for (int32_t K = 0; K < Count; ++K) Points |= uint64_t(Q[size_t(K)] == Q[size_t((K + 1) % Count)]) << K;
+        ASSERT_EQ(EdgesWithoutLengthPlain(Boxes, Count), Points) << "case " << Case;
+        ASSERT_EQ(EdgesWithoutLength(Boxes, Count), Points) << "case " << Case;
         TLaneBytes Bytes;
         for (uint8_t& B : Bytes) B = uint8_t(Rng.Uniform(0, 3) == 0 ? 255 - Rng.Uniform(0, 1) : Rng.Uniform(0, 3));
         const uint8_t Value = uint8_t(Rng.Uniform(0, 1) == 0 ? Rng.Uniform(0, 3) : 255 - Rng.Uniform(0, 1));

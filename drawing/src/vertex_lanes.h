@@ -128,6 +128,16 @@ inline uint64_t LaterBoxesMeetingPlain(const TEdgeBoxes& B, int32_t Count, int32
     return Bits;
 }
 
+// Bit k for each edge k of the Count whose box is a single point: its two
+// ends are equal.
+inline uint64_t EdgesWithoutLengthPlain(const TEdgeBoxes& B, int32_t Count)
+{
+    uint64_t Bits = 0;
+    for (size_t K = 0; K < size_t(Count); ++K)
+        Bits |= uint64_t((B.Left[K] == B.Right[K]) & (B.Top[K] == B.Bottom[K])) << K;
+    return Bits;
+}
+
 // Bit k for each of the Count vertices within the box, its sides included.
 inline uint64_t VerticesInBoxPlain(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
                                    int32_t Bottom)
@@ -213,6 +223,20 @@ inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
         Apart |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Out))) << K;
     }
     return ~Apart & LowBits(Count) & LaterBits(A);
+}
+
+inline uint64_t EdgesWithoutLength(const TEdgeBoxes& B, int32_t Count)
+{
+    const auto Load = [](const std::array<int32_t, VertexLaneCapacity>& Lanes, int32_t K) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(Lanes.data() + K));
+    };
+    uint64_t Bits = 0;
+    for (int32_t K = 0; K < Count; K += 4) {
+        const __m128i Point = _mm_and_si128(_mm_cmpeq_epi32(Load(B.Left, K), Load(B.Right, K)),
+                                            _mm_cmpeq_epi32(Load(B.Top, K), Load(B.Bottom, K)));
+        Bits |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(Point))) << K;
+    }
+    return Bits & LowBits(Count);
 }
 
 inline uint64_t VerticesInBoxSse2(const TVertexLanes& V, int32_t Count, int32_t Left, int32_t Top, int32_t Right,
@@ -323,6 +347,11 @@ inline uint64_t EdgesNearLine(const TVertexLanes& V, int32_t Count, const TPolyE
 }
 
 #else
+
+inline uint64_t EdgesWithoutLength(const TEdgeBoxes& B, int32_t Count)
+{
+    return EdgesWithoutLengthPlain(B, Count);
+}
 
 inline uint64_t LaterBoxesMeeting(const TEdgeBoxes& B, int32_t Count, int32_t A)
 {
