@@ -6,7 +6,8 @@
 // turns down every candidate up to the far end, each of them only after its
 // continuation has been tested against every edge up to the last ones.
 // And one line of a wide pen on surfaces 60,000 to 300,000 pixels wide, whose
-// cost should not depend on the surface's width.
+// cost should not depend on the surface's width; and lines whose first 1,000
+// to 65,000 steps lie off a small surface.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,6 +69,23 @@ void WideSurfaceLine(benchmark::State& State, int32_t Width)
     SetCounters(State, 1, Length);
     for (auto _ : State) {
         S.Line(Width - 1 - Length, 20, Width - 1, 21);
+        benchmark::DoNotOptimize(S.ScanLine(0));
+        benchmark::ClobberMemory();
+    }
+}
+
+// A line from Before columns left of a 64 x 64 surface, rising a quarter as
+// many rows, to its right edge: the steps before the first visible one are
+// walked without a pixel.
+void FarStartLine(benchmark::State& State, int32_t Before, uint8_t Width)
+{
+    TPendril S(TRowOrder::BottomUp);
+    S.SetWidth(64);
+    S.SetHeight(64);
+    S.SetPenWidth(Width);
+    SetCounters(State, 1, Before);
+    for (auto _ : State) {
+        S.Line(-Before, 32 - Before / 4, 63, 32);
         benchmark::DoNotOptimize(S.ScanLine(0));
         benchmark::ClobberMemory();
     }
@@ -136,6 +154,11 @@ void RegisterAll()
     for (int32_t Width : {60000, 65505, 65506, 65536, 131072, 300000})
         benchmark::RegisterBenchmark(("wide-surface/w14/surface-width:" + std::to_string(Width)).c_str(),
                                      [=](benchmark::State& S) { WideSurfaceLine(S, Width); });
+    for (uint8_t Width : {1, 14})
+        for (int32_t Before : {1000, 10000, 65000})
+            benchmark::RegisterBenchmark(
+                ("far-start/w" + std::to_string(Width) + "/steps-before:" + std::to_string(Before)).c_str(),
+                [=](benchmark::State& S) { FarStartLine(S, Before, Width); });
     for (int N = 4; N <= 40; N += 4) {
         const auto StarShapes = Stars(N);
         benchmark::RegisterBenchmark(("star/vertices:" + std::to_string(N)).c_str(),

@@ -142,6 +142,15 @@ mutation strip-batch drawing/src/line_strips.cpp \
 mutation strip-neighbour drawing/src/line_strips.cpp \
   'for (int64_t S = Lo; S <= Hi; ++S) {' 'for (int64_t S = Lo; S < Hi; ++S) {' \
   $fast '*LinesAcrossTheStripsOfVeryWideSurfaces*'
+mutation skip-low drawing/src/single_steps.h \
+  'High - 1 - Units : Units - (Low + 1);' 'High - 1 - Units : Units - Low;' \
+  $fast '*ClosedRunsStopAUnitInsideTheBinade*'
+mutation skip-high drawing/src/single_steps.h \
+  'High - 1 - Units : Units - (Low + 1);' 'High + 1 - Units : Units - (Low + 1);' \
+  $fast '*ClosedRunsStopAUnitInsideTheBinade*'
+mutation skip-tie drawing/src/single_steps.h \
+  'if (std::fabs(Rest) == 0.5) return 0;' 'if (std::fabs(Rest) > 0.5 && Rest != Rest) return 0;' \
+  $fast '*SkipsMatchThePlainAdditions*'
 
 selected() {
   [ ${#only[@]} -eq 0 ] && return 0

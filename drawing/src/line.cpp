@@ -13,6 +13,7 @@
 #include "numeric.h"
 #include "pendril/pendril_unit.h"
 #include "run_writer.h"
+#include "single_steps.h"
 #include "walk_steps.h"
 
 namespace pendril {
@@ -190,10 +191,9 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
         WalkAlongAxis({FScan0, FScanStride, FClipRect, FPenColor}, Set, X1, Y1, Steps.First, Steps.Last,
                       {FPenWidth, FPenMask, Patterned ? FPatternSteps.data() : nullptr, FPatternLength}))
         return StampStart();
-    for (int64_t I = 1; I < Steps.First; ++I) {
-        X = X + XS;
-        Y = Y + YS;
-    }
+    // The steps before the first visible one, each position exactly as the
+    // additions leave it, skipped a run at a time (single_steps.h).
+    SkipSteps(X, XS, Y, YS, Steps.First - 1);
 
     // A pattern without gaps stamps every position, like no pattern.
     const bool Gaps = Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength);
