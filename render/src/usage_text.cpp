@@ -44,7 +44,7 @@ std::string UsageText()
         Out += "  " + Syntax + "  " + std::string(C.Summary) + "\n";
         if (C.Op == TOp::Print) {
             Out += "  " + std::string(Column, ' ') + "  WHAT:";
-            for (const auto& P : PrintItemSpecs()) Out += " " + std::string(P.Name);
+            for (const auto& P : PrintItemSpecs()) Out.append(" ").append(P.Name);
             Out += "\n";
         }
     }

@@ -54,7 +54,7 @@ TEST(Docs, EveryPrintLineIsInTheReferenceTheManualAndHelp)
             << "docs/script.md";
         EXPECT_NE(Manual->find(".B \"" + ManEscaped(Command) + "\"\n" + ManEscaped(P.Name) + " "), std::string::npos)
             << "docs/pendril-render.1";
-        EXPECT_NE(Listed.find(" " + std::string(P.Name) + " "), std::string::npos) << "--help";
+        EXPECT_NE(Listed.find(std::string(" ").append(P.Name).append(" ")), std::string::npos) << "--help";
     }
 }
 

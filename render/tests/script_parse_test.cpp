@@ -171,7 +171,7 @@ TEST(ScriptParse, PolygonKeepsPointsOnlyForDrawableCounts)
 {
     const auto PointsFor = [](size_t Count) {
         std::string Line = "polygon";
-        for (size_t I = 0; I < Count; ++I) Line += " " + std::to_string(I) + " " + std::to_string(-int(I));
+        for (size_t I = 0; I < Count; ++I) Line.append(" ").append(std::to_string(I)).append(" ").append(std::to_string(-int(I)));
         const auto Parsed = ParseScript(Line + " # end");
         EXPECT_FALSE(Parsed.Error.has_value());
         EXPECT_EQ(Parsed.Commands.at(0).PointCount, Count);
