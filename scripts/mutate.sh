@@ -33,6 +33,7 @@ mutation() {
 
 fast=pendril_fast_loop_tests
 unit=pendril_unit_tests
+store=pendril_store_tests
 
 mutation lane-limit drawing/src/line_runs.h \
   'Clip.Left <= numeric::MaxLaneColumns;' 'Clip.Left <= numeric::MaxLaneColumns + 1;' \
@@ -58,8 +59,14 @@ mutation clamp-ends drawing/src/line_rows.h \
   '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
 mutation lead-start drawing/src/line.cpp \
-  'StartX == PixelRound(X) &&' 'true &&' \
+  'StartX == WalkX0 &&' 'true &&' \
   $fast '*StartsWhereTheWalkTakesPositionZeroAlong*'
+mutation whole-start drawing/src/line.cpp \
+  'return Magnitude(V) <= numeric::ExactSingleWhole ?' 'return Magnitude(V) <= numeric::ExactSingleWhole + 1 ?' \
+  $fast '*StartsAtTheLastExactSingle*'
+mutation two-blocks drawing/src/run_writer.h \
+  'if (Count > 16)' 'if (Count > 24)' \
+  $store '*EveryAlignmentAndShortLengthStoresExactlyTheRun*'
 mutation whole-axis drawing/src/line_walk.h \
   'std::fabs(End) <= Exact;' 'std::fabs(End) <= Exact + 2;' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
@@ -144,7 +151,7 @@ cmake -S "$scratch/src" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -D
   -DPENDRIL_BUILD_TESTS=ON -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_RENDER=OFF -DPENDRIL_BUILD_CONFORMANCE=OFF \
   -DPENDRIL_BUILD_BENCH=OFF >"$scratch/configure.log"
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
-cmake --build "$scratch/build" -j "$jobs" --target $fast $unit >"$scratch/build.log"
+cmake --build "$scratch/build" -j "$jobs" --target $fast $unit $store >"$scratch/build.log"
 
 # Replaces OLD by NEW in FILE, OLD found exactly once; status 1 otherwise.
 replace() {

@@ -123,6 +123,8 @@ public:
     }
 
     // The next positions of the walk (Takes(B)), following the last batch's.
+    // A batch's rows are written when the next batch comes or at Finish, so
+    // that a stretch of one batch, as short lines are, is written at once.
     void VisitBatch(const TPositionBatch& B)
     {
         const size_t Count = size_t(B.Count);
@@ -132,6 +134,8 @@ public:
             FNextOut = Pad;
             FRowOf = Pad - 1;
             FLastX = B.X[0];
+        } else {
+            EmitFinalRows();
         }
         // x moves one way throughout; until it has moved, each row's first
         // and last column are equal.
@@ -145,17 +149,6 @@ public:
             Record<true>(B);
         else
             Record<false>(B);
-        // Output rows before the last position row's are final.
-        Emit(FNextOut, FRowOf);
-        // The last Width position rows move to the front.
-        const int64_t Shift = FRowOf - Pad;
-        if (Shift > 0) {
-            std::copy_n(FLo.begin() + (FRowOf - (Width - 1)), Width, FLo.begin() + (Pad - (Width - 1)));
-            std::copy_n(FHi.begin() + (FRowOf - (Width - 1)), Width, FHi.begin() + (Pad - (Width - 1)));
-            FBaseY += FDir * Shift;
-            FRowOf = Pad;
-            FNextOut = Pad;
-        }
     }
 
     // The rest of the stretch's rows; a later batch starts a new stretch.
@@ -173,6 +166,22 @@ public:
     }
 
 private:
+    // Writes the output rows before the last position row's, which later
+    // positions cannot reach, and moves the last Width position rows to the
+    // front, making room for the next batch.
+    void EmitFinalRows()
+    {
+        Emit(FNextOut, FRowOf);
+        const int64_t Shift = FRowOf - Pad;
+        if (Shift > 0) {
+            std::copy_n(FLo.begin() + (FRowOf - (Width - 1)), Width, FLo.begin() + (Pad - (Width - 1)));
+            std::copy_n(FHi.begin() + (FRowOf - (Width - 1)), Width, FHi.begin() + (Pad - (Width - 1)));
+            FBaseY += FDir * Shift;
+            FRowOf = Pad;
+            FNextOut = Pad;
+        }
+    }
+
     static constexpr int Offset = (Width - 1) / 2;
     // Vector of rows formed at once.
     static constexpr int Lanes = 8;
