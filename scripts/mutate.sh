@@ -116,6 +116,9 @@ mutation outline-inside drawing/src/polygon_outline.cpp \
 mutation no-gaps drawing/src/line.cpp \
   'const bool Gaps = Patterned &&' 'const bool Gaps = false &&' \
   $fast '*LinesOnSmallAndThinSurfaces*'
+mutation solid-byte drawing/src/line.cpp \
+  'Patterned && FLinePattern != 0xFF;' 'Patterned && FLinePattern != 0xFE;' \
+  $fast '*LinesOnSmallAndThinSurfaces*'
 mutation span-ends drawing/src/span_rows.h \
   'std::clamp(High, LeftMost - 1.0, RightMost)' 'std::clamp(High, LeftMost - 1.0, RightMost - 1.0)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'

@@ -209,8 +209,11 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
         Y = Y + YS;
     }
 
-    // A pattern without gaps stamps every position, like no pattern.
-    const bool Gaps = Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength);
+    // A pattern without gaps stamps every position, like no pattern. The
+    // steps are the expansion of FLinePattern, one group per bit with the
+    // bit itself at its centre: they hold a gap exactly when a bit is clear.
+    const bool Gaps = Patterned && FLinePattern != 0xFF;
+    assert(Gaps == (Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength)));
     // Position 0 joins the runs of a wider pen when it lies where the walk
     // itself puts it, just before step 1: then it is in the walk's order.
     const bool Lead =
