@@ -67,6 +67,9 @@ mutation whole-start drawing/src/line.cpp \
 mutation two-blocks drawing/src/run_writer.h \
   'if (Count > 16)' 'if (Count > 24)' \
   $store '*EveryAlignmentAndShortLengthStoresExactlyTheRun*'
+mutation solid-expansion drawing/src/line_pattern.cpp \
+  'std::fill_n(FPatternSteps.begin(), Length, true);' 'std::fill_n(FPatternSteps.begin(), Length - 1, true);' \
+  $unit '*ExpansionsOfEveryWidthAndPatternMatchTheLiteralForm*'
 mutation whole-axis drawing/src/line_walk.h \
   'std::fabs(End) <= Exact;' 'std::fabs(End) <= Exact + 2;' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
