@@ -55,6 +55,9 @@ mutation first-end drawing/src/line_rows.h \
 mutation empty-rows drawing/src/line_rows.h \
   'NoLo = int16_t(INT16_MAX - Width);' 'NoLo = int16_t(INT16_MAX - 2 * Width);' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation row-sign drawing/src/line_rows.h \
+  'Record<false, -1>(B);' 'Record<false, 1>(B);' \
+  $fast '*SteepLinesOfEveryWidth*'
 mutation clamp-ends drawing/src/line_rows.h \
   '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
