@@ -33,6 +33,7 @@ mutation() {
 
 fast=pendril_fast_loop_tests
 unit=pendril_unit_tests
+store=pendril_store_tests
 
 mutation lane-limit drawing/src/line_runs.h \
   'Clip.Left <= numeric::MaxLaneColumns;' 'Clip.Left <= numeric::MaxLaneColumns + 1;' \
@@ -54,12 +55,24 @@ mutation first-end drawing/src/line_rows.h \
 mutation empty-rows drawing/src/line_rows.h \
   'NoLo = int16_t(INT16_MAX - Width);' 'NoLo = int16_t(INT16_MAX - 2 * Width);' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
+mutation row-sign drawing/src/line_rows.h \
+  'Record<false, -1>(B);' 'Record<false, 1>(B);' \
+  $fast '*SteepLinesOfEveryWidth*'
 mutation clamp-ends drawing/src/line_rows.h \
   '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
 mutation lead-start drawing/src/line.cpp \
-  'StartX == PixelRound(X) &&' 'true &&' \
+  'StartX == WalkX0 &&' 'true &&' \
   $fast '*StartsWhereTheWalkTakesPositionZeroAlong*'
+mutation whole-start drawing/src/line.cpp \
+  'return Magnitude(V) <= numeric::ExactSingleWhole ?' 'return Magnitude(V) <= numeric::ExactSingleWhole + 1 ?' \
+  $fast '*StartsAtTheLastExactSingle*'
+mutation store-two-blocks drawing/src/run_writer.h \
+  'if (Count > 16)' 'if (Count > 24)' \
+  $store '*EveryAlignmentAndShortLengthStoresExactlyTheRun*'
+mutation solid-expansion drawing/src/line_pattern.cpp \
+  'std::fill_n(FPatternSteps.begin(), Length, true);' 'std::fill_n(FPatternSteps.begin(), Length - 1, true);' \
+  $unit '*ExpansionsOfEveryWidthAndPatternMatchTheLiteralForm*'
 mutation whole-axis drawing/src/line_walk.h \
   'std::fabs(End) <= Exact;' 'std::fabs(End) <= Exact + 2;' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
@@ -115,13 +128,16 @@ mutation outline-inside drawing/src/polygon_outline.cpp \
 mutation no-gaps drawing/src/line.cpp \
   'const bool Gaps = Patterned &&' 'const bool Gaps = false &&' \
   $fast '*LinesOnSmallAndThinSurfaces*'
+mutation solid-byte drawing/src/line.cpp \
+  'Patterned && FLinePattern != 0xFF;' 'Patterned && FLinePattern != 0xFE;' \
+  $fast '*LinesOnSmallAndThinSurfaces*'
 mutation span-ends drawing/src/span_rows.h \
   'std::clamp(High, LeftMost - 1.0, RightMost)' 'std::clamp(High, LeftMost - 1.0, RightMost - 1.0)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
 mutation span-blocks drawing/src/span_rows.h \
   'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
   $fast '*TriangleSpanPaths*'
-mutation two-blocks drawing/src/span_rows.h \
+mutation span-two-blocks drawing/src/span_rows.h \
   'if (Count <= 16) {' 'if (Count <= 17) {' \
   $fast '*SpansAroundTheLongestTwoBlockRun*'
 mutation within-columns drawing/src/triangle_fill.cpp \
@@ -168,7 +184,7 @@ cmake -S "$scratch/src" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -D
   -DPENDRIL_BUILD_TESTS=ON -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_RENDER=OFF -DPENDRIL_BUILD_CONFORMANCE=OFF \
   -DPENDRIL_BUILD_BENCH=OFF >"$scratch/configure.log"
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
-cmake --build "$scratch/build" -j "$jobs" --target $fast $unit >"$scratch/build.log"
+cmake --build "$scratch/build" -j "$jobs" --target $fast $unit $store >"$scratch/build.log"
 
 # Replaces OLD by NEW in FILE, OLD found exactly once; status 1 otherwise.
 replace() {

@@ -187,6 +187,35 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
     }
 }
 
+// Starts at 2^24, the last whole number a single holds with its neighbours,
+// and at 2^24 + 1, which the single rounds to 2^24: the walk's own pixel of
+// position 0 is taken from the whole number up to 2^24 and from the single
+// beyond it. A line from 2^24 + 1 is drawn last, over one from 2^24, so that
+// its exact start (Line) or its rounded one (PlainLine; one pixel wide, stamped
+// apart) shows wherever it lands.
+TEST_P(FastLineDifferentialTest, StartsAtTheLastExactSingleMatchTheLiteralForm)
+{
+    constexpr int32_t E = 1 << 24;
+    for (const bool Tall : {false, true})
+        for (const bool Plain : {false, true})
+            for (const uint8_t Width : {1, 15}) {
+                testing::TDrawingRecord Record(Tall ? 2 : E + 64, Tall ? E + 64 : 2);
+                Record.PenWidth(Width);
+                const TLineEnds Lines[] = {{E, 0, E - 20, 1}, {E + 1, 1, E + 21, 0}};
+                for (size_t K = 0; K < std::size(Lines); ++K) {
+                    const TLineEnds L = Lines[K];
+                    const TLineEnds C = Tall ? TLineEnds{L[1], L[0], L[3], L[2]} : L;
+                    Record.PenColor(0x00102030u + uint32_t(K));
+                    if (Plain)
+                        Record.PlainLine(C[0], C[1], C[2], C[3]);
+                    else
+                        Record.Line(C[0], C[1], C[2], C[3]);
+                }
+                ASSERT_TRUE(Record.SameOn(GetParam(), "last-exact-single"))
+                    << (Tall ? "tall" : "wide") << (Plain ? ", plain" : "") << ", width " << int(Width);
+            }
+}
+
 // Surfaces large enough that long stretches of a line lie on them: rows of
 // many consecutive positions, and dashes longer than a batch of positions.
 TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "literal_pendril.h"
 #include "pendril/pendril_unit.h"
 
 namespace pendril {
@@ -14,6 +15,26 @@ std::string Steps(const TPendril& S)
     std::string Out;
     for (int I = 0; I < S.PatternLength(); ++I) Out += S.PatternSteps()[I] ? '1' : '0';
     return Out;
+}
+
+// Every width and pattern, set in either order, against the literal form's
+// expansion, step by step.
+TEST(LinePatternTest, ExpansionsOfEveryWidthAndPatternMatchTheLiteralForm)
+{
+    for (int Width = 1; Width <= 15; ++Width)
+        for (int Pattern = 0; Pattern < 16; ++Pattern)
+            for (const bool WidthFirst : {false, true}) {
+                TPendril S;
+                reference::LiteralPendril L;
+                if (WidthFirst) S.SetPenWidth(Width), L.SetPenWidth(uint8_t(Width));
+                S.SetLinePattern(Pattern);
+                L.SetLinePattern(uint8_t(Pattern));
+                if (!WidthFirst) S.SetPenWidth(Width), L.SetPenWidth(uint8_t(Width));
+                ASSERT_EQ(S.PatternLength(), L.PatternLength()) << "width " << Width << " pattern " << Pattern;
+                for (int I = 0; I < L.PatternLength(); ++I)
+                    ASSERT_EQ(S.PatternSteps()[size_t(I)], L.PatternSteps()[size_t(I)])
+                        << "width " << Width << " pattern " << Pattern << " step " << I;
+            }
 }
 
 TEST(LinePatternTest, ExpansionsMatchTheWorkedTable)

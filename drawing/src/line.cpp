@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Line and plain-line walks: one position per step of the longer axis.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -84,19 +85,29 @@ TVisibleSteps CrossingSteps(float Start, float Step, int64_t N, int64_t Lo, int6
             std::min<int64_t>(static_cast<int64_t>(std::ceil(B)) + 1, N)};
 }
 
-// Calls Body.template operator()<Width>() for a run-time pen width 2 to 15.
+// Calls Body.template operator()<Width>() for a run-time pen width 2 to 15,
+// through a table: one indexed call instead of a test per narrower width.
 template <typename F, int... Widths>
-void GatherRunsFor(int Width, F&& Body, std::integer_sequence<int, Widths...>)
+void GatherRunsFor(int Width, F& Body, std::integer_sequence<int, Widths...>)
 {
-    // The fold stops at the first width that matches; its value is not needed.
-    static_cast<void>(
-        ((Width == Widths + 2 ? (Body.template operator()<Widths + 2>(), true) : false) || ...));
+    using TCall = void (*)(F&);
+    static constexpr TCall Calls[] = {[](F& B) { B.template operator()<Widths + 2>(); }...};
+    Calls[Width - 2](Body);
 }
 
 template <typename F>
 void GatherRuns(int Width, F&& Body)
 {
+    assert(Width >= 2 && Width <= numeric::MaxPenWidth);
     GatherRunsFor(Width, Body, std::make_integer_sequence<int, 14>{});
+}
+
+// The pixel rounding of an end point's coordinate V, held as the single
+// Stored: within 2^24 the single is V itself, and the rounding of a whole
+// number is the number, or one more below zero.
+int32_t PixelOfEnd(int32_t V, float Stored)
+{
+    return Magnitude(V) <= numeric::ExactSingleWhole ? int32_t(numeric::PixelOfWhole(V)) : PixelRound(Stored);
 }
 
 }  // namespace
@@ -162,8 +173,11 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     float X = ToSingle(double(X1));
     float Y = ToSingle(double(Y1));
     const bool StartStamped = !Patterned || FPatternSteps[0];
-    const int32_t StartX = ExactStart ? X1 : PixelRound(X);
-    const int32_t StartY = ExactStart ? Y1 : PixelRound(Y);
+    // Position 0 as the walk rounds it.
+    const int32_t WalkX0 = PixelOfEnd(X1, X);
+    const int32_t WalkY0 = PixelOfEnd(Y1, Y);
+    const int32_t StartX = ExactStart ? X1 : WalkX0;
+    const int32_t StartY = ExactStart ? Y1 : WalkY0;
     // Position 0 on its own, at every way out but the one that takes it
     // along with the row runs.
     const auto StampStart = [&] {
@@ -195,12 +209,15 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     // additions leave it, skipped a run at a time (single_steps.h).
     SkipSteps(X, XS, Y, YS, Steps.First - 1);
 
-    // A pattern without gaps stamps every position, like no pattern.
-    const bool Gaps = Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength);
+    // A pattern without gaps stamps every position, like no pattern. The
+    // steps are the expansion of FLinePattern, one group per bit with the
+    // bit itself at its centre: they hold a gap exactly when a bit is clear.
+    const bool Gaps = Patterned && FLinePattern != 0xFF;
+    assert(Gaps == (Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength)));
     // Position 0 joins the runs of a wider pen when it lies where the walk
     // itself puts it, just before step 1: then it is in the walk's order.
-    const bool Lead = FPenWidth > 1 && StartStamped && !Gaps && Steps.First == 1 && StartX == PixelRound(X) &&
-                      StartY == PixelRound(Y);
+    const bool Lead =
+        FPenWidth > 1 && StartStamped && !Gaps && Steps.First == 1 && StartX == WalkX0 && StartY == WalkY0;
     const TPositionWalk Positions{
         X, Y, XS, YS, Steps.First, Steps.Last, FPatternSteps.data(), FPatternLength, Lead};
     const TRunWriter Out{FScan0, FScanStride, FClipRect, FPenColor};

@@ -42,6 +42,10 @@ void TPendril::ExpandPattern()
     const int A = (W - 1) / 2;
     const int Length = int(PatternBits.size()) * W;  // one group of W steps per pattern bit
     FPatternLength = static_cast<uint8_t>(Length);
+    if (FLinePattern == 0xFF) {  // every mask drawn: one fill, not a group per bit
+        std::fill_n(FPatternSteps.begin(), Length, true);
+        return;
+    }
     const auto Drawn = [this](uint8_t Mask) { return (FLinePattern & Mask) == Mask; };
     // Group K: A steps with the previous bit, the centre step, W - 1 - A
     // steps with the next bit.

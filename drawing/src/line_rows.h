@@ -123,6 +123,8 @@ public:
     }
 
     // The next positions of the walk (Takes(B)), following the last batch's.
+    // A batch's rows are written when the next batch comes or at Finish, so
+    // that a stretch of one batch, as short lines are, is written at once.
     void VisitBatch(const TPositionBatch& B)
     {
         const size_t Count = size_t(B.Count);
@@ -132,6 +134,8 @@ public:
             FNextOut = Pad;
             FRowOf = Pad - 1;
             FLastX = B.X[0];
+        } else {
+            EmitFinalRows();
         }
         // x moves one way throughout; until it has moved, each row's first
         // and last column are equal.
@@ -142,20 +146,11 @@ public:
         FLastX = B.X[Count - 1];
         const bool Clamp = !ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1]);
         if (Clamp)
-            Record<true>(B);
+            Record<true, 0>(B);
+        else if (FDir > 0)
+            Record<false, 1>(B);
         else
-            Record<false>(B);
-        // Output rows before the last position row's are final.
-        Emit(FNextOut, FRowOf);
-        // The last Width position rows move to the front.
-        const int64_t Shift = FRowOf - Pad;
-        if (Shift > 0) {
-            std::copy_n(FLo.begin() + (FRowOf - (Width - 1)), Width, FLo.begin() + (Pad - (Width - 1)));
-            std::copy_n(FHi.begin() + (FRowOf - (Width - 1)), Width, FHi.begin() + (Pad - (Width - 1)));
-            FBaseY += FDir * Shift;
-            FRowOf = Pad;
-            FNextOut = Pad;
-        }
+            Record<false, -1>(B);
     }
 
     // The rest of the stretch's rows; a later batch starts a new stretch.
@@ -173,6 +168,22 @@ public:
     }
 
 private:
+    // Writes the output rows before the last position row's, which later
+    // positions cannot reach, and moves the last Width position rows to the
+    // front, making room for the next batch.
+    void EmitFinalRows()
+    {
+        Emit(FNextOut, FRowOf);
+        const int64_t Shift = FRowOf - Pad;
+        if (Shift > 0) {
+            std::copy_n(FLo.begin() + (FRowOf - (Width - 1)), Width, FLo.begin() + (Pad - (Width - 1)));
+            std::copy_n(FHi.begin() + (FRowOf - (Width - 1)), Width, FHi.begin() + (Pad - (Width - 1)));
+            FBaseY += FDir * Shift;
+            FRowOf = Pad;
+            FNextOut = Pad;
+        }
+    }
+
     static constexpr int Offset = (Width - 1) / 2;
     // Vector of rows formed at once.
     static constexpr int Lanes = 8;
@@ -197,20 +208,24 @@ private:
     // Each position's column into its row's first-seen end (the row's left
     // end while x moves right) and into its last end. A position on the row
     // of the one before it writes its first end into the trash slot.
-    template <bool Clamp>
+    // Dir is FDir where it is 1 or -1, so that a row's index is a sum, not
+    // a product; 0 reads FDir.
+    template <bool Clamp, int Dir>
     void Record(const TPositionBatch& B)
     {
+        static_assert(Dir == 0 || Dir == 1 || Dir == -1);
+        assert(Dir == 0 || Dir == FDir);
         int16_t* const First = FXDir >= 0 ? FLo.data() : FHi.data();
         int16_t* const Last = FXDir >= 0 ? FHi.data() : FLo.data();
         const int64_t XLo = int64_t(FOut.Clip.Left) - (Width - 1 - Offset) - 1;
         const int64_t XHi = int64_t(FOut.Clip.Right) + Offset;
         const int64_t Base = Pad - FDir * FBaseY;
-        const int64_t Dir = FDir;
+        const int64_t RowDir = Dir != 0 ? Dir : FDir;
         const int64_t Column0 = Offset + FOrigin;
         int64_t Prev = FRowOf;
         for (size_t K = 0, Count = size_t(B.Count); K < Count; ++K) {
             const int64_t X = Clamp ? std::clamp(B.X[K], XLo, XHi) : B.X[K];
-            const int64_t Row = Base + Dir * B.Y[K];
+            const int64_t Row = Base + RowDir * B.Y[K];
             const int16_t Column = int16_t(X - Column0);
             assert(Row == Prev || Row == Prev + 1);
             Last[Row] = Column;

@@ -126,11 +126,14 @@ struct TRunWriter {
         }
     }
 
-    // Count >= 8: blocks of eight, the last one ending at the run's end.
+    // Count >= 8: blocks of eight, the last one ending at the run's end; up
+    // to 16, as most pen rows are, the first and the last block alone.
     static void StoreBlocks(uint32_t* First, size_t Count, uint32_t Value)
     {
         uint32_t* const Last = First + (Count - 8);
-        for (; First < Last; First += 8) Block<8>(First, Value);
+        Block<8>(First, Value);
+        if (Count > 16)
+            for (First += 8; First < Last; First += 8) Block<8>(First, Value);
         Block<8>(Last, Value);
     }
 
