@@ -38,8 +38,11 @@ void StoreLong(uint32_t* First, size_t Count, uint32_t Value);
 
 #if PENDRIL_X86_STORES
 // Count >= 8 copies of Value from First on: one unaligned store at each end
-// and aligned ones between, overlapping where the ends meet them.
-[[gnu::target("avx2")]] inline void StoreAvx2(uint32_t* First, size_t Count, uint32_t Value)
+// and aligned ones between, overlapping where the ends meet them. The
+// function starts on a 64-byte boundary so that its store loop never
+// straddles one: placed across it, wherever other code happened to push it,
+// the loop ran a third slower (a whole tester redraw 1.35 times as long).
+[[gnu::target("avx2"), gnu::aligned(64)]] inline void StoreAvx2(uint32_t* First, size_t Count, uint32_t Value)
 {
     const __m256i V = _mm256_set1_epi32(static_cast<int>(Value));
     uint32_t* const Last = First + (Count - 8);
