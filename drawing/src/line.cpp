@@ -85,23 +85,6 @@ TVisibleSteps CrossingSteps(float Start, float Step, int64_t N, int64_t Lo, int6
             std::min<int64_t>(static_cast<int64_t>(std::ceil(B)) + 1, N)};
 }
 
-// Calls Body.template operator()<Width>() for a run-time pen width 2 to 15,
-// through a table: one indexed call instead of a test per narrower width.
-template <typename F, int... Widths>
-void GatherRunsFor(int Width, F& Body, std::integer_sequence<int, Widths...>)
-{
-    using TCall = void (*)(F&);
-    static constexpr TCall Calls[] = {[](F& B) { B.template operator()<Widths + 2>(); }...};
-    Calls[Width - 2](Body);
-}
-
-template <typename F>
-void GatherRuns(int Width, F&& Body)
-{
-    assert(Width >= 2 && Width <= numeric::MaxPenWidth);
-    GatherRunsFor(Width, Body, std::make_integer_sequence<int, 14>{});
-}
-
 // The pixel rounding of an end point's coordinate V, held as the single
 // Stored: within 2^24 the single is V itself, and the rounding of a whole
 // number is the number, or one more below zero.
@@ -201,19 +184,19 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
                  : CrossingSteps(Y, YS, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach);
     const TVisibleSteps Steps{std::max(Along.First, Across.First), std::min(Along.Last, Across.Last)};
     if (Steps.First > Steps.Last) return StampStart();
-    if ((YMajor ? XS : YS) == 0.0f &&  // along an axis
-        WalkAlongAxis({FScan0, FScanStride, FClipRect, FPenColor}, Set, X1, Y1, Steps.First, Steps.Last,
-                      {FPenWidth, FPenMask, Patterned ? FPatternSteps.data() : nullptr, FPatternLength}))
-        return StampStart();
-    // The steps before the first visible one, each position exactly as the
-    // additions leave it, skipped a run at a time (single_steps.h).
-    SkipSteps(X, XS, Y, YS, Steps.First - 1);
-
     // A pattern without gaps stamps every position, like no pattern. The
     // steps are the expansion of FLinePattern, one group per bit with the
     // bit itself at its centre: they hold a gap exactly when a bit is clear.
     const bool Gaps = Patterned && FLinePattern != 0xFF;
     assert(Gaps == (Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength)));
+    if ((YMajor ? XS : YS) == 0.0f &&  // along an axis
+        WalkAlongAxis({FScan0, FScanStride, FClipRect, FPenColor}, Set, X1, Y1, Steps.First, Steps.Last,
+                      {FPenWidth, FPenMask, Gaps ? FPatternSteps.data() : nullptr, FPatternLength}))
+        return StampStart();
+    // The steps before the first visible one, each position exactly as the
+    // additions leave it, skipped a run at a time (single_steps.h).
+    SkipSteps(X, XS, Y, YS, Steps.First - 1);
+
     // Position 0 joins the runs of a wider pen when it lies where the walk
     // itself puts it, just before step 1: then it is in the walk's order.
     const bool Lead =
@@ -231,7 +214,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
         if (!Lead) StampStart();
         return;
     }
-    GatherRuns(FPenWidth, [&]<int Width>() {
+    ForWidePen(FPenWidth, [&]<int Width>() {
         TLineRuns<Width> Runs(Out, FPenMask, RowDir);
         Positions.RunInto(Runs, Gaps);
     });

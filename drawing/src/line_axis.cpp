@@ -36,12 +36,11 @@ struct TPeriodDashes {
             if (I == Length - 1 || !Steps[I + 1]) To[size_t(Count - 1)] = uint16_t(I);
         }
     }
-
-    bool Solid(int Length) const { return Count == 1 && From[0] == 0 && To[0] == Length - 1; }
 };
 
-// Calls Dash(From, To) for each run of stamped steps within First .. Last;
-// a run across two periods comes as two, whose stamps' union is the same.
+// Calls Dash(From, To) for each run of stamped steps within First .. Last,
+// Steps a pattern with a gap or null (every step stamped); a run across two
+// periods comes as two, whose stamps' union is the same.
 template <typename F>
 void ForEachDash(int64_t First, int64_t Last, const bool* Steps, int Length, F&& Dash)
 {
@@ -50,10 +49,6 @@ void ForEachDash(int64_t First, int64_t Last, const bool* Steps, int Length, F&&
         return;
     }
     const TPeriodDashes Period(Steps, Length);
-    if (Period.Solid(Length)) {
-        Dash(First, Last);
-        return;
-    }
     const int Count = Period.Count;
     for (int64_t Base = First / Length * Length; Base <= Last; Base += Length)
         for (int K = 0; K < Count; ++K) {
@@ -211,7 +206,7 @@ bool WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int
 
     const float Minor = numeric::ToSingle(double(Vertical ? X1 : Y1));
     const int64_t MinorPixel = numeric::PixelRoundNear(Minor);
-    if (Pen.Width == 1 && Pen.Steps != nullptr && PatternHasGaps(Pen.Steps, Pen.Length)) {
+    if (Pen.Width == 1 && Pen.Steps != nullptr) {
         PixelsAlongAxis(Out, Vertical, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
         return true;
     }

@@ -15,7 +15,7 @@ namespace pendril {
 struct TAxisPen {
     int Width;                             // 1 to 15
     const std::array<uint16_t, 16>& Mask;  // every row one run, the disc's
-    const bool* Steps;                     // step k stamped when Steps[k mod Length]; null: every step
+    const bool* Steps;                     // step k stamped when Steps[k mod Length], which has a gap; null: every step
     int Length;
 };
 

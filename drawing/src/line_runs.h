@@ -9,6 +9,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "line_rows.h"
 #include "numeric.h"
@@ -16,6 +17,27 @@
 #include "run_writer.h"
 
 namespace pendril {
+
+namespace detail {
+
+template <typename F, int... Widths>
+void ForWidePenOf(int Width, F& Body, std::integer_sequence<int, Widths...>)
+{
+    using TCall = void (*)(F&);
+    static constexpr TCall Calls[] = {[](F& B) { B.template operator()<Widths + 2>(); }...};
+    Calls[Width - 2](Body);
+}
+
+}  // namespace detail
+
+// Calls Body.template operator()<Width>() for a run-time pen width 2 to 15,
+// through a table: one indexed call instead of a test per narrower width.
+template <typename F>
+void ForWidePen(int Width, F&& Body)
+{
+    assert(Width >= 2 && Width <= numeric::MaxPenWidth);
+    detail::ForWidePenOf(Width, Body, std::make_integer_sequence<int, numeric::MaxPenWidth - 1>{});
+}
 
 // Whether TLineRuns can serve a clip rectangle: its columns, with a pen's
 // reach on either side, must fit the 16-bit lanes.

@@ -102,30 +102,15 @@ private:
     std::array<std::optional<TLineRuns<Width>>, 2> FRuns;
 };
 
-// Positions of a pen of Width 2 to 15 through the strips, in batches, each
-// dash ended at the gap after it.
-template <int Width>
-void WalkInStripsOf(const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out,
-                    const std::array<uint16_t, 16>& Mask, int Dir)
-{
-    TStripedLineRuns<Width> Runs(Out, Mask, Dir);
-    Positions.RunInto(Runs, Gaps);
-}
-
-template <int... Widths>
-constexpr auto StripWalks(std::integer_sequence<int, Widths...>)
-{
-    return std::array{&WalkInStripsOf<Widths + 2>...};
-}
-
 }  // namespace
 
 void WalkInStrips(int Width, const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out,
                   const std::array<uint16_t, 16>& Mask, int Dir)
 {
-    static constexpr auto Walks = StripWalks(std::make_integer_sequence<int, 14>{});
-    assert(Width >= 2 && Width <= 15);
-    Walks[size_t(Width - 2)](Positions, Gaps, Out, Mask, Dir);
+    ForWidePen(Width, [&]<int W>() {
+        TStripedLineRuns<W> Runs(Out, Mask, Dir);
+        Positions.RunInto(Runs, Gaps);
+    });
 }
 
 }  // namespace pendril
