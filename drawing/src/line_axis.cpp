@@ -193,29 +193,34 @@ void PixelsAlongAxis(const TRunWriter& Out, bool Vertical, int64_t Major0, int D
 
 }  // namespace
 
-bool WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int32_t Y1, int64_t First,
-                   int64_t Last, const TAxisPen& Pen)
+bool RunsAlongAxis(const TWalkSteps& Set, int32_t X1, int32_t Y1)
 {
     const bool Vertical = Set.YMajor;
     if ((Vertical ? Set.XS : Set.YS) != 0.0f) return false;
     const int64_t Major0 = Vertical ? Y1 : X1;
-    const int Dir = (Vertical ? Set.YS : Set.XS) > 0 ? 1 : -1;
-    const int64_t MajorEnd = Major0 + int64_t(Dir) * Set.N;
+    const int64_t MajorEnd = Major0 + ((Vertical ? Set.YS : Set.XS) > 0 ? 1 : -1) * int64_t(Set.N);
     constexpr int64_t Exact = numeric::ExactSingleWhole;
-    if (Major0 < -Exact || Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact) return false;
+    return Major0 >= -Exact && Major0 <= Exact && MajorEnd >= -Exact && MajorEnd <= Exact;
+}
 
+void WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int32_t Y1, int64_t First,
+                   int64_t Last, const TAxisPen& Pen)
+{
+    assert(RunsAlongAxis(Set, X1, Y1));
+    const bool Vertical = Set.YMajor;
+    const int64_t Major0 = Vertical ? Y1 : X1;
+    const int Dir = (Vertical ? Set.YS : Set.XS) > 0 ? 1 : -1;
     const float Minor = numeric::ToSingle(double(Vertical ? X1 : Y1));
     const int64_t MinorPixel = numeric::PixelRoundNear(Minor);
     if (Pen.Width == 1 && Pen.Steps != nullptr) {
         PixelsAlongAxis(Out, Vertical, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
-        return true;
+        return;
     }
     const TPenRows Rows(Pen);
     if (Vertical)
         AlongColumn(Out, Rows, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
     else
         AlongRow(Out, Rows, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
-    return true;
 }
 
 }  // namespace pendril

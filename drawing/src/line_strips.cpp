@@ -109,7 +109,7 @@ void WalkInStrips(int Width, const TPositionWalk& Positions, bool Gaps, const TR
 {
     ForWidePen(Width, [&]<int W>() {
         TStripedLineRuns<W> Runs(Out, Mask, Dir);
-        Positions.RunInto(Runs, Gaps);
+        Positions.RunInto</*WholeAxis=*/false>(Runs, Gaps);
     });
 }
 
