@@ -81,11 +81,8 @@ struct TPixelSink {
 void WalkRuns(int Width, const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out,
               const std::array<uint16_t, 16>& Mask)
 {
-    const int RowDir = Positions.YS < 0 ? -1 : 1;
-    ForWidePen(Width, [&]<int W>() {
-        TLineRuns<W> Runs(Out, Mask, RowDir);
-        Positions.RunInto(Runs, Gaps);
-    });
+    TAnyLineRuns Runs(Width, Out, Mask, Positions.YS < 0 ? -1 : 1);
+    Positions.RunInto(Runs, Gaps);
 }
 
 }  // namespace

@@ -92,4 +92,27 @@ private:
     TLineRows<Width> FRows;
 };
 
+// TLineRuns for a pen width chosen at run time, 2 to 15: the walk's loops
+// are compiled once for every width, and each batch costs one call through
+// the width's entry (line_runs.cpp). Refers to Out, as TLineRuns does.
+class TAnyLineRuns {
+public:
+    TAnyLineRuns(int Width, const TRunWriter& Out, const std::array<uint16_t, 16>& Mask, int Dir);
+    TAnyLineRuns(const TAnyLineRuns&) = delete;
+    TAnyLineRuns& operator=(const TAnyLineRuns&) = delete;
+
+    void VisitBatch(const TPositionBatch& B) { FCalls->Visit(FRuns, B); }
+    void Finish() { FCalls->Finish(FRuns); }
+
+    struct TCalls {
+        void (*Visit)(void*, const TPositionBatch&);
+        void (*Finish)(void*);
+    };
+
+private:
+    using TWidest = TLineRuns<numeric::MaxPenWidth>;  // the largest: its rows hold the most slots
+    const TCalls* FCalls = nullptr;
+    alignas(TWidest) unsigned char FRuns[sizeof(TWidest)];
+};
+
 }  // namespace pendril
