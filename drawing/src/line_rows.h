@@ -221,8 +221,9 @@ private:
         FRowOf = Prev;
     }
 
-    // Output rows From .. To - 1 (walk order), the visible ones.
-    void Emit(int64_t From, int64_t To)
+    // Output rows From .. To - 1 (walk order), the visible ones. Out of line
+    // (docs/benchmarks.md, code placement).
+    [[gnu::noinline]] void Emit(int64_t From, int64_t To)
     {
         // Output row U is the surface's row FBaseY + FirstRow + Dir (U - Pad).
         const int64_t FirstRow = FBaseY + (FDir > 0 ? -Offset : Width - 1 - Offset) - FDir * Pad;
