@@ -64,8 +64,8 @@ mutation lead-start drawing/src/line_plan.h \
 mutation whole-start drawing/src/line_plan.h \
   'return Magnitude(V) <= numeric::ExactSingleWhole ?' 'return Magnitude(V) <= numeric::ExactSingleWhole + 1 ?' \
   $fast '*StartsAtTheLastExactSingle*'
-mutation store-two-blocks drawing/src/run_writer.h \
-  'if (Count > 16)' 'if (Count > 24)' \
+mutation store-two-blocks drawing/src/run_store.h \
+  'if (Count <= 16) {' 'if (Count <= 24) {' \
   $store '*EveryAlignmentAndShortLengthStoresExactlyTheRun*'
 mutation solid-expansion drawing/src/line_pattern.cpp \
   'std::fill_n(FPatternSteps.begin(), Length, true);' 'std::fill_n(FPatternSteps.begin(), Length - 1, true);' \
@@ -131,10 +131,10 @@ mutation solid-byte drawing/src/line_plan.h \
 mutation span-ends drawing/src/span_rows.h \
   'std::clamp(High, LeftMost - 1.0, RightMost)' 'std::clamp(High, LeftMost - 1.0, RightMost - 1.0)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
-mutation span-blocks drawing/src/span_rows.h \
+mutation span-blocks drawing/src/run_store.h \
   'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
   $fast '*TriangleSpanPaths*'
-mutation span-two-blocks drawing/src/span_rows.h \
+mutation span-two-blocks drawing/src/run_store.h \
   'if (Count <= 16) {' 'if (Count <= 17) {' \
   $fast '*SpansAroundTheLongestTwoBlockRun*'
 mutation within-columns drawing/src/triangle_fill.cpp \
