@@ -35,8 +35,8 @@ fast=pendril_fast_loop_tests
 unit=pendril_unit_tests
 store=pendril_store_tests
 
-mutation lane-limit drawing/src/line_runs.h \
-  'Clip.Left <= numeric::MaxLaneColumns;' 'Clip.Left <= numeric::MaxLaneColumns + 1;' \
+mutation lane-limit drawing/src/line_plan.h \
+  'Pen.Clip.Left <= numeric::MaxLaneColumns ?' 'Pen.Clip.Left <= numeric::MaxLaneColumns + 1 ?' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
 mutation far-line-gap drawing/src/line.cpp \
   'int64_t First = Step > 0 ? MajorLo - Major0 : Major0 - MajorHi;' \
@@ -78,7 +78,7 @@ mutation exact-singles drawing/src/line_plan.h \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
 mutation visible-steps drawing/src/line_plan.h \
   'const int64_t KLo = End >= Start ? Lo - 1 - Start : Start - Hi;' \
-  'const int64_t KLo = End >= Start ? Lo + PenReach - 1 - Start : Start - Hi;' \
+  'const int64_t KLo = End >= Start ? Lo + numeric::PenReach - 1 - Start : Start - Hi;' \
   $fast '*LinesOnSmallAndThinSurfaces*'
 mutation crossing-steps drawing/src/line_plan.h \
   'const double Spare = double(N) * (M + 1.0) * 0x1p-22 + 2.0;' 'const double Spare = double(N) * (M + 1.0) * 0x1p-22 - 10.0;' \

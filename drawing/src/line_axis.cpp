@@ -141,22 +141,30 @@ void AlongColumn(const TRunWriter& Out, const TPenRows& Pen, int64_t Major0, int
 // is the position plus a constant, so the pixel of step k lies at
 // Base + Origin + k * Step bytes, and a period's stamped steps at fixed
 // distances from its first: no step's arithmetic depends on the last one's.
+// Of steps First .. Last, those whose pixel on the longer axis lies on the
+// clip rectangle: the pixel is monotone in the position, so Lo <= pixel < Hi
+// exactly for the positions VLo .. VHi, and so for a range of steps.
+void StepsOnClip(const TRect& Clip, bool Vertical, int64_t Major0, int Dir, int64_t& First, int64_t& Last)
+{
+    const int64_t Lo = Vertical ? Clip.Top : Clip.Left, Hi = Vertical ? Clip.Bottom : Clip.Right;
+    const int64_t VLo = Lo >= 1 ? Lo : Lo - 1, VHi = Hi >= 1 ? Hi - 1 : Hi - 2;
+    First = std::max(First, Dir > 0 ? VLo - Major0 : Major0 - VHi);
+    Last = std::min(Last, Dir > 0 ? VHi - Major0 : Major0 - VLo);
+}
+
 void PixelsAlongAxis(const TRunWriter& Out, bool Vertical, int64_t Major0, int Dir, int64_t Minor, int64_t First,
                      int64_t Last, const bool* Steps, int Length)
 {
     const TRect& Clip = Out.Clip;
     const int64_t MinorLo = Vertical ? Clip.Left : Clip.Top, MinorHi = Vertical ? Clip.Right : Clip.Bottom;
     if (Minor < MinorLo || Minor >= MinorHi) return;
-    // The pixel is monotone in the position: Lo <= pixel < Hi exactly for
-    // the positions VLo .. VHi, and so for a range of steps.
-    const int64_t Lo = Vertical ? Clip.Top : Clip.Left, Hi = Vertical ? Clip.Bottom : Clip.Right;
-    const int64_t VLo = Lo >= 1 ? Lo : Lo - 1, VHi = Hi >= 1 ? Hi - 1 : Hi - 2;
-    First = std::max(First, Dir > 0 ? VLo - Major0 : Major0 - VHi);
-    Last = std::min(Last, Dir > 0 ? VHi - Major0 : Major0 - VLo);
+    StepsOnClip(Clip, Vertical, Major0, Dir, First, Last);
     if (First > Last) return;
 
-    char* const Base = reinterpret_cast<char*>(Vertical ? Out.Scan0 + Minor : Out.Row(Minor));
-    const int64_t Pitch = Vertical ? -int64_t(Out.ScanStride) : int64_t(sizeof(uint32_t));  // per pixel
+    // Pixel (x, y) lies at Base + x * 4 + y * RowBytes() for the row or
+    // column given.
+    char* const Base = reinterpret_cast<char*>(Vertical ? Out.ColumnBase(Minor) : Out.Row(Minor));
+    const int64_t Pitch = Vertical ? Out.RowBytes() : int64_t(sizeof(uint32_t));  // per pixel
     const int64_t Step = Dir * Pitch;
     // The stamped steps of a period, as numbers and as distances in bytes
     // (64 bits, which the pixel stores cannot alias).

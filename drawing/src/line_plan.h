@@ -142,7 +142,9 @@ inline TVisibleSteps StepsInReach(const TWalkLine& L, const TWalkSteps& Set, con
     return {std::max(Along.First, Across.First), std::min(Along.Last, Across.Last)};
 }
 
-// The path of a walk with visible steps that does not run along an axis.
+// The path of a walk with visible steps that does not run along an axis:
+// the row runs serve clip rectangles whose columns, with a pen's reach on
+// either side, fit their 16-bit lanes.
 inline TWalkPath PositionPath(const TWalkPen& Pen)
 {
     if (Pen.Width == 1) return TWalkPath::Pixels;

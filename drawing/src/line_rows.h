@@ -79,7 +79,7 @@ void RowUnions(const int16_t* Lo, const int16_t* Hi, int16_t* L, int16_t* R, int
 
 // Takes batches of a walk's consecutive positions for a pen of Width 2 to
 // 15, Dir being the direction in which y moves (down when it does not move);
-// serves clip rectangles LineRunsFit accepts. Positions are walk-ordered:
+// serves clip rectangles at most MaxLaneColumns wide. Positions are walk-ordered:
 // both coordinates monotone, moving by at most one per position, which holds
 // for every position within ExactSingleWhole of the origin (Takes). Rows are
 // indexed in walk order from a base that moves with the walk; walking up, a
@@ -237,7 +237,7 @@ private:
         // The row's address as a number, so that stepping past the last
         // row forms no pointer.
         uintptr_t Row = reinterpret_cast<uintptr_t>(FOut.Row(FirstRow + FDir * Begin));
-        const uintptr_t Step = uintptr_t(-intptr_t(FDir) * FOut.ScanStride);
+        const uintptr_t Step = uintptr_t(intptr_t(FDir) * FOut.RowBytes());
         // Copies the pixel stores cannot change, so that they stay in
         // registers (the value's vector is built once, not per row).
         const uint32_t Value = FOut.Value;

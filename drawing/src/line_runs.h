@@ -39,10 +39,6 @@ void ForWidePen(int Width, F&& Body)
     detail::ForWidePenOf(Width, Body, std::make_integer_sequence<int, numeric::MaxPenWidth - 1>{});
 }
 
-// Whether TLineRuns can serve a clip rectangle: its columns, with a pen's
-// reach on either side, must fit the 16-bit lanes.
-inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= numeric::MaxLaneColumns; }
-
 // Takes the walk's stamped positions in order, in batches, for a pen of
 // Width 2 to 15, Dir being the direction in which y moves (down when it does
 // not move); Finish ends each dash (consecutive stamped positions; a line

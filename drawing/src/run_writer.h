@@ -26,6 +26,13 @@ struct TRunWriter {
         return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(Scan0) - Y * ScanStride);
     }
 
+    // Bytes from a row to the next one down.
+    int64_t RowBytes() const { return -int64_t(ScanStride); }
+
+    // Column X of row 0, from which column X of row y lies y RowBytes()
+    // on: an address only offset from, with X on the clip rectangle.
+    uint32_t* ColumnBase(int64_t X) const { return Scan0 + X; }
+
     bool RowVisible(int64_t Y) const { return Clip.Top <= Y && Y < Clip.Bottom; }
 
     // Pixels Left <= x < Right of row Y, whatever lies outside the clip
