@@ -8,6 +8,8 @@
 #include <string>
 
 #include "pendril/image.h"
+#include "pendril_files/file_batch.h"
+#include "pendril_files/shown_bytes.h"
 
 namespace pendril::image {
 
@@ -15,7 +17,7 @@ namespace {
 
 [[noreturn]] void Fail(const char* What, const std::filesystem::path& Path, int Error)
 {
-    std::string Message = std::string(What) + " \"" + Path.string() + "\"";
+    std::string Message = std::string(What) + " " + files::ShowBytes(Path.string(), true);
     if (Error) Message += std::string(": ") + std::strerror(Error);
     throw TImageError(Message);
 }
@@ -34,17 +36,7 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& Path)
 
 void WriteFileBytes(const std::filesystem::path& Path, std::span<const uint8_t> Bytes)
 {
-    errno = 0;
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    if (!Out) Fail("cannot create", Path, errno);
-    Out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-    Out.close();
-    if (!Out) {
-        const int Error = errno;
-        std::error_code Ignored;
-        std::filesystem::remove(Path, Ignored);
-        Fail("cannot write", Path, Error);
-    }
+    if (auto Error = files::WriteFile(Path.string(), Bytes)) throw TImageError("cannot write " + *Error);
 }
 
 }  // namespace pendril::image
