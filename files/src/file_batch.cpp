@@ -21,6 +21,7 @@ namespace pendril::files {
 namespace {
 
 std::atomic<bool> ExchangeRefused{false};
+std::atomic<bool> LinksRefused{false};
 
 std::string Failure(const std::string& Path, int Error) { return ShowPath(Path) + ": " + std::strerror(Error); }
 
@@ -82,6 +83,7 @@ int RenameToNew(const std::string& Temp, const std::string& Destination)
 
 namespace testing {
 void RefuseExchange(bool Refuse) { ExchangeRefused = Refuse; }
+void RefuseLinks(bool Refuse) { LinksRefused = Refuse; }
 }  // namespace testing
 
 void TFileBatch::Discard()
@@ -153,6 +155,7 @@ std::optional<std::string> TFileBatch::Prepare(std::span<const TFileWrite> Files
 // 0, or the errno (ENOENT when the file has gone meanwhile).
 int TFileBatch::KeepEarlier(TPending& P)
 {
+    if (LinksRefused) return EPERM;
     P.Kept = P.Temp + ".kept";
     if (!RegisterTemp(P.Kept)) return ENAMETOOLONG;
     if (link(P.Destination.c_str(), P.Kept.c_str()) == 0) return 0;

@@ -94,6 +94,9 @@ namespace testing {
 // Makes every exchange of two names fail as on a file system without them
 // (EINVAL), or lets them through again; for the tests of the fallback.
 void RefuseExchange(bool Refuse);
+// Makes every hard link to an earlier file fail (EPERM), as on a file system
+// without hard links.
+void RefuseLinks(bool Refuse);
 }  // namespace testing
 
 }  // namespace pendril::files
