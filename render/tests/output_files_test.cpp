@@ -365,6 +365,21 @@ TEST(Outputs, ScriptSizeLimit)
     }
 }
 
+// A path's control bytes and invalid UTF-8 reach the message escaped, as a
+// script word's do: the message stays one line the terminal shows as it is.
+TEST(Outputs, PathsInMessagesAreEscaped)
+{
+    TScratchDir Dir;
+    const std::string Odd = "no\nsuch\x1B[31m\xFF";
+    for (const auto& [Args, Message] :
+         {std::pair{std::vector<std::string>{"--raw", Dir / (Odd + "/out.bin")}, "/no\\x0Asuch\\x1B[31m\\xFF/out.bin"},
+          std::pair{std::vector<std::string>{"--raw", Dir / "out.bin", Dir / Odd}, "/no\\x0Asuch\\x1B[31m\\xFF"}}) {
+        const auto Run = Render(Args, Script);
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_EQ(Run.Err, "pendril-render: " + Dir.Path().string() + Message + ": No such file or directory\n");
+    }
+}
+
 TEST(Outputs, NothingToDoIsACommandLineError)
 {
     const auto Run = Render({}, Script);

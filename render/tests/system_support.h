@@ -41,6 +41,7 @@ struct TChildRun {
     }
     std::vector<std::string> Args;
     std::string Stdin;                   // written to the child's standard input
+    std::string StdinFile;               // if set, opened as standard input instead
     TStdout Stdout;
     std::string StdoutFile;              // for ToFile: opened for writing
     std::optional<rlim_t> AddressSpace;  // ulimit -v, in bytes
@@ -73,6 +74,12 @@ inline TChild StartProgram(const TChildRun& Run)
     const pid_t Pid = fork();
     if (Pid == 0) {
         dup2(In[0], 0);
+        if (!Run.StdinFile.empty()) {
+            const int Fd = open(Run.StdinFile.c_str(), O_RDONLY);
+            if (Fd < 0) _exit(125);
+            dup2(Fd, 0);
+            close(Fd);
+        }
         if (Run.Stdout == TStdout::Captured) dup2(Out[1], 1);
         if (Run.Stdout == TStdout::Closed) close(1);
         if (Run.Stdout == TStdout::ToFile) {
