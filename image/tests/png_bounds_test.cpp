@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -81,6 +84,75 @@ TEST(PngBounds, HostileFilesCostLittleAndFail)
         EXPECT_TRUE(Refused);
         EXPECT_LT(GrownKiB, 100 * 1024);
     }
+}
+
+// A picture the data can hold but memory cannot: 4096 x 4096 black pixels
+// decoded under an address-space limit 32 MiB above what the child already
+// uses. Running out is a TImageError, not std::bad_alloc.
+TEST(PngBounds, RunningOutOfMemoryIsAnImageError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any useful limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any useful limit";
+#endif
+#endif
+    constexpr uint32_t Side = 4096;
+    const std::vector<uint8_t> Rows(size_t(Side) * (1 + 3 * Side), 0);  // filter 0, black
+    uLongf Packed = compressBound(uLong(Rows.size()));
+    std::vector<uint8_t> Idat(Packed);
+    ASSERT_EQ(compress2(Idat.data(), &Packed, Rows.data(), uLong(Rows.size()), 1), Z_OK);
+    Idat.resize(Packed);
+    std::vector<uint8_t> Png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto Chunk = [&](const char* Type, const std::vector<uint8_t>& Data) {
+        const auto Put32 = [&](uint32_t V) {
+            for (int Shift = 24; Shift >= 0; Shift -= 8) Png.push_back(uint8_t(V >> Shift));
+        };
+        Put32(uint32_t(Data.size()));
+        const size_t Start = Png.size();
+        Png.insert(Png.end(), Type, Type + 4);
+        Png.insert(Png.end(), Data.begin(), Data.end());
+        Put32(uint32_t(crc32(0, Png.data() + Start, uInt(Png.size() - Start))));
+    };
+    Chunk("IHDR", {0, 0, 0x10, 0, 0, 0, 0x10, 0, 8, 2, 0, 0, 0});
+    Chunk("IDAT", Idat);
+    Chunk("IEND", {});
+
+    int Pipe[2];
+    ASSERT_EQ(pipe(Pipe), 0);
+    const pid_t Pid = fork();
+    if (Pid == 0) {
+        close(Pipe[0]);
+        long Pages = 0;
+        if (FILE* Statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(Statm, "%ld", &Pages) != 1) Pages = 0;
+            std::fclose(Statm);
+        }
+        const rlim_t Limit = rlim_t(Pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t{32} << 20);
+        const rlimit Cap{Limit, Limit};
+        setrlimit(RLIMIT_AS, &Cap);
+        std::string Outcome = "decoded";
+        try {
+            TBitmap Into;
+            DecodePng(Png, Into);
+        } catch (const TImageError& Error) {
+            Outcome = Error.what();
+        } catch (const std::bad_alloc&) {
+            Outcome = "std::bad_alloc";
+        }
+        if (write(Pipe[1], Outcome.data(), Outcome.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(Pipe[1]);
+    std::string Outcome;
+    char Buffer[256];
+    for (ssize_t N; (N = read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Outcome.append(Buffer, size_t(N));
+    close(Pipe[0]);
+    int Status = 0;
+    waitpid(Pid, &Status, 0);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    EXPECT_EQ(Outcome, "out of memory for a picture of 4096 x 4096 pixels");
 }
 
 // The file is looked at before it is read whole: its signature first, and
