@@ -171,6 +171,9 @@ int TFileBatch::KeepEarlier(TPending& P)
 int TFileBatch::Install(TPending& P, int Tries)
 {
     if (P.Replaces) {
+        // A folder put there since Prepare would be swapped out of its place.
+        struct stat Now {};
+        if (lstat(P.Destination.c_str(), &Now) == 0 && S_ISDIR(Now.st_mode)) return EISDIR;
         const int Error = Exchange(P.Temp, P.Destination);
         if (Error == 0) {
             P.How = TInstalled::Exchanged;

@@ -140,6 +140,24 @@ TEST(FileBatch, DestinationChangesBetweenPrepareAndCommit)
     }
 }
 
+// A folder that takes the destination's place between Prepare and Commit
+// is refused and stays where it is.
+TEST(FileBatch, FolderAppearingBeforeCommitStays)
+{
+    for (const bool Replaces : {true, false}) {
+        TScratchDir Dir;
+        if (Replaces) WriteText(Dir / "out", "old bytes");
+        const TFileWrite Files[] = {{Dir / "out", BytesOf(NewFirst)}};
+        TFileBatch Batch;
+        ASSERT_FALSE(Batch.Prepare(Files, nullptr));
+        std::filesystem::remove(Dir / "out");
+        std::filesystem::create_directory(Dir / "out");
+        EXPECT_EQ(Batch.Commit(), Dir / "out: Is a directory");
+        EXPECT_TRUE(std::filesystem::is_directory(Dir / "out"));
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"out"}));
+    }
+}
+
 // A folder among the paths is refused before anything is written, also to
 // standard output.
 TEST(FileBatch, FolderIsRefusedBeforeAnyOutput)
