@@ -22,7 +22,41 @@ using testing::TDrawingRecord;
 
 struct Scene {
     TSeededRandom Rng;
-    explicit Scene(uint32_t Seed) : Rng(Seed) {}
+    // Clipped: every scene starts with a clip rectangle and changes it, or
+    // the surface's size under it, now and then between calls.
+    bool Clipped = false;
+    int W = 0, H = 0;  // the surface's size now
+    explicit Scene(uint32_t Seed, bool WithClip = false) : Rng(Seed), Clipped(WithClip) {}
+
+    // A clip rectangle mostly inside the surface, sometimes across its edges,
+    // inverted, empty or far beyond it.
+    TRect ClipRect(int W, int H)
+    {
+        const auto Edge = [&](int Size) {
+            return Rng.Uniform(0, 5) == 0 ? testing::TCoordinateSpread{3, 4, 40, 2147483647, 0}.Draw(Rng, Size)
+                                          : Rng.Uniform(-2, Size + 2);
+        };
+        const int L = Edge(W), T = Edge(H), R = Edge(W), B = Edge(H);
+        return Rng.Uniform(0, 4) == 0 ? TRect{L, T, R, B}
+                                      : TRect{std::min(L, R), std::min(T, B), std::max(L, R) + 1, std::max(T, B) + 1};
+    }
+
+    // Between calls of a clipped scene: now and then a new clip rectangle,
+    // the whole surface again, or a size change under the kept one.
+    void MaybeReclip(TDrawingRecord& R)
+    {
+        if (!Clipped) return;
+        switch (Rng.Uniform(0, 11)) {
+        case 0: R.ClipRect(ClipRect(W, H)); break;
+        case 1: R.ClipRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}); break;
+        case 2:
+            W = Rng.Uniform(0, 70);
+            H = Rng.Uniform(0, 50);
+            R.Resize(W, H);
+            break;
+        default: break;
+        }
+    }
 
     // Mostly near the surface, sometimes far off, within the data model.
     int Coordinate(int Size) { return testing::TCoordinateSpread{6, 20, 3000, 30000, 5}.Draw(Rng, Size); }
@@ -31,9 +65,11 @@ struct Scene {
     // background.
     TDrawingRecord Begin(uint32_t Background)
     {
-        const int W = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 80);
-        const int H = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
-        return TDrawingRecord(W, H, Background);
+        W = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 80);
+        H = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
+        TDrawingRecord R(W, H, Background);
+        if (Clipped) R.ClipRect(ClipRect(W, H));
+        return R;
     }
 
     // The operations of the scenes, each drawing its arguments here.
@@ -65,28 +101,28 @@ struct Scene {
     void PenColour(TDrawingRecord& R) { R.ColorTag(Rng.Uniform(0, 255)).PenColor(Rng.Word() & 0x00FFFFFF); }
     void Dot(TDrawingRecord& R)
     {
-        const int X = Coordinate(R.Width());
-        R.Dot(X, Coordinate(R.Height()));
+        const int X = Coordinate(W);
+        R.Dot(X, Coordinate(H));
     }
     void Span(TDrawingRecord& R)
     {
-        const int X1 = Coordinate(R.Width()), Y = Coordinate(R.Height()), X2 = Coordinate(R.Width());
+        const int X1 = Coordinate(W), Y = Coordinate(H), X2 = Coordinate(W);
         R.HorzSpan(X1, Y, X2, Rng.Word());
     }
     // The four coordinates of a line, drawn in order.
-    std::array<int, 4> Ends(const TDrawingRecord& R)
+    std::array<int, 4> Ends()
     {
-        const int X1 = Coordinate(R.Width()), Y1 = Coordinate(R.Height()), X2 = Coordinate(R.Width());
-        return {X1, Y1, X2, Coordinate(R.Height())};
+        const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W);
+        return {X1, Y1, X2, Coordinate(H)};
     }
     void PlainLine(TDrawingRecord& R)
     {
-        const auto E = Ends(R);
+        const auto E = Ends();
         R.PlainLine(E[0], E[1], E[2], E[3]);
     }
     void Line(TDrawingRecord& R)
     {
-        const auto E = Ends(R);
+        const auto E = Ends();
         R.Line(E[0], E[1], E[2], E[3]);
     }
     void ArrowLine(TDrawingRecord& R)
@@ -100,24 +136,26 @@ struct Scene {
         R.FillColor(Fill).FillPolygons(Rng.Uniform(0, 3) != 0);
     }
     void Hatch(TDrawingRecord& R) { R.Hatch(Rng.Uniform(0, 3) ? Rng.Uniform(0, 17) : Rng.Uniform(0, 255)); }
-    void FillPolygon(TDrawingRecord& R) { R.FillPolygon(Polygon(R.Width(), R.Height())); }
+    void FillPolygon(TDrawingRecord& R) { R.FillPolygon(Polygon(W, H)); }
     // Counts out of range, on a buffer long enough for any.
     void FillPolygonOfAnyCount(TDrawingRecord& R)
     {
-        std::vector<TPoint> P = Polygon(R.Width(), R.Height());
-        const TPoint Pad{Rng.Uniform(0, R.Width()), Rng.Uniform(0, R.Height())};
+        std::vector<TPoint> P = Polygon(W, H);
+        const TPoint Pad{Rng.Uniform(0, W), Rng.Uniform(0, H)};
         P.resize(41, Pad);
         const int Last = Rng.Uniform(-3, 42);
         R.FillPolygon(std::move(P), int8_t(Last));
     }
 
     // 1 to MostOps operations, each drawn from Ops, on a record of a size
-    // drawn here.
+    // drawn here (a clipped scene reclipping now and then between them).
     TDrawingRecord Draw(uint32_t Background, int MostOps, const std::array<TOperation, 10>& Ops)
     {
         TDrawingRecord R = Begin(Background);
-        for (int Op = 0, Count = Rng.Uniform(1, MostOps); Op < Count; ++Op)
+        for (int Op = 0, Count = Rng.Uniform(1, MostOps); Op < Count; ++Op) {
+            MaybeReclip(R);
             Apply(Ops[size_t(Rng.Uniform(0, 9))], R);
+        }
         return R;
     }
 
@@ -206,7 +244,6 @@ struct Scene {
         }
         return P;
     }
-
 };
 
 class DifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
@@ -223,6 +260,17 @@ TEST_P(DifferentialTest, RandomPolygonsAndArrowHeadsMatchTheLiteralForm)
 {
     for (uint32_t Seed = 1; Seed <= 5000; ++Seed)
         ASSERT_TRUE(Scene(Seed).DrawShapes().SameOn(GetParam(), "shapes")) << "seed " << Seed;
+}
+
+// The same scenes under random clip rectangles, changed between calls and
+// kept through size changes: every call stays inside the clip rectangle
+// exactly as the literal form's per-pixel test keeps it.
+TEST_P(DifferentialTest, ClippedScenesMatchTheLiteralForm)
+{
+    for (uint32_t Seed = 1; Seed <= 1500; ++Seed) {
+        ASSERT_TRUE(Scene(Seed, true).DrawLines().SameOn(GetParam(), "clipped-scene")) << "seed " << Seed;
+        ASSERT_TRUE(Scene(Seed, true).DrawShapes().SameOn(GetParam(), "clipped-shapes")) << "seed " << Seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, DifferentialTest, testing::AllRowOrders, testing::RowOrderName);
