@@ -14,6 +14,7 @@ template <int Width>
 constexpr TAnyLineRuns::TCalls CallsOf{
     [](void* Runs, const TPositionBatch& B) { static_cast<TLineRuns<Width>*>(Runs)->VisitBatch(B); },
     [](void* Runs) { static_cast<TLineRuns<Width>*>(Runs)->Finish(); },
+    [](void* Runs, const TPositionBatch& B) { static_cast<TLineRuns<Width>*>(Runs)->FinishWith(B); },
 };
 
 }  // namespace

@@ -72,6 +72,12 @@ public:
     // The end of a dash, or of the line: the rows the last batch left open.
     void Finish() { FRows.Finish(); }
 
+    void FinishWith(const TPositionBatch& B)
+    {
+        VisitBatch(B);
+        Finish();
+    }
+
 private:
     static constexpr int Offset = (Width - 1) / 2;
 
@@ -99,10 +105,12 @@ public:
 
     void VisitBatch(const TPositionBatch& B) { FCalls->Visit(FRuns, B); }
     void Finish() { FCalls->Finish(FRuns); }
+    void FinishWith(const TPositionBatch& B) { FCalls->FinishWith(FRuns, B); }
 
     struct TCalls {
         void (*Visit)(void*, const TPositionBatch&);
         void (*Finish)(void*);
+        void (*FinishWith)(void*, const TPositionBatch&);
     };
 
 private:

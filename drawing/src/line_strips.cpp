@@ -67,6 +67,12 @@ public:
             if (Runs) Runs->Finish();
     }
 
+    void FinishWith(const TPositionBatch& B)
+    {
+        VisitBatch(B);
+        Finish();
+    }
+
 private:
     static constexpr int64_t Columns = numeric::MaxLaneColumns;
 

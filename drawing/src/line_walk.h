@@ -52,7 +52,8 @@ struct TPositionWalk {
     }
 
     // The stamped steps handed to Runs.VisitBatch a batch at a time, each
-    // dash ended by Runs.Finish at the gap after it; batch and count are
+    // dash ended at the gap after it by Runs.FinishWith, its last batch and
+    // Finish in one call; batch and count are
     // locals, as in RunBatches. Both axes in single precision: counting the
     // longer one in integers measured slower here (docs/benchmarks.md).
     template <typename TRuns>
@@ -79,8 +80,7 @@ struct TPositionWalk {
                     }
                 } else if (Count > 0 || Open) {
                     Batch.Count = Count;
-                    Runs.VisitBatch(Batch);
-                    Runs.Finish();
+                    Runs.FinishWith(Batch);
                     Count = 0;
                     Open = false;
                 }
