@@ -62,6 +62,7 @@ TCanvas& TCanvas::operator=(const TCanvas& State)
     Brush = State.Brush;
     Pen = State.Pen;
     FPenPos = State.FPenPos;
+    FClip = State.FClip;
     return *this;
 }
 

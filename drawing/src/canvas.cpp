@@ -24,18 +24,26 @@ Int128 FloorDiv(Int128 A, Int128 B)
 
 }  // namespace
 
+TRect TCanvas::Bounds() const
+{
+    return {std::max(0, FClip.Left), std::max(0, FClip.Top), std::min(FOwner.FWidth, FClip.Right),
+            std::min(FOwner.FHeight, FClip.Bottom)};
+}
+
 void TCanvas::StorePixel(int64_t X, int64_t Y, uint32_t Value)
 {
-    if (X < 0 || Y < 0 || X >= FOwner.FWidth || Y >= FOwner.FHeight) return;
+    const TRect B = Bounds();
+    if (X < B.Left || Y < B.Top || X >= B.Right || Y >= B.Bottom) return;
     FOwner.RowAt(static_cast<int32_t>(Y))[X] = Value;
 }
 
 void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, uint32_t Value)
 {
-    Left = std::max<int64_t>(Left, 0);
-    Top = std::max<int64_t>(Top, 0);
-    Right = std::min<int64_t>(Right, FOwner.FWidth);
-    Bottom = std::min<int64_t>(Bottom, FOwner.FHeight);
+    const TRect B = Bounds();
+    Left = std::max<int64_t>(Left, B.Left);
+    Top = std::max<int64_t>(Top, B.Top);
+    Right = std::min<int64_t>(Right, B.Right);
+    Bottom = std::min<int64_t>(Bottom, B.Bottom);
     if (Left >= Right || Top >= Bottom) return;
     // Rows are equally spaced: one row address and the distance to the next.
     uint32_t* const First = FOwner.RowAt(static_cast<int32_t>(Top)) + Left;
@@ -82,17 +90,19 @@ void TCanvas::LineTo(int32_t X, int32_t Y)
     const int64_t Minor0 = YMajor ? From.X : From.Y;
     const int64_t MajorStep = (YMajor ? DY : DX) > 0 ? 1 : -1;
     const int64_t Delta = YMajor ? DX : DY;
-    const int64_t MajorLimit = YMajor ? FOwner.FHeight : FOwner.FWidth;
+    const TRect B = Bounds();
+    const int64_t MajorLo = YMajor ? B.Top : B.Left;
+    const int64_t MajorHi = YMajor ? B.Bottom : B.Right;
 
-    // i such that 0 <= Major0 + i * MajorStep < MajorLimit.
+    // i such that MajorLo <= Major0 + i * MajorStep < MajorHi.
     int64_t First = 0;
     int64_t Last = N - 1;
     if (MajorStep > 0) {
-        First = std::max(First, -Major0);
-        Last = std::min(Last, MajorLimit - 1 - Major0);
+        First = std::max(First, MajorLo - Major0);
+        Last = std::min(Last, MajorHi - 1 - Major0);
     } else {
-        First = std::max(First, Major0 - (MajorLimit - 1));
-        Last = std::min(Last, Major0);
+        First = std::max(First, Major0 - (MajorHi - 1));
+        Last = std::min(Last, Major0 - MajorLo);
     }
     if (First > Last) return;
     const uint32_t Value = ColorToPixel(Pen.Color);

@@ -56,6 +56,7 @@ TPendril& TPendril::operator=(const TPendril& Other)
 {
     TBitmap::operator=(Other);
     AssignSettings(Other);
+    PrepareScanlines();  // the clip request may have changed with the settings
     return *this;
 }
 
@@ -69,6 +70,7 @@ TPendril& TPendril::operator=(TPendril&& Other) noexcept
 {
     TBitmap::operator=(std::move(Other));
     AssignSettings(Other);
+    PrepareScanlines();
     return *this;
 }
 
@@ -93,6 +95,20 @@ void TPendril::AssignSettings(const TPendril& Other)
     FPenOffset = Other.FPenOffset;
     FFillHatch = Other.FFillHatch;
     FHatchBackground = Other.FHatchBackground;
+    FClipRequest = Other.FClipRequest;
+}
+
+void TPendril::CopySettings(const TPendril& Other)
+{
+    if (&Other == this) return;
+    AssignSettings(Other);
+    PrepareScanlines();
+}
+
+void TPendril::SetClipRect(const TRect& R)
+{
+    FClipRequest = R;
+    PrepareScanlines();
 }
 
 void TPendril::PixelsReplaced() { PrepareScanlines(); }
@@ -109,8 +125,8 @@ void TPendril::SetHeight(int32_t Value)
     PrepareScanlines();
 }
 
-// Invariant afterwards: FClipRect is (0, 0, Width, Height) while both
-// dimensions are positive, and empty otherwise; FScan0 and FScanStride address
+// Invariant afterwards: FClipRect is (0, 0, Width, Height) within the clip
+// request while both dimensions are positive, and empty otherwise; FScan0 and FScanStride address
 // the current rows. With no pixels the old row addresses are dropped rather
 // than kept, since that memory is no longer the surface's. Never throws: the
 // bitmap's row distance fits 32 bits signed by its own invariant.
@@ -126,6 +142,8 @@ void TPendril::PrepareScanlines()
     }
     FScan0 = Rows.Data();
     FClipRect = {0, 0, Rows.Width, Rows.Height};
+    ClipToRect(FClipRect, FClipRequest);
+    if (FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) FClipRect = {0, 0, 0, 0};
     FScanStride = Rows.Height >= 2 ? static_cast<int32_t>(-Rows.StrideBytes) : 0;
 }
 

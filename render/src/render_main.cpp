@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pendril/scene.h"
 #include "pendril/version.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
@@ -29,10 +30,16 @@ namespace {
 
 constexpr std::string_view Program = "pendril-render";
 
+// --threads: 0 is one per core, which the scene's size then narrows
+// (BandThreads); the measurements in docs/benchmarks.md.
+constexpr unsigned DefaultThreads = 0;
+constexpr int64_t MaxThreads = 1024;
+
 struct TOptions {
     std::vector<TOutputFile> Outputs;
     std::string_view Script = StandardStream;
     int Scale = 1;
+    unsigned Threads = DefaultThreads;
     bool Help = false;
     bool Version = false;
 };
@@ -40,7 +47,8 @@ struct TOptions {
 // The options, or the reason the command line is refused.
 std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, TOptions& Options)
 {
-    bool HavePng = false, HaveRaw = false, HaveScript = false, HaveScale = false, OptionsEnded = false;
+    bool HavePng = false, HaveRaw = false, HaveScript = false, HaveScale = false, HaveThreads = false,
+         OptionsEnded = false;
     for (size_t I = 0; I < Args.size(); ++I) {
         const std::string_view A = Args[I];
         const bool IsOption = !OptionsEnded && A.size() > 1 && A.front() == '-';
@@ -76,6 +84,15 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
                        std::to_string(MaxScale);
             HaveScale = true;
             Options.Scale = static_cast<int>(*N);
+        } else if (A == "--threads") {
+            if (HaveThreads) return std::string("--threads given twice");
+            const auto Word = Value();
+            if (!Word) return std::string("--threads needs a number");
+            const auto N = ParseInteger(*Word);
+            if (!N || *N < 0 || *N > MaxThreads)
+                return "--threads " + ShowWord(*Word, false) + " is not in 0.." + std::to_string(MaxThreads);
+            HaveThreads = true;
+            Options.Threads = static_cast<unsigned>(*N);
         } else {
             return "unknown option " + ShowWord(A);
         }
@@ -145,20 +162,20 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     } catch (const std::bad_alloc&) {
         return Fail(Err, ScriptName + ": out of memory while reading the script");
     }
-    const TParsedScript Script = ParseScript(Text);
+    const TSceneParse Script = TScene::FromScript(Text);
     Text = {};
     if (Script.Error) return Fail(Err, DescribeError(*Script.Error, ScriptName));
-    const bool Prints = std::any_of(Script.Commands.begin(), Script.Commands.end(),
-                                    [](const TCommand& C) { return C.Op == TOp::Print; });
+    const auto Ops = Script.Scene.Ops();
+    const bool Prints = std::any_of(Ops.begin(), Ops.end(), [](const TCommand& C) { return C.Op == TOp::Print; });
     if (Options.Outputs.empty() && !Prints)
         return Fail(Err, "nothing to do: no -o or --raw output and no print command in " + ScriptName, 2);
     for (const auto& Output : Options.Outputs)
         if (auto Error = CheckOutputSize(Output, Script.FinalWidth, Script.FinalHeight)) return Fail(Err, *Error);
 
     TPendril Surface;
-    std::vector<std::string> Lines;
-    if (auto Error = RunScript(Script.Commands, Surface, Lines))
-        return Fail(Err, DescribeError(*Error, ScriptName));
+    TDrawResult Drawn = Draw(Script.Scene, Surface, Options.Threads);
+    if (Drawn.Error) return Fail(Err, DescribeError(*Drawn.Error, ScriptName));
+    const std::vector<std::string>& Lines = Drawn.Prints;
 
     TOutputBatch Batch;
     if (auto Error = Batch.Prepare(Surface, Options.Outputs, Options.Scale, Out)) return Fail(Err, *Error);

@@ -19,6 +19,8 @@ constexpr std::string_view Head =
     "  -o, --output FILE  write the surface as an 8-bit RGB PNG\n"
     "  --raw FILE         write the pixel words: 32-bit little-endian, top row first\n"
     "  --scale N          show each pixel as an N x N block in the PNG (1..16, default 1)\n"
+    "  --threads N        draw in bands on N threads (0..1024; default 0, one per core;\n"
+    "                     small scenes stay on one thread); the pixels are the same\n"
     "  --version          print the version\n"
     "  -h, --help         print this help\n"
     "  --                 end of options: the next word is the script\n"

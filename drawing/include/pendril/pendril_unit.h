@@ -112,6 +112,23 @@ public:
     void SetWidth(int32_t Value) override;
     void SetHeight(int32_t Value) override;
 
+    // Narrows every later drawing call to R: ClipRect() becomes R intersected
+    // with (0, 0, Width(), Height()), or (0, 0, 0, 0) when they do not meet,
+    // and stays so through size changes. DrawRect() is clipped to it just as
+    // it is to the surface. The canvas keeps its own clip (TCanvas::SetClipRect).
+    void SetClipRect(const TRect& R);
+    // What SetClipRect last asked for; the whole plane of 32-bit
+    // coordinates until then.
+    const TRect& ClipRequest() const { return FClipRequest; }
+
+    // Every setting of Other (pen, pattern, colours, flags, hatch, clip
+    // request, draw rectangle), but none of its pixels: a surface that draws
+    // as Other would, on its own rows.
+    void CopySettings(const TPendril& Other);
+    // Sets DrawRect() as a drawing call would have left it; for a caller
+    // that drew the same calls elsewhere (in bands) and restores the result.
+    void RestoreDrawRect(const TRect& R) { FDrawRect = R; }
+
     // PenColor() becomes (ColorToPixel(Color) & 0x00FFFFFE) | ColorTag(): the
     // lowest bit of blue is replaced by the tag's, whose other bits are set
     // in blue as well.
@@ -270,6 +287,8 @@ private:
     int32_t FScanStride = 0;
     THatchFill FFillHatch = THatchFill::Solid;
     std::optional<uint32_t> FHatchBackground;
+    // What SetClipRect asked for; FClipRect is this and the surface's area.
+    TRect FClipRequest{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 };
 
 }  // namespace pendril
