@@ -122,6 +122,32 @@ TEST(RenderMain, PrintsGoToStandardOutputInScriptOrder)
     EXPECT_EQ(Run.Err, "");
 }
 
+// A scene large enough to be drawn in bands: the same outputs on any
+// number of threads.
+TEST(RenderMain, ThreadsChangeNoOutput)
+{
+    std::string Script = "size 300 200\nclear #FFFFFF\nfill-color #3060C0\n";
+    for (int I = 0; I < 400; ++I) {
+        const int X = I * 37 % 320 - 10, Y = I * 53 % 220 - 10;
+        Script += "pen-width " + std::to_string(I % 15 + 1) + "\nline-ends " + std::to_string(I % 4 ? 0 : 0xC5) +
+                  "\nline " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(300 - X) + " " +
+                  std::to_string(Y / 2) + "\npolygon " + std::to_string(X) + " " + std::to_string(Y) + " " +
+                  std::to_string(X + 40) + " " + std::to_string(Y + 9) + " " + std::to_string(X + 7) + " " +
+                  std::to_string(Y + 60) + "\ncanvas-line #00FF00 " + std::to_string(Y) + " 0 " + std::to_string(X) +
+                  " 199\n";
+        if (I % 97 == 0) Script += "print draw-rect\nprint clip\n";
+    }
+    TScratchDir Dir;
+    std::string Expected;
+    for (const char* Threads : {"1", "0", "3", "16"}) {
+        const auto Run = Render({"--threads", Threads, "--raw", Dir / "out.bin"}, Script);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        const std::string Got = Run.Out + ReadFile(Dir / "out.bin").value_or("");
+        if (Expected.empty()) Expected = Got;
+        EXPECT_EQ(Got, Expected) << "--threads " << Threads;
+    }
+}
+
 TEST(RenderMain, UnreadableScript)
 {
     TScratchDir Dir;
@@ -167,6 +193,10 @@ TEST(RenderMain, CommandLine)
                           TCase{{"--scale", "-1", "-o", "a.png"}, 2, "--scale -1 is not in 1..16"},
                           TCase{{"--scale", "2x", "-o", "a.png"}, 2, "--scale 2x is not in 1..16"},
                           TCase{{"--scale", "2", "--scale", "2"}, 2, "--scale given twice"},
+                          TCase{{"--threads"}, 2, "--threads needs a number"},
+                          TCase{{"--threads", "-1", "-o", "a.png"}, 2, "--threads -1 is not in 0..1024"},
+                          TCase{{"--threads", "1025", "-o", "a.png"}, 2, "--threads 1025 is not in 0..1024"},
+                          TCase{{"--threads", "2", "--threads", "2"}, 2, "--threads given twice"},
                           TCase{{"--", "-no-such.scene", "--raw"}, 2, "more than one script given"},
                           TCase{{"--raw", "a.bin", "--", "-no-such.scene"}, 1, "-no-such.scene: No such file"}}) {
         const auto Run = Render(C.Args);

@@ -57,6 +57,22 @@ TBandState StateOf(const TPendril& S, std::optional<TPrintItem> Item, bool WantL
     return State;
 }
 
+// Whether a polygon cannot reach the band's rows: its points, widened by
+// the widest pen's reach, lie above or below them. A polygon changes
+// nothing but pixels within that reach (no draw rectangle, no setting), so
+// a band may leave it out; it saves the band the polygon's ear search.
+bool PolygonMissesBand(const TSceneOp& Op, const TRect& Band)
+{
+    if (Op.Op != TOp::Polygon || Op.Points.empty()) return false;
+    constexpr int64_t PenReach = 16;
+    int64_t Top = INT64_MAX, Bottom = INT64_MIN;
+    for (const TPoint& P : Op.Points) {
+        Top = std::min<int64_t>(Top, P.Y);
+        Bottom = std::max<int64_t>(Bottom, P.Y);
+    }
+    return Bottom + PenReach < Band.Top || Top - PenReach >= Band.Bottom;
+}
+
 // Draws Ops into Run.Band of Surface's rows on Worker. A call that sets a
 // clip rectangle is narrowed to the band right after it.
 void DrawBand(std::span<const TSceneOp> Ops, TPendril& Worker, TBandRun& Run, bool First)
@@ -70,6 +86,7 @@ void DrawBand(std::span<const TSceneOp> Ops, TPendril& Worker, TBandRun& Run, bo
                 Run.Prints.push_back(StateOf(Worker, static_cast<TPrintItem>(Op.Args[0]), First));
                 continue;
             }
+            if (PolygonMissesBand(Op, Run.Band)) continue;
             render::RunScript({&Op, 1}, Worker, Unused);  // no size operation here: cannot fail
             if (Worker.ClipRequest() != Intersection(Run.Request, Run.Band)) {
                 Run.Request = Worker.ClipRequest();
@@ -190,10 +207,13 @@ TDrawResult DrawWith(const TScene& Scene, TPendril& Surface, TBands Banded)
 
 unsigned BandThreads(const TScene& Scene, int32_t Width, int32_t Height, unsigned Threads)
 {
-    if (Threads == 0) Threads = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the library reads it from the system on every call.
+    static const unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+    if (Threads == 0) Threads = Cores;
     if (Width <= 0 || Height <= 0) return 1;
-    if (int64_t(Scene.OpCount()) * Height < MinBandedWork) return 1;
-    return std::clamp(unsigned(Height / MinBandRows), 1u, Threads);
+    const int64_t Work = int64_t(Scene.OpCount()) * Height;
+    const int64_t Most = std::min<int64_t>({Threads, Height / MinBandRows, Work / MinBandedWork});
+    return unsigned(std::max<int64_t>(Most, 1));
 }
 
 TDrawResult Draw(const TScene& Scene, TPendril& Surface, unsigned Threads)

@@ -88,6 +88,22 @@ TEST(BandDraw, RandomScenesAsOnOneThread)
     }
 }
 
+// Lines far longer than the surface take the unit's walk over the visible
+// part only: its positions must not depend on where a band starts.
+TEST(BandDraw, LongLinesAsOnOneThread)
+{
+    TSeededRandom R(77);
+    TScene Scene;
+    Scene.Size(97, 83).Clear(0xFFFFFF);
+    for (int I = 0; I < 60; ++I) {
+        const int32_t X = R.Uniform(0, 96), Y = R.Uniform(0, 82);
+        const int32_t DX = R.WideUniform(-(1 << 30), 1 << 30), DY = R.WideUniform(-(1 << 30), 1 << 30);
+        Scene.PenWidth(R.Uniform(1, 15)).Pattern(R.Uniform(0, 15)).LineEnds(R.Uniform(0, 255));
+        Scene.Line(X - DX, Y - DY, X + DX, Y + DY).Print(TPrintItem::DrawRect);
+    }
+    ExpectSameInBands(Scene, 83, 77, "long lines", AllCounts);
+}
+
 TEST(BandDraw, KitScenesAsOnOneThread)
 {
     uint32_t Seed = 0;

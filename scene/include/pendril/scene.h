@@ -97,10 +97,10 @@ struct TDrawResult {
     std::optional<render::TScriptError> Error;   // out of memory at a size operation
 };
 
-// Scenes whose drawing is below this many units of work (operations times
-// rows, see docs/scene.md) stay on one thread whatever Threads says: there,
-// starting threads costs more than it saves (measured in bench/).
-inline constexpr int64_t MinBandedWork = int64_t{1} << 20;
+// Each thread beyond the first needs this much work (operations times rows):
+// below it, starting a thread costs more than its band saves (measured by
+// pendril-scene-bench: two bands pay from about 2^15 on, and lose below).
+inline constexpr int64_t MinBandedWork = int64_t{1} << 15;
 // Bands are at least this many rows high.
 inline constexpr int32_t MinBandRows = 16;
 
