@@ -63,6 +63,7 @@ TCanvas& TCanvas::operator=(const TCanvas& State)
     Pen = State.Pen;
     FPenPos = State.FPenPos;
     FClip = State.FClip;
+    FOrigin = State.FOrigin;
     return *this;
 }
 

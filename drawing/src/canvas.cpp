@@ -26,15 +26,17 @@ Int128 FloorDiv(Int128 A, Int128 B)
 
 TRect TCanvas::Bounds() const
 {
-    return {std::max(0, FClip.Left), std::max(0, FClip.Top), std::min(FOwner.FWidth, FClip.Right),
-            std::min(FOwner.FHeight, FClip.Bottom)};
+    const auto Saturated = [](int64_t V) { return int32_t(std::min<int64_t>(V, INT32_MAX)); };
+    return {std::max(FOrigin.X, FClip.Left), std::max(FOrigin.Y, FClip.Top),
+            std::min(Saturated(int64_t(FOrigin.X) + FOwner.FWidth), FClip.Right),
+            std::min(Saturated(int64_t(FOrigin.Y) + FOwner.FHeight), FClip.Bottom)};
 }
 
 void TCanvas::StorePixel(int64_t X, int64_t Y, uint32_t Value)
 {
     const TRect B = Bounds();
     if (X < B.Left || Y < B.Top || X >= B.Right || Y >= B.Bottom) return;
-    FOwner.RowAt(static_cast<int32_t>(Y))[X] = Value;
+    FOwner.RowAt(static_cast<int32_t>(Y - FOrigin.Y))[X - FOrigin.X] = Value;
 }
 
 void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, uint32_t Value)
@@ -46,9 +48,9 @@ void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom
     Bottom = std::min<int64_t>(Bottom, B.Bottom);
     if (Left >= Right || Top >= Bottom) return;
     // Rows are equally spaced: one row address and the distance to the next.
-    uint32_t* const First = FOwner.RowAt(static_cast<int32_t>(Top)) + Left;
-    const std::ptrdiff_t Step =
-        Bottom - Top > 1 ? FOwner.RowAt(static_cast<int32_t>(Top) + 1) - FOwner.RowAt(static_cast<int32_t>(Top)) : 0;
+    const auto Row = static_cast<int32_t>(Top - FOrigin.Y);
+    uint32_t* const First = FOwner.RowAt(Row) + (Left - FOrigin.X);
+    const std::ptrdiff_t Step = Bottom - Top > 1 ? FOwner.RowAt(Row + 1) - FOwner.RowAt(Row) : 0;
     if (Right - Left == 1) {  // a column: one store a row
         for (int64_t Y = 0; Y < Bottom - Top; ++Y) First[Y * Step] = Value;
         return;

@@ -42,9 +42,9 @@ std::string PrintLine(const TPendril& S, TPrintItem Item)
 {
     std::string Out;
     switch (Item) {
-    case TPrintItem::Size:
-        return "size " + std::to_string(S.Width()) + " " + std::to_string(S.Height());
-    case TPrintItem::Clip: return PrintRectLine(Item, S.ClipRect());
+    case TPrintItem::Size:  // of the plane, when the surface is a window of one
+        return "size " + std::to_string(S.PlaneRect().Right) + " " + std::to_string(S.PlaneRect().Bottom);
+    case TPrintItem::Clip: return PrintRectLine(Item, S.PlaneClipRect());
     case TPrintItem::DrawRect: return PrintRectLine(Item, S.DrawRect());
     case TPrintItem::Pen:
         Out = "pen width " + std::to_string(S.PenWidth()) + " offset " + std::to_string(S.PenOffset()) +

@@ -51,7 +51,7 @@ struct TBandRun {
 
 TBandState StateOf(const TPendril& S, std::optional<TPrintItem> Item, bool WantLine)
 {
-    TBandState State{Item.value_or(TPrintItem::Size), S.ClipRect(), S.DrawRect(), {}};
+    TBandState State{Item.value_or(TPrintItem::Size), S.PlaneClipRect(), S.DrawRect(), {}};
     if (Item && WantLine && *Item != TPrintItem::Clip && *Item != TPrintItem::DrawRect)
         State.Line = render::PrintLine(S, *Item);
     return State;
@@ -125,9 +125,12 @@ void DrawBands(std::span<const TSceneOp> Ops, TPendril& Surface, std::span<const
     std::vector<TBandRun> Runs(Bands.size());
     std::vector<TPendril> Workers;
     Workers.reserve(Bands.size());
-    int32_t Top = 0;
+    // In plane rows; the first band reaches up and the last down without
+    // end, so that together they hold the whole plane's clip rectangle.
+    int32_t Top = Surface.Origin().Y;
     for (size_t K = 0; K < Bands.size(); ++K) {
-        Runs[K].Band = {INT32_MIN, Top, INT32_MAX, Top + Bands[K]};
+        Runs[K].Band = {INT32_MIN, K == 0 ? INT32_MIN : Top, INT32_MAX,
+                        K + 1 == Bands.size() ? INT32_MAX : Top + Bands[K]};
         Runs[K].Request = Surface.ClipRequest();
         Top += Bands[K];
         Workers.emplace_back(Rows.Data(), Rows.Width, Rows.Height, Rows.StrideBytes);
