@@ -64,6 +64,7 @@ TCanvas& TCanvas::operator=(const TCanvas& State)
     FPenPos = State.FPenPos;
     FClip = State.FClip;
     FOrigin = State.FOrigin;
+    FPlane = State.FPlane;
     return *this;
 }
 

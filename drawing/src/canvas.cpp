@@ -27,9 +27,9 @@ Int128 FloorDiv(Int128 A, Int128 B)
 TRect TCanvas::Bounds() const
 {
     const auto Saturated = [](int64_t V) { return int32_t(std::min<int64_t>(V, INT32_MAX)); };
-    return {std::max(FOrigin.X, FClip.Left), std::max(FOrigin.Y, FClip.Top),
-            std::min(Saturated(int64_t(FOrigin.X) + FOwner.FWidth), FClip.Right),
-            std::min(Saturated(int64_t(FOrigin.Y) + FOwner.FHeight), FClip.Bottom)};
+    return {std::max({FOrigin.X, FClip.Left, FPlane.Left}), std::max({FOrigin.Y, FClip.Top, FPlane.Top}),
+            std::min({Saturated(int64_t(FOrigin.X) + FOwner.FWidth), FClip.Right, FPlane.Right}),
+            std::min({Saturated(int64_t(FOrigin.Y) + FOwner.FHeight), FClip.Bottom, FPlane.Bottom})};
 }
 
 void TCanvas::StorePixel(int64_t X, int64_t Y, uint32_t Value)

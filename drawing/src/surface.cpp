@@ -172,7 +172,7 @@ void TPendril::PrepareScanlines()
     SetPixelFormat(TPixelFormat::pf32bit);
     const TPixelView Rows = Pixels();
     const bool HasPixels = Rows.Data() != nullptr;
-    Canvas().SetOrigin(FOrigin);
+    Canvas().SetWindow(FOrigin, FWindowed ? PlaneRect() : TRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
     FPlaneClip = FWindowed || HasPixels ? PlaneRect() : TRect{0, 0, 0, 0};
     ClipToRect(FPlaneClip, FClipRequest);
     FPlaneClip = EmptiedIfEmpty(FPlaneClip);

@@ -10,6 +10,9 @@
 // and split the rows, so the whole surface's rectangle is a band's with the
 // top of the first band that has rows left and the bottom of the last.
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -57,20 +60,34 @@ TBandState StateOf(const TPendril& S, std::optional<TPrintItem> Item, bool WantL
     return State;
 }
 
-// Whether a polygon cannot reach the band's rows: its points, widened by
-// the widest pen's reach, lie above or below them. A polygon changes
-// nothing but pixels within that reach (no draw rectangle, no setting), so
-// a band may leave it out; it saves the band the polygon's ear search.
+// Whether a polygon cannot reach the band's rows. A polygon changes nothing
+// but pixels (no draw rectangle, no setting), so a band may leave it out,
+// which saves the band the polygon's ear search. Its fill keeps to the rows
+// of its vertices; its outline walks each side in single precision, where a
+// row drifts from the exact side by at most half a unit in the last place of
+// the position per step, plus the increment's rounding, plus the pixel
+// rounding: so the reach is the widest pen's, 16 rows, and that drift over
+// the longest side, for the largest magnitude a position takes. Far from the
+// origin (beyond 2^24, where the unit walks in steps coarser than a pixel)
+// the reach is large and the polygon is simply drawn.
 bool PolygonMissesBand(const TSceneOp& Op, const TRect& Band)
 {
     if (Op.Op != TOp::Polygon || Op.Points.empty()) return false;
-    constexpr int64_t PenReach = 16;
-    int64_t Top = INT64_MAX, Bottom = INT64_MIN;
+    int64_t Top = INT64_MAX, Bottom = INT64_MIN, Left = INT64_MAX, Right = INT64_MIN, Magnitude = 0;
     for (const TPoint& P : Op.Points) {
         Top = std::min<int64_t>(Top, P.Y);
         Bottom = std::max<int64_t>(Bottom, P.Y);
+        Left = std::min<int64_t>(Left, P.X);
+        Right = std::max<int64_t>(Right, P.X);
+        Magnitude = std::max({Magnitude, std::abs(int64_t(P.X)), std::abs(int64_t(P.Y))});
     }
-    return Bottom + PenReach < Band.Top || Top - PenReach >= Band.Bottom;
+    const int64_t Steps = std::max(Right - Left, Bottom - Top);  // of the longest side, at most
+    const int64_t Largest = Magnitude + Steps + 1;
+    if (Largest >= (int64_t{1} << 24)) return false;
+    // Half a unit in the last place at Largest, and the increment's rounding.
+    const double HalfUlp = std::ldexp(1.0, int(std::bit_width(uint64_t(Largest))) - 25);
+    const int64_t Reach = 18 + int64_t(std::ceil(double(Steps) * (HalfUlp + std::ldexp(1.0, -24))));
+    return Bottom + Reach < Band.Top || Top - Reach >= Band.Bottom;
 }
 
 // Draws Ops into Run.Band of Surface's rows on Worker. A call that sets a
@@ -182,15 +199,65 @@ size_t OpeningSizes(std::span<const TSceneOp> Ops)
     return N;
 }
 
+// The plane of a window: the size operations change it, and the window's
+// pixels that leave it become 0, as a whole surface drops them and gives new
+// pixels 0. A fixed plane ignores the size operations.
+struct TPlane {
+    bool Fixed = false;
+    int32_t Width = 10, Height = 10;  // a new surface's
+
+    void Apply(const TSceneOp& Op, TPendril& Window)
+    {
+        if (Fixed) return;
+        const auto Side = [](int32_t V) { return std::max(V, 0); };
+        if (Op.Op != TOp::Height) Resize(Window, Side(Op.Args[0]), Height);
+        if (Op.Op == TOp::Height) Resize(Window, Width, Side(Op.Args[0]));
+        if (Op.Op == TOp::Size) Resize(Window, Width, Side(Op.Args[1]));
+    }
+
+    void Resize(TPendril& Window, int32_t W, int32_t H)
+    {
+        Width = W;
+        Height = H;
+        Window.SetWindow(Window.Origin().X, Window.Origin().Y, W, H);
+        ZeroOutside(Window);
+    }
+
+    void ZeroOutside(TPendril& Window) const
+    {
+        const TPoint O = Window.Origin();
+        for (int32_t Y = 0; Y < Window.Height(); ++Y) {
+            const auto Row = Window.Row(Y);
+            const int64_t Inside = int64_t(O.Y) + Y < Height ? std::clamp<int64_t>(int64_t(Width) - O.X, 0, Window.Width()) : 0;
+            std::fill(Row.begin() + Inside, Row.end(), 0u);
+        }
+    }
+};
+
+// Ops in order on Surface; a window's plane takes the size operations.
+std::optional<render::TScriptError> RunOps(std::span<const TSceneOp> Ops, TPendril& Surface,
+                                           std::vector<std::string>& Prints, TPlane* Plane)
+{
+    if (!Plane) return render::RunScript(Ops, Surface, Prints);
+    while (!Ops.empty()) {
+        size_t N = 0;
+        while (N < Ops.size() && !IsSizeOp(Ops[N].Op)) ++N;
+        render::RunScript(Ops.first(N), Surface, Prints);  // no size operation: cannot fail
+        if (N < Ops.size()) Plane->Apply(Ops[N++], Surface);
+        Ops = Ops.subspan(N);
+    }
+    return std::nullopt;
+}
+
 // Runs the opening sizes, then Banded (or one thread, when the rest changes
 // the size again or Banded gives no bands that fit).
 template <class TBands>
-TDrawResult DrawWith(const TScene& Scene, TPendril& Surface, TBands Banded)
+TDrawResult DrawWith(const TScene& Scene, TPendril& Surface, TBands Banded, TPlane* Plane = nullptr)
 {
     TDrawResult Result;
     const auto Ops = Scene.Ops();
     const size_t Open = OpeningSizes(Ops);
-    Result.Error = render::RunScript(Ops.first(Open), Surface, Result.Prints);
+    Result.Error = RunOps(Ops.first(Open), Surface, Result.Prints, Plane);
     if (Result.Error) return Result;
     const auto Rest = Ops.subspan(Open);
     const std::vector<int32_t> Bands = Banded(Surface.Height());
@@ -199,7 +266,7 @@ TDrawResult DrawWith(const TScene& Scene, TPendril& Surface, TBands Banded)
     const bool Fits = Bands.size() > 1 && Sum == Surface.Height() && Surface.Width() > 0 &&
                       std::none_of(Rest.begin(), Rest.end(), [](const TSceneOp& Op) { return IsSizeOp(Op.Op); });
     if (!Fits) {
-        Result.Error = render::RunScript(Rest, Surface, Result.Prints);
+        Result.Error = RunOps(Rest, Surface, Result.Prints, Plane);
         return Result;
     }
     DrawBands(Rest, Surface, Bands, Result);
@@ -229,6 +296,21 @@ TDrawResult Draw(const TScene& Scene, TPendril& Surface, unsigned Threads)
 TDrawResult DrawInBands(const TScene& Scene, TPendril& Surface, std::span<const int32_t> Bands)
 {
     return DrawWith(Scene, Surface, [&](int32_t) { return std::vector<int32_t>(Bands.begin(), Bands.end()); });
+}
+
+TDrawResult DrawWindow(const TScene& Scene, TPendril& Window, const TRect& Area, unsigned Threads,
+                       std::optional<TPoint> PlaneSize)
+{
+    TPlane Plane;
+    if (PlaneSize) Plane = {true, std::max(PlaneSize->X, 0), std::max(PlaneSize->Y, 0)};
+    Window.SetWidth(std::max(Area.Right - Area.Left, 0));
+    Window.SetHeight(std::max(Area.Bottom - Area.Top, 0));
+    for (int32_t Y = 0; Y < Window.Height(); ++Y) std::ranges::fill(Window.Row(Y), 0u);
+    Window.SetWindow(Area.Left, Area.Top, Plane.Width, Plane.Height);
+    return DrawWith(
+        Scene, Window,
+        [&](int32_t Height) { return EvenBands(Height, BandThreads(Scene, Window.Width(), Height, Threads)); },
+        &Plane);
 }
 
 }  // namespace pendril

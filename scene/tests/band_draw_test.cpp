@@ -104,6 +104,40 @@ TEST(BandDraw, LongLinesAsOnOneThread)
     ExpectSameInBands(Scene, 83, 77, "long lines", AllCounts);
 }
 
+// Bands leave out the polygons that cannot reach them: long, shallow sides
+// whose walk drifts in single precision, wide pens, vertices just beyond a
+// band's reach, at origins up to and past where the leaving out stops.
+TEST(BandDraw, PolygonsNearBandsAsOnOneThread)
+{
+    for (const int32_t Origin : {0, 1 << 16, (1 << 22) + 77, (1 << 24) - 300, 1 << 26}) {
+        TSeededRandom R{uint32_t(Origin) + 1};
+        TScene Scene;
+        Scene.Clear(0xFFFFFF).FillColor(0x204080);
+        for (int I = 0; I < 200; ++I) {
+            const int32_t Y = Origin + R.Uniform(-60, 120), X = Origin + R.Uniform(-30000, 30000);
+            const int32_t Length = R.Uniform(1, 20000), Rise = R.Uniform(-40, 40);
+            const TPoint P[] = {{X, Y}, {X + Length, Y + Rise}, {X + Length / 2, Y + Rise / 2 + R.Uniform(-3, 3)}};
+            Scene.PenWidth(R.Uniform(1, 15)).FillPolygons(R.Uniform(0, 3) != 0).Polygon(P);
+        }
+        const auto Surface = [&] {
+            TPendril S;
+            S.SetWidth(64);
+            S.SetHeight(61);
+            S.SetWindow(Origin, Origin, INT32_MAX, INT32_MAX);
+            return S;
+        };
+        TPendril One = Surface();
+        std::vector<std::string> Unused;
+        ASSERT_FALSE(render::RunScript(Scene.Ops(), One, Unused));
+        for (const auto& Bands : {std::vector<int32_t>{20, 21, 20}, std::vector<int32_t>{1, 59, 1},
+                                  std::vector<int32_t>{3, 5, 7, 11, 13, 17, 5}}) {
+            TPendril Banded = Surface();
+            DrawInBands(Scene, Banded, Bands);
+            EXPECT_EQ(Outcome(Banded, {}).Pixels, Outcome(One, {}).Pixels) << "origin " << Origin;
+        }
+    }
+}
+
 TEST(BandDraw, KitScenesAsOnOneThread)
 {
     uint32_t Seed = 0;

@@ -65,9 +65,14 @@ public:
     // separate parts of one set of rows.
     void SetClipRect(const TRect& R) { FClip = R; }
     const TRect& ClipRect() const { return FClip; }
-    // The bitmap's pixel (0, 0) stands for (Origin.X, Origin.Y): coordinates
-    // and the clip rectangle are in that plane. TPendril's window sets it.
-    void SetOrigin(TPoint Origin) { FOrigin = Origin; }
+    // The bitmap's pixel (0, 0) stands for (Origin.X, Origin.Y) of a plane
+    // whose pixels are Plane: coordinates and the clip rectangle are in that
+    // plane, and nothing outside Plane is written. TPendril's window sets it.
+    void SetWindow(TPoint Origin, const TRect& Plane)
+    {
+        FOrigin = Origin;
+        FPlane = Plane;
+    }
     TPoint Origin() const { return FOrigin; }
 
 private:
@@ -75,7 +80,7 @@ private:
     explicit TCanvas(TBitmap& Owner) : FOwner(Owner) {}
     // Another canvas's brush, pen and pen position, drawing into Owner.
     TCanvas(TBitmap& Owner, const TCanvas& State)
-        : Brush(State.Brush), Pen(State.Pen), FOwner(Owner), FPenPos(State.FPenPos), FClip(State.FClip), FOrigin(State.FOrigin) {}
+        : Brush(State.Brush), Pen(State.Pen), FOwner(Owner), FPenPos(State.FPenPos), FClip(State.FClip), FOrigin(State.FOrigin), FPlane(State.FPlane) {}
     TCanvas& operator=(const TCanvas& State);
 
     void StorePixel(int64_t X, int64_t Y, uint32_t Value);
@@ -90,6 +95,7 @@ private:
     TPoint FPenPos;
     TRect FClip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     TPoint FOrigin;
+    TRect FPlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 };
 
 // The pixels of a bitmap as rows of 32-bit words: Row(0) is the top row of

@@ -121,4 +121,17 @@ TDrawResult Draw(const TScene& Scene, TPendril& Surface, unsigned Threads = 1);
 // does not fit draws on one thread.
 TDrawResult DrawInBands(const TScene& Scene, TPendril& Surface, std::span<const int32_t> Bands);
 
+// Draws Scene as a surface of the whole plane would and keeps the pixels of
+// Area (in plane coordinates, Left and Top 0 or more): Window becomes a
+// window of Area's size at Area's origin (SetWindow), every pixel 0 first as
+// on a new surface. The plane starts 10 x 10 and the size operations resize
+// it (the window keeps its size; its pixels that leave the plane become 0);
+// with PlaneSize the plane has that size and size operations are ignored,
+// for planes beyond the script's limits (up to 2^31 - 1 a side). Print lines
+// and the final DrawRect() are those of the whole plane's surface. In bands
+// on Threads threads as Draw. Running out of memory for Area throws
+// std::bad_alloc.
+TDrawResult DrawWindow(const TScene& Scene, TPendril& Window, const TRect& Area, unsigned Threads = 1,
+                       std::optional<TPoint> PlaneSize = std::nullopt);
+
 }  // namespace pendril
