@@ -148,6 +148,36 @@ TEST(RenderMain, ThreadsChangeNoOutput)
     }
 }
 
+// A window's raw pixels are the same part of the whole surface's, and the
+// print lines are the whole surface's; with --plane, the scene's sizes give
+// way to the plane's.
+TEST(RenderMain, WindowIsPartOfTheWhole)
+{
+    const std::string Script = "size 40 30\nclear #FFFFFF\npen-width 5\nline-ends 0xC5\nline 2 3 37 25\n"
+                               "fill-color #3070F0\npolygon 5 25 20 2 38 28\ncanvas-line #00FF00 0 29 39 0\n"
+                               "print draw-rect\nprint size\nprint clip\n";
+    TScratchDir Dir;
+    const auto Whole = Render({"--raw", Dir / "whole.bin"}, Script);
+    ASSERT_EQ(Whole.Status, 0) << Whole.Err;
+    const std::string Pixels = ReadFile(Dir / "whole.bin").value_or("");
+    for (const auto& [X, Y, W, H] : {std::array{0, 0, 40, 30}, std::array{7, 4, 13, 20}, std::array{35, 25, 9, 9}}) {
+        const auto Run = Render({"--window", std::to_string(X), std::to_string(Y), std::to_string(W),
+                                 std::to_string(H), "--threads", "3", "--raw", Dir / "part.bin"},
+                                Script);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        EXPECT_EQ(Run.Out, Whole.Out);
+        std::string Expected;
+        for (int R = Y; R < Y + H; ++R)
+            for (int C = X; C < X + W; ++C)
+                Expected += R < 30 && C < 40 ? Pixels.substr(size_t(R * 40 + C) * 4, 4) : std::string(4, '\0');
+        EXPECT_EQ(ReadFile(Dir / "part.bin").value_or(""), Expected) << X << "," << Y;
+    }
+    const auto Planed = Render({"--plane", "100000", "3000000", "--window", "99990", "2999990", "10", "10", "-"},
+                               "size 5 5\nprint size\nline 0 0 99999 2999999\nprint draw-rect\n");
+    ASSERT_EQ(Planed.Status, 0) << Planed.Err;
+    EXPECT_EQ(Planed.Out, "size 100000 3000000\ndraw-rect 0 0 100000 3000000\n");
+}
+
 TEST(RenderMain, UnreadableScript)
 {
     TScratchDir Dir;
@@ -194,6 +224,13 @@ TEST(RenderMain, CommandLine)
                           TCase{{"--scale", "2x", "-o", "a.png"}, 2, "--scale 2x is not in 1..16"},
                           TCase{{"--scale", "2", "--scale", "2"}, 2, "--scale given twice"},
                           TCase{{"--threads"}, 2, "--threads needs a number"},
+                          TCase{{"--window", "0", "0", "5"}, 2, "--window needs X Y W H"},
+                          TCase{{"--window", "-1", "0", "5", "5"}, 2, "--window -1 is not in 0..2147483647"},
+                          TCase{{"--window", "0", "0", "0", "5"}, 2, "--window 0 is not in 1..65536"},
+                          TCase{{"--window", "2147483000", "0", "648", "5"}, 2, "--window reaches beyond 2^31 - 1"},
+                          TCase{{"--window", "0", "0", "65536", "65536"}, 2, "--window 65536 x 65536 is over 2^28"},
+                          TCase{{"--plane", "7"}, 2, "--plane needs W H"},
+                          TCase{{"--plane", "70000", "70000", "-o", "a.png"}, 2, "--plane 70000 x 70000 is over 2^28"},
                           TCase{{"--threads", "-1", "-o", "a.png"}, 2, "--threads -1 is not in 0..1024"},
                           TCase{{"--threads", "1025", "-o", "a.png"}, 2, "--threads 1025 is not in 0..1024"},
                           TCase{{"--threads", "2", "--threads", "2"}, 2, "--threads given twice"},
