@@ -23,7 +23,7 @@ packages_for() {
                  g++-arm-linux-gnueabihf libpng-dev:armhf g++-powerpc64le-linux-gnu libpng-dev:ppc64el \
                  g++-riscv64-linux-gnu g++-s390x-linux-gnu ;;
     docs)   echo doxygen ;;
-    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv ;;  # python/
+    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv python3-distributed ;;  # python/ (python3-distributed: pendril.tiles on a Dask cluster)
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }

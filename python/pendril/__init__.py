@@ -24,6 +24,7 @@ from ._pendril import (
     decode_png,
     load_png,
     render,
+    render_window,
 )
 
 __all__ = [
@@ -36,4 +37,5 @@ __all__ = [
     "decode_png",
     "load_png",
     "render",
+    "render_window",
 ]
