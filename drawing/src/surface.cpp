@@ -56,7 +56,7 @@ TPendril& TPendril::operator=(const TPendril& Other)
 {
     TBitmap::operator=(Other);
     AssignSettings(Other);
-    PrepareScanlines();  // the clip request may have changed with the settings
+    PrepareScanlines();
     return *this;
 }
 
@@ -130,12 +130,6 @@ void TPendril::CopySettings(const TPendril& Other)
     PrepareScanlines();
 }
 
-void TPendril::SetClipRect(const TRect& R)
-{
-    FClipRequest = R;
-    PrepareScanlines();
-}
-
 void TPendril::PixelsReplaced() { PrepareScanlines(); }
 
 void TPendril::SetWidth(int32_t Value)
@@ -172,7 +166,7 @@ void TPendril::PrepareScanlines()
     SetPixelFormat(TPixelFormat::pf32bit);
     const TPixelView Rows = Pixels();
     const bool HasPixels = Rows.Data() != nullptr;
-    Canvas().SetWindow(FOrigin, FWindowed ? PlaneRect() : TRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    Canvas().SetWindow(FOrigin, FWindowed ? PlaneRect() : WholePlane);
     FPlaneClip = FWindowed || HasPixels ? PlaneRect() : TRect{0, 0, 0, 0};
     ClipToRect(FPlaneClip, FClipRequest);
     FPlaneClip = EmptiedIfEmpty(FPlaneClip);
@@ -193,6 +187,14 @@ void TPendril::PrepareScanlines()
     FScan0 = reinterpret_cast<uint32_t*>(Row0 + uintptr_t(int64_t(FOrigin.Y) * FScanStride) -
                                          uintptr_t(int64_t(FOrigin.X) * int64_t(sizeof(uint32_t))));
 }
+
+void TPendril::SetClipRect(const TRect& Rect)
+{
+    FClipRequest = Rect;
+    PrepareScanlines();
+}
+
+void TPendril::ResetClipRect() { SetClipRect(WholePlane); }
 
 void TPendril::SetPenColor(TColor Color)
 {

@@ -112,11 +112,16 @@ public:
     void SetWidth(int32_t Value) override;
     void SetHeight(int32_t Value) override;
 
-    // Narrows every later drawing call to R: ClipRect() becomes R intersected
-    // with (0, 0, Width(), Height()), or (0, 0, 0, 0) when they do not meet,
-    // and stays so through size changes. DrawRect() is clipped to it just as
-    // it is to the surface. The canvas keeps its own clip (TCanvas::SetClipRect).
-    void SetClipRect(const TRect& R);
+    // Narrows every drawing call (HorzSpan, StampPen, Dot, lines, arrow
+    // heads, fills, hatched fills, DrawRect()) to the pixels inside Rect:
+    // ClipRect() becomes Rect intersected with the surface, or (0, 0, 0, 0)
+    // when nothing of it is left. Rect is kept and intersected again with the
+    // new surface at every size change or attach; copies take it along.
+    // Hatches stay anchored to the surface, not to the clip rectangle. The
+    // default is the whole surface, whatever its size (ResetClipRect). The
+    // canvas keeps its own clip rectangle (TCanvas::SetClipRect).
+    void SetClipRect(const TRect& Rect);
+    void ResetClipRect();
     // What SetClipRect last asked for; the whole plane of 32-bit
     // coordinates until then.
     const TRect& ClipRequest() const { return FClipRequest; }
@@ -249,6 +254,8 @@ public:
     int32_t ScanStride() const { return FScanStride; }
 
 private:
+    static constexpr TRect WholePlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
     // The arrow heads of one Line call: which are drawn, their corners, and
     // the margin they add to the draw rectangle.
     struct TArrowHeads {
@@ -292,6 +299,7 @@ private:
     uint8_t FColorTag = 0;
     uint32_t FFillColor = 0;
     TRect FClipRect;
+    TRect FClipRequest = WholePlane;  // as SetClipRect last took it
     uint8_t FHatchKind = 0;
     bool FFillPolygons = false;
     TRect FDrawRect;
@@ -306,8 +314,6 @@ private:
     int32_t FScanStride = 0;
     THatchFill FFillHatch = THatchFill::Solid;
     std::optional<uint32_t> FHatchBackground;
-    // What SetClipRect asked for; FClipRect is this and the surface's area.
-    TRect FClipRequest{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     // The window: FOrigin is pixel (0, 0) in the plane.
     bool FWindowed = false;
     TPoint FOrigin;
