@@ -195,7 +195,7 @@ TEST(BandDraw, ThreadCountFollowsTheScene)
 {
     const TScene Small = testing::RandomScene(1, 561, 61, 40, false);
     EXPECT_EQ(BandThreads(Small, 561, 61, 8), 1u) << "a small scene stays on one thread";
-    const TScene Large = testing::RandomScene(1, 4096, 4096, 4000, false);
+    const TScene Large = testing::RandomScene(1, 4096, 4096, 20000, false);
     EXPECT_EQ(BandThreads(Large, 4096, 4096, 8), 8u);
     EXPECT_EQ(BandThreads(Large, 4096, 4096, 1000), unsigned(4096 / MinBandRows)) << "bands of MinBandRows rows or more";
     EXPECT_EQ(BandThreads(Large, 0, 4096, 8), 1u);

@@ -99,8 +99,9 @@ struct TDrawResult {
 
 // Each thread beyond the first needs this much work (operations times rows):
 // below it, starting a thread costs more than its band saves (measured by
-// pendril-scene-bench: two bands pay from about 2^15 on, and lose below).
-inline constexpr int64_t MinBandedWork = int64_t{1} << 15;
+// pendril-scene-bench: two bands won from 2^16 to 2^18 on, lost below 2^14 to
+// 2^16, on a machine shared with other builds; docs/benchmarks.md).
+inline constexpr int64_t MinBandedWork = int64_t{1} << 17;
 // Bands are at least this many rows high.
 inline constexpr int32_t MinBandRows = 16;
 
