@@ -76,13 +76,19 @@ void ExpectSameInBands(const TScene& Scene, int32_t Height, uint32_t Seed, const
     }
 }
 
+#ifdef PENDRIL_FEWER_CASES
+constexpr uint32_t RandomSeeds = 10, KitStride = 5;
+#else
+constexpr uint32_t RandomSeeds = 40, KitStride = 1;
+#endif
+
 constexpr int AllCounts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 // The kit's scenes are many and small: a few counts each, drawn from 2 to 16.
 constexpr int KitCounts[] = {2, 3};  // and one of 4 to 16
 
 TEST(BandDraw, RandomScenesAsOnOneThread)
 {
-    for (uint32_t Seed = 1; Seed <= 40; ++Seed) {
+    for (uint32_t Seed = 1; Seed <= RandomSeeds; ++Seed) {
         const int32_t W = 1 + int32_t(Seed * 37 % 120), H = 1 + int32_t(Seed * 53 % 90);
         ExpectSameInBands(testing::RandomScene(Seed, W, H, 80), H, Seed, "seed " + std::to_string(Seed), AllCounts);
     }
@@ -142,7 +148,7 @@ TEST(BandDraw, KitScenesAsOnOneThread)
 {
     uint32_t Seed = 0;
     testing::ForEachKitScene([&](const std::string& Name, const TSceneParse& Parsed) {
-        ++Seed;
+        if (++Seed % KitStride != 0) return;
         const int Counts[] = {KitCounts[Seed % 2], 4 + int(Seed % 13)};
         ExpectSameInBands(Parsed.Scene, Parsed.FinalHeight, Seed, Name, Counts);
     });
