@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that a purpose needs, only those missing.
-# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs, python, web)
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs, python, web, browser)
 #
 # The matrix purpose installs cross compilers and qemu-user, and adds foreign
 # package architectures (dpkg --add-architecture) for their libpng. Where a
@@ -24,8 +24,10 @@ packages_for() {
                  g++-riscv64-linux-gnu g++-s390x-linux-gnu ;;
     docs)   echo doxygen ;;
     python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv ;;  # python/
-    # web/: the WebAssembly build (Debian's emscripten, Node from the machine), its browser tests.
-    web)    echo emscripten dpkg-dev chromium ;;
+    # web/: the WebAssembly build (Debian's emscripten; Node and npm are the machine's), and
+    # the playground's tests in a real browser.
+    web)     echo emscripten dpkg-dev ;;
+    browser) echo chromium ;;
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }
