@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// The playground page: a script editor with line numbers, the picture drawn
+// in a worker on every edit, zoom, a pixel inspector, the examples, the
+// command reference, sharing by URL and PNG download.
+const $ = (id) => document.getElementById(id);
+const editor = $('script');
+const gutter = $('gutter');
+const canvas = $('picture');
+const context = canvas.getContext('2d');
+const zoomInput = $('zoom');
+
+const debounceMs = 150;
+const maxCanvasPixels = 64 * 1024 * 1024;  // zoomed canvas area; larger pictures show at a smaller zoom
+
+const state = {
+  picture: null,   // { width, height, pixels } of the last drawing that succeeded
+  errorLine: 0,
+  zoom: 2,
+  sent: 0,         // id of the last script sent to the worker
+  shown: 0,        // id of the drawing on screen (or the error shown)
+  busy: false,
+  worker: null,
+  timer: 0,
+};
+
+// ---- worker ----------------------------------------------------------------
+
+function startWorker() {
+  const worker = new Worker(new URL('./draw-worker.js', import.meta.url), { type: 'module' });
+  worker.onmessage = ({ data }) => onWorkerMessage(data);
+  worker.onerror = (event) => showStatus(`worker failed: ${event.message ?? 'unknown error'}`);
+  state.worker = worker;
+  state.busy = false;
+}
+
+function send(message) {
+  // A drawing still running would hold the new one back: start afresh.
+  if (state.busy) {
+    state.worker.terminate();
+    startWorker();
+  }
+  state.busy = true;
+  state.worker.postMessage(message);
+}
+
+function draw() {
+  clearTimeout(state.timer);
+  state.sent += 1;
+  showStatus('drawing…');
+  document.body.dataset.state = 'drawing';
+  send({ id: state.sent, script: editor.value });
+}
+
+let pngRequest = null;
+
+function onWorkerMessage(data) {
+  if (data.type === 'ready') {
+    fillReference(data.commands);
+    return;
+  }
+  if (data.type === 'failed') {
+    showStatus(data.message);
+    return;
+  }
+  state.busy = false;
+  if (data.type === 'png') {
+    pngRequest?.(data.bytes);
+    pngRequest = null;
+    return;
+  }
+  if (data.id !== state.sent) return;
+  state.shown = data.id;
+  if (data.type === 'error') {
+    showError(data.message, data.line);
+  } else {
+    showError('', 0);
+    state.picture = { width: data.width, height: data.height, pixels: data.pixels };
+    $('prints').textContent = data.prints.join('\n');
+    paint();
+  }
+  showStatus(data.type === 'error' ? 'error' : `drawn ${data.width} x ${data.height}`);
+  document.body.dataset.state = data.type === 'error' ? 'error' : 'drawn';
+  document.body.dataset.drawn = String(data.id);
+}
+
+// ---- picture ---------------------------------------------------------------
+
+function effectiveZoom(picture) {
+  let zoom = state.zoom;
+  while (zoom > 1 && picture.width * picture.height * zoom * zoom > maxCanvasPixels) zoom -= 1;
+  return zoom;
+}
+
+// Each pixel becomes a zoom x zoom block of the canvas, written whole: no
+// smoothing anywhere.
+function paint() {
+  const picture = state.picture;
+  if (!picture) return;
+  const zoom = effectiveZoom(picture);
+  const width = picture.width * zoom;
+  const height = picture.height * zoom;
+  canvas.width = Math.max(width, 1);
+  canvas.height = Math.max(height, 1);
+  canvas.dataset.zoom = String(zoom);
+  $('picture-size').textContent = `${picture.width} x ${picture.height}` + (zoom !== state.zoom ? ` (zoom ${zoom})` : '');
+  if (width === 0 || height === 0) {
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    return;
+  }
+  const image = context.createImageData(width, height);
+  const out = new Uint32Array(image.data.buffer);
+  const little = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+  const row = new Uint32Array(width);
+  for (let y = 0; y < picture.height; ++y) {
+    for (let x = 0; x < picture.width; ++x) {
+      const p = picture.pixels[y * picture.width + x];
+      const rgba = little ? (0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff)) >>> 0
+                          : (((p & 0xffffff) << 8) | 0xff) >>> 0;
+      row.fill(rgba, x * zoom, x * zoom + zoom);
+    }
+    for (let k = 0; k < zoom; ++k) out.set(row, (y * zoom + k) * width);
+  }
+  context.putImageData(image, 0, 0);
+}
+
+function inspect(event) {
+  const picture = state.picture;
+  if (!picture) return;
+  const zoom = effectiveZoom(picture);
+  const rect = canvas.getBoundingClientRect();
+  const x = Math.floor((event.clientX - rect.left) / zoom);
+  const y = Math.floor((event.clientY - rect.top) / zoom);
+  if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
+  const p = picture.pixels[y * picture.width + x] & 0xffffff;
+  const hex = p.toString(16).toUpperCase().padStart(6, '0');
+  $('inspect-xy').textContent = `${x}, ${y}`;
+  $('inspect-rgb').textContent = `0x${hex}`;
+  $('inspect-swatch').style.background = `#${hex}`;
+}
+
+// ---- editor ----------------------------------------------------------------
+
+function updateGutter() {
+  const lines = editor.value.split('\n').length;
+  const numbers = [];
+  for (let i = 1; i <= lines; ++i)
+    numbers.push(i === state.errorLine ? `<span class="error-line">${i}</span>` : String(i));
+  gutter.innerHTML = numbers.join('\n') + '\n';
+  gutter.scrollTop = editor.scrollTop;
+}
+
+function showError(message, line) {
+  const box = $('error');
+  box.hidden = message === '';
+  box.textContent = message;
+  box.dataset.line = String(line);
+  state.errorLine = line;
+  updateGutter();
+}
+
+function showStatus(text) { $('status').textContent = text; }
+
+function edited() {
+  document.body.dataset.state = 'editing';
+  updateGutter();
+  $('examples').value = '';
+  saveToAddress();
+  clearTimeout(state.timer);
+  state.timer = setTimeout(draw, debounceMs);
+}
+
+// ---- sharing, examples, reference, download ------------------------------
+
+function encodeScript(text) {
+  const bytes = new TextEncoder().encode(text);
+  let binary = '';
+  for (const b of bytes) binary += String.fromCharCode(b);
+  return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+}
+
+function decodeScript(encoded) {
+  const binary = atob(encoded.replaceAll('-', '+').replaceAll('_', '/'));
+  return new TextDecoder().decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
+}
+
+function saveToAddress() {
+  history.replaceState(null, '', `#script=${encodeScript(editor.value)}`);
+}
+
+function scriptFromAddress() {
+  const match = /^#script=([A-Za-z0-9_-]*)$/.exec(location.hash);
+  if (!match) return null;
+  try {
+    return decodeScript(match[1]);
+  } catch {
+    return null;
+  }
+}
+
+function fillReference(list) {
+  const body = $('reference').tBodies[0];
+  body.replaceChildren(...list.map(({ name, args, summary }) => {
+    const row = document.createElement('tr');
+    const syntax = document.createElement('td');
+    syntax.textContent = args ? `${name} ${args}` : name;
+    const what = document.createElement('td');
+    what.textContent = summary;
+    row.append(syntax, what);
+    row.title = 'Insert at the cursor';
+    row.onclick = () => insertLine(`${name} ${args}`.trim());
+    return row;
+  }));
+}
+
+function insertLine(text) {
+  const at = editor.selectionStart;
+  const before = editor.value.slice(0, at);
+  const prefix = before === '' || before.endsWith('\n') ? '' : '\n';
+  editor.setRangeText(`${prefix}${text}\n`, at, editor.selectionEnd, 'end');
+  editor.focus();
+  edited();
+}
+
+async function loadExamples() {
+  const examples = await (await fetch(new URL('./examples.json', import.meta.url))).json();
+  const select = $('examples');
+  for (const { name } of examples) select.append(new Option(name, name));
+  select.onchange = () => {
+    const chosen = examples.find((e) => e.name === select.value);
+    if (!chosen) return;
+    editor.value = chosen.script;
+    updateGutter();
+    saveToAddress();
+    draw();
+    select.value = chosen.name;
+  };
+  return examples;
+}
+
+function download() {
+  pngRequest = (bytes) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    link.download = 'pendril.png';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  };
+  send({ id: -1, script: editor.value, png: effectiveZoom(state.picture ?? { width: 1, height: 1 }) });
+}
+
+function share() {
+  saveToAddress();
+  const field = $('share-link');
+  field.hidden = false;
+  field.value = location.href;
+  field.select();
+  navigator.clipboard?.writeText(location.href).then(() => showStatus('link copied'), () => {});
+}
+
+function setZoom(value) {
+  state.zoom = Math.min(16, Math.max(1, Math.round(Number(value)) || 1));
+  zoomInput.value = String(state.zoom);
+  $('zoom-value').textContent = String(state.zoom);
+  paint();
+}
+
+// ---- start -----------------------------------------------------------------
+
+startWorker();
+editor.addEventListener('input', edited);
+editor.addEventListener('scroll', () => { gutter.scrollTop = editor.scrollTop; });
+canvas.addEventListener('mousemove', inspect);
+zoomInput.addEventListener('input', () => setZoom(zoomInput.value));
+$('download').onclick = download;
+$('share').onclick = share;
+window.addEventListener('hashchange', () => {
+  const script = scriptFromAddress();
+  if (script !== null && script !== editor.value) {
+    editor.value = script;
+    updateGutter();
+    draw();
+  }
+});
+const examples = await loadExamples();
+const shared = scriptFromAddress();
+editor.value = shared ?? examples.find((e) => e.name === 'tester-line')?.script ?? examples[0]?.script ?? '';
+if (shared === null && examples.length) $('examples').value = examples.find((e) => e.name === 'tester-line') ? 'tester-line' : examples[0].name;
+updateGutter();
+setZoom(state.zoom);
+draw();

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Draws scripts off the page's thread, so that a long script never freezes
+// the page: the page ends this worker and starts another when an edit comes
+// while a drawing runs. The handler is in place before the module loads:
+// messages that arrive while it loads wait for it instead of being lost.
+const loading = import('./pendril.js');
+
+loading.then(({ commands }) => postMessage({ type: 'ready', commands }),
+             (error) => postMessage({ type: 'failed', message: `cannot load pendril: ${error.message}` }));
+
+onmessage = async ({ data }) => {
+  const { ScriptError, render } = await loading;
+  const { id, script, png } = data;
+  try {
+    const { surface, prints } = render(script);
+    try {
+      if (png) {
+        const bytes = surface.png(png);
+        postMessage({ type: 'png', id, bytes }, [bytes.buffer]);
+        return;
+      }
+      const pixels = surface.pixels.slice();
+      postMessage({ type: 'picture', id, width: surface.width, height: surface.height, pixels, prints },
+                  [pixels.buffer]);
+    } finally {
+      surface.free();
+    }
+  } catch (error) {
+    const line = error instanceof ScriptError ? error.line : 0;
+    postMessage({ type: 'error', id, message: error.message, line });
+  }
+};
