@@ -6,6 +6,7 @@
 #   web/serve.sh [PORT]
 set -euo pipefail
 web="$(cd "$(dirname "$0")" && pwd)"
+"$(dirname "$web")/scripts/install-deps.sh" web
 "$web/build.sh"
 node "$web/playground/build.mjs" "$web/playground-dist"
 exec node "$web/serve.mjs" "$web/playground-dist" "${1:-8329}"
