@@ -27,7 +27,7 @@ emcmake cmake -S "$root" -B "$build/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DPENDRIL_BUILD_RENDER=ON -DPENDRIL_BUILD_IMAGE=ON \
   -DPNG_LIBRARY="$deps/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$deps/include" \
   -DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include" \
-  "-DCMAKE_CXX_FLAGS=$flags" >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+  "-DCMAKE_CXX_FLAGS=$flags" -DCMAKE_EXE_LINKER_FLAGS= >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build/cmake" -j "$jobs" --target pendril-wasm
 mkdir -p "$web/dist"
 cp "$build/cmake/web/pendril-core.mjs" "$build/cmake/web/pendril-core.wasm" "$web/dist/"
