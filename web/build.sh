@@ -19,8 +19,11 @@ jobs="${JOBS:-$(nproc)}"
 JOBS=$jobs "$web/build-deps.sh" "$build/deps"
 deps="$build/deps"
 # The C++ library of this emscripten lacks a piece of C++20 the sources use
-# (compat/std_compat.h).
-flags="-fexceptions -include $web/compat/std_compat.h"
+# (compat/std_compat.h). WebAssembly's 128-bit SIMD (Node 16.4, Chrome 91,
+# Firefox 89, Safari 16.4 and later) lets the compiler store runs of pixels
+# four at a time; its lanes compute exactly as the scalar operations do, and
+# the conformance kit checks that every pixel stays.
+flags="-fexceptions -msimd128 -include $web/compat/std_compat.h"
 emcmake cmake -S "$root" -B "$build/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DPENDRIL_BUILD_TESTS=OFF -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_PYTHON=OFF -DPENDRIL_BUILD_CONFORMANCE=OFF \
   -DPENDRIL_BUILD_BENCH=OFF -DPENDRIL_INSTALL=OFF -DPENDRIL_BUILD_APIDOCS=OFF -DPENDRIL_BUILD_FUZZ=OFF \

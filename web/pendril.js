@@ -134,11 +134,9 @@ function withScratch(words, use) {
   }
 }
 
-// Surfaces a program forgets are freed with their last view.
-const unreachable = new FinalizationRegistry((handle) => {
-  core._pd_surface_free(handle);
-  core.detachViews();
-});
+// Surfaces a program forgets are freed with their last view (a view holds
+// its surface), so no view is left on the memory freed here.
+const unreachable = new FinalizationRegistry((handle) => core._pd_surface_free(handle));
 
 // The constructor's first argument when it wraps a handle of the module.
 const adopting = Symbol('adopting');

@@ -106,6 +106,22 @@ describe('drawing', () => {
   });
 });
 
+describe('the package in the page', () => {
+  test('pendril.js loads on the page thread too and draws the native pixels', async () => {
+    const script = examples.find((e) => e.name === 'hatched').script;
+    const drawn = await page.evaluate(async (text) => {
+      const { render } = await import('./pendril.js');
+      const { surface } = render(text);
+      const result = { width: surface.width, height: surface.height, words: Array.from(surface.pixels) };
+      surface.free();
+      return result;
+    }, script);
+    const native = nativeRaw(script);
+    assert.deepEqual([drawn.width, drawn.height], [native.width, native.height]);
+    assert.equal(firstDifference(drawn.words.map((w) => w & 0xffffff), native.words), -1);
+  });
+});
+
 describe('viewing', () => {
   test('zoom shows every pixel as an exact square block', async () => {
     const script = 'size 9 7\nclear #FFFFFF\npen-color #204080\npen-width 2\nline 1 1 7 5\nspan 0 6 8 #FF8000';
