@@ -68,7 +68,10 @@ export class Surface {
   readonly hatch8: number[];
   readonly hatch24: number[];
   readonly drawRect: Rect;
-  readonly clip: Rect;
+  /** The clip rectangle within the surface. Set [l, t, r, b] to narrow every drawing call to it
+   * (kept and intersected again through resizes), or null for the whole surface. */
+  get clip(): Rect;
+  set clip(rect: Rect | null);
 
   dot(x: number, y: number): void;
   line(x1: number, y1: number, x2: number, y2: number): void;

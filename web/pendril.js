@@ -300,6 +300,15 @@ export class Surface {
   }
   get drawRect() { return this.#rect(core._pd_draw_rect); }
   get clip() { return this.#rect(core._pd_clip_rect); }
+  /** [left, top, right, bottom] narrows every drawing call, kept through resizes; null: the whole surface. */
+  set clip(rect) {
+    const handle = this.#live();
+    if (rect === null) return core._pd_reset_clip_rect(handle);
+    if (!Array.isArray(rect) || rect.length !== 4)
+      throw new TypeError(`clip: expected [left, top, right, bottom] or null, got ${describe(rect)}`);
+    const [l, t, r, b] = rect.map((v, i) => coordinate(v, `clip[${i}]`));
+    core._pd_set_clip_rect(handle, l, t, r, b);
+  }
   #rect(read) {
     const handle = this.#live();
     return withScratch(4, (p) => { read(handle, p); return Array.from(new Int32Array(memory(), p, 4)); });

@@ -194,6 +194,14 @@ EMSCRIPTEN_KEEPALIVE void pd_clip_rect(const TPendril* S, int32_t* Out)
     Out[0] = R.Left, Out[1] = R.Top, Out[2] = R.Right, Out[3] = R.Bottom;
 }
 
+// Narrows every later drawing call to the rectangle (left, top, right,
+// bottom), kept through resizes; Reset goes back to the whole surface.
+EMSCRIPTEN_KEEPALIVE void pd_set_clip_rect(TPendril* S, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom)
+{
+    S->SetClipRect({Left, Top, Right, Bottom});
+}
+EMSCRIPTEN_KEEPALIVE void pd_reset_clip_rect(TPendril* S) { S->ResetClipRect(); }
+
 // Out receives the 8 row bytes of the 8 x 8 mask, then the 24 row words of
 // the 24 x 24 one.
 EMSCRIPTEN_KEEPALIVE void pd_hatch_masks(const TPendril* S, uint32_t* Out)

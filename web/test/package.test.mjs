@@ -48,5 +48,5 @@ test('the declarations name every export and every Surface member', () => {
   const surfaceTypes = types.slice(types.indexOf('export class Surface'), types.indexOf('export function decodePng'));
   const members = Object.getOwnPropertyNames(pendril.Surface.prototype)
     .filter((m) => m !== 'constructor' && m !== 'toString' && !m.startsWith('_'));
-  for (const m of members) assert.match(surfaceTypes, new RegExp(`\\n  (readonly )?${m}\\b`), `Surface.${m}`);
+  for (const m of members) assert.match(surfaceTypes, new RegExp(`\\n  (readonly |get |set )?${m}\\b`), `Surface.${m}`);
 });

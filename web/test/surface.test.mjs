@@ -29,6 +29,24 @@ describe('settings', () => {
     });
   }
 
+  test('clip narrows drawing, follows resizes, and null restores the whole surface', () => {
+    const s = new Surface(10, 10);
+    s.clear(0xffffff);
+    s.clip = [2, 3, 50, 6];
+    assert.deepEqual(s.clip, [2, 3, 10, 6]);
+    s.span(0, 4, 9, 0x00ff00);
+    s.penWidth = 15;
+    s.dot(5, 5);
+    const inside = (i) => i % 10 >= 2 && Math.floor(i / 10) >= 3 && Math.floor(i / 10) < 6;
+    assert.ok(Array.from(s.pixels).every((p, i) => inside(i) ? p === 0 || p === 0x00ff00 : p === 0xffffff));
+    assert.equal(s.pixel(2, 3), 0);
+    s.resize(40, 40);
+    assert.deepEqual(s.clip, [2, 3, 40, 6]);
+    s.clip = null;
+    assert.deepEqual(s.clip, [0, 0, 40, 40]);
+    assert.throws(() => { s.clip = [0, 0, 1]; }, TypeError);
+  });
+
   test('colorTag goes into the next pen colour', () => {
     const s = new Surface(2, 2);
     s.colorTag = 1;
