@@ -56,15 +56,18 @@ export class Surface {
   /** Arrow heads: 0x40 at the start, 0x80 at the end, bits 0-1 size, 2-3 shape. */
   lineEnds: number;
   /** Set a colour; reads back the pixel value the pen stores (lowest blue bit: colorTag). */
-  penColor: number;
+  get penColor(): number;
+  set penColor(color: Color);
   colorTag: number;
-  fillColor: number;
+  get fillColor(): number;
+  set fillColor(color: Color);
   fillPolygons: boolean;
   hatch: number;
   /** null (solid fill), 8 or 24: polygons filled through that hatch mask. */
   fillHatch: null | 8 | 24;
   /** Colour under clear mask bits, or null to leave those pixels. */
-  hatchBackground: number | null;
+  get hatchBackground(): number | null;
+  set hatchBackground(color: Color | null);
   readonly hatch8: number[];
   readonly hatch24: number[];
   readonly drawRect: Rect;

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The web part's tests: builds the WebAssembly module, runs the package's
 # tests under Node (the API, the conformance kit as the wasm32 cell, npm pack
-# into an empty project), then the playground's tests in headless Chromium
-# against the native pendril-render (PENDRIL_RENDER, by default
-# build/render/pendril-render, built when missing).
+# into an empty project), then the tests that need tools from npm (web/browser:
+# the playground in headless Chromium against the native pendril-render, whose
+# path is PENDRIL_RENDER, by default build/render/pendril-render, built when
+# missing; the TypeScript declarations under tsc).
 #
 #   web/test.sh            (installs what it needs: scripts/install-deps.sh web browser)
 set -euo pipefail
@@ -22,7 +23,7 @@ if [ ! -x "$render" ]; then
     -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_PYTHON=OFF -DPENDRIL_BUILD_CONFORMANCE=OFF >/dev/null
   cmake --build "$root/build-web-native" --target pendril-render
 fi
-# puppeteer-core, at the version package-lock.json names; it drives the
-# machine's Chromium and downloads no browser.
+# puppeteer-core and typescript at the versions package-lock.json names;
+# puppeteer-core drives the machine's Chromium and downloads no browser.
 (cd "$web/browser" && npm ci --no-audit --no-fund --loglevel=error)
 PENDRIL_RENDER="$render" node --test "$web/browser/"
