@@ -87,6 +87,9 @@ describe('drawing', () => {
     }));
     assert.deepEqual(shown, { message: '<string>:3: pen-width: 300 is not in 0..255', hidden: false, marked: ['3'] });
     assert.equal((await canvasPixels(page)).words[0], 0xff0000);
+    await page.click('#error');
+    const selected = await page.$eval('#script', (e) => e.value.slice(e.selectionStart, e.selectionEnd));
+    assert.equal(selected, 'pen-width 300', 'a click on the message selects its line');
     assert.equal(await typeScript(page, 'size 4 4'), 'drawn');
     assert.equal(await page.$eval('#error', (e) => e.hidden), true);
   });
@@ -137,6 +140,12 @@ describe('viewing', () => {
           expected[y * shown.width + x] = native.words[Math.floor(y / zoom) * 9 + Math.floor(x / zoom)];
       assert.equal(firstDifference(shown.words, expected), -1, `zoom ${zoom}`);
     }
+    const box = await (await page.$('#picture')).boundingBox();
+    await page.mouse.move(box.x + 5, box.y + 5);
+    await page.keyboard.down('Control');
+    await page.mouse.wheel({ deltaY: 100 });
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('#picture', (c) => c.width), 9 * 15, 'Ctrl and the wheel zoom out one step');
   });
 
   test('the inspector names the pixel under the pointer', async () => {

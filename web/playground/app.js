@@ -160,6 +160,18 @@ function showError(message, line) {
 
 function showStatus(text) { $('status').textContent = text; }
 
+// Selects line Line (1-based) of the editor and scrolls it into view.
+function goToLine(line) {
+  const lines = editor.value.split('\n');
+  if (line < 1 || line > lines.length) return;
+  const start = lines.slice(0, line - 1).reduce((sum, text) => sum + text.length + 1, 0);
+  editor.focus();
+  editor.setSelectionRange(start, start + lines[line - 1].length);
+  const lineHeight = parseFloat(getComputedStyle(editor).lineHeight) || 18;
+  editor.scrollTop = Math.max(0, (line - 3) * lineHeight);
+  gutter.scrollTop = editor.scrollTop;
+}
+
 function edited() {
   document.body.dataset.state = 'editing';
   updateGutter();
@@ -270,6 +282,13 @@ startWorker();
 editor.addEventListener('input', edited);
 editor.addEventListener('scroll', () => { gutter.scrollTop = editor.scrollTop; });
 canvas.addEventListener('mousemove', inspect);
+// Ctrl and the wheel over the picture zoom it, as in image viewers.
+canvas.addEventListener('wheel', (event) => {
+  if (!event.ctrlKey) return;
+  event.preventDefault();
+  setZoom(state.zoom + (event.deltaY < 0 ? 1 : -1));
+}, { passive: false });
+$('error').addEventListener('click', () => goToLine(state.errorLine));
 zoomInput.addEventListener('input', () => setZoom(zoomInput.value));
 $('download').onclick = download;
 $('share').onclick = share;
