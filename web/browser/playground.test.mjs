@@ -110,18 +110,28 @@ describe('drawing', () => {
 });
 
 describe('the package in the page', () => {
-  test('pendril.js loads on the page thread too and draws the native pixels', async () => {
+  test('pendril.js loads on the page thread too, draws the native pixels, and toImageData paints them', async () => {
     const script = examples.find((e) => e.name === 'hatched').script;
     const drawn = await page.evaluate(async (text) => {
       const { render } = await import('./pendril.js');
       const { surface } = render(text);
-      const result = { width: surface.width, height: surface.height, words: Array.from(surface.pixels) };
+      const image = surface.toImageData();
+      const canvas = new OffscreenCanvas(surface.width, surface.height);
+      const context = canvas.getContext('2d');
+      context.putImageData(image, 0, 0);
+      const back = context.getImageData(0, 0, surface.width, surface.height).data;
+      const result = { width: surface.width, height: surface.height, words: Array.from(surface.pixels),
+                       isImageData: image instanceof ImageData,
+                       canvas: Array.from({ length: back.length / 4 }, (_, i) =>
+                         (back[4 * i] << 16) | (back[4 * i + 1] << 8) | back[4 * i + 2]) };
       surface.free();
       return result;
     }, script);
     const native = nativeRaw(script);
     assert.deepEqual([drawn.width, drawn.height], [native.width, native.height]);
     assert.equal(firstDifference(drawn.words.map((w) => w & 0xffffff), native.words), -1);
+    assert.ok(drawn.isImageData, 'toImageData gives the page an ImageData');
+    assert.equal(firstDifference(drawn.canvas, native.words), -1, 'and putImageData shows the pixels');
   });
 });
 
