@@ -10,6 +10,13 @@ export type Points = Int32Array | readonly number[] | readonly (readonly [number
 /** [left, top, right, bottom]; right and bottom exclusive. */
 export type Rect = [number, number, number, number];
 
+/** What toImageData gives: the shape of the DOM's ImageData (and one, where there is a DOM). */
+export interface RgbaImage {
+  readonly width: number;
+  readonly height: number;
+  readonly data: Uint8ClampedArray;
+}
+
 export const version: string;
 export const MAX_SIDE: 65536;
 export const MAX_PIXELS: 268435456;
@@ -98,7 +105,7 @@ export class Surface {
   /** 8-bit RGB PNG bytes, the same bytes as the native library's; scale 1..16. */
   png(scale?: number): Uint8Array;
   /** RGBA for a canvas (alpha 255): an ImageData where the platform has one. */
-  toImageData(): ImageData | { width: number; height: number; data: Uint8ClampedArray; colorSpace: 'srgb' };
+  toImageData(): RgbaImage;
 }
 
 export function decodePng(bytes: Uint8Array): Surface;

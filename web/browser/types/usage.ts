@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A TypeScript program written against pendril.d.ts: it must type-check as
 // it is, and each line marked @ts-expect-error must be refused.
-import { Surface, ScriptError, compare, decodePng, render, commands, version, type Comparison } from 'pendril';
+import { Surface, ScriptError, compare, decodePng, render, commands, version, type Comparison, type RgbaImage } from 'pendril';
+
+// Node's console, declared here: the program needs no DOM and no @types/node.
+declare const console: { log(...values: unknown[]): void };
 
 const s: Surface = new Surface(32, 16);
 s.penWidth = 3;
@@ -31,7 +34,8 @@ try {
 }
 const names: string[] = commands.map((c) => c.name);
 const v: string = version;
-console.log(word, equal, first, surface.size, prints, names, v, s.toImageData().width);
+const image: RgbaImage = s.toImageData();
+console.log(word, equal, first, surface.size, prints, names, v, image.data.length);
 
 // @ts-expect-error: a colour is a number or three bytes
 s.penColor = 'red';
