@@ -137,25 +137,30 @@ describe('the package in the page', () => {
 
 describe('viewing', () => {
   test('zoom shows every pixel as an exact square block', async () => {
-    const script = 'size 9 7\nclear #FFFFFF\npen-color #204080\npen-width 2\nline 1 1 7 5\nspan 0 6 8 #FF8000';
+    // Neighbours of every colour, so that any blending or shifted block shows.
+    const lines = ['size 23 17', 'clear #FFFFFF', 'pen-color #204080', 'pen-width 2', 'line 1 1 21 15'];
+    for (let i = 0; i < 40; ++i)
+      lines.push(`span ${(i * 7) % 23} ${(i * 5) % 17} ${(i * 7) % 23} #${((i * 2654435761) >>> 8 & 0xffffff).toString(16).padStart(6, '0')}`);
+    const script = lines.join('\n');
     const native = nativeRaw(script);
     assert.equal(await typeScript(page, script), 'drawn');
-    for (const zoom of [1, 3, 16]) {
+    for (const zoom of [1, 2, 3, 5, 7, 8, 11, 16]) {
       await setZoom(page, zoom);
       const shown = await canvasPixels(page);
-      assert.deepEqual([shown.width, shown.height], [9 * zoom, 7 * zoom]);
+      assert.deepEqual([shown.width, shown.height], [23 * zoom, 17 * zoom]);
       const expected = new Uint32Array(shown.width * shown.height);
       for (let y = 0; y < shown.height; ++y)
         for (let x = 0; x < shown.width; ++x)
-          expected[y * shown.width + x] = native.words[Math.floor(y / zoom) * 9 + Math.floor(x / zoom)];
-      assert.equal(firstDifference(shown.words, expected), -1, `zoom ${zoom}`);
+          expected[y * shown.width + x] = native.words[Math.floor(y / zoom) * 23 + Math.floor(x / zoom)];
+      const at = firstDifference(shown.words, expected);
+      assert.equal(at, -1, `zoom ${zoom}: canvas pixel (${at % shown.width}, ${Math.floor(at / shown.width)})`);
     }
     const box = await (await page.$('#picture')).boundingBox();
     await page.mouse.move(box.x + 5, box.y + 5);
     await page.keyboard.down('Control');
     await page.mouse.wheel({ deltaY: 100 });
     await page.keyboard.up('Control');
-    assert.equal(await page.$eval('#picture', (c) => c.width), 9 * 15, 'Ctrl and the wheel zoom out one step');
+    assert.equal(await page.$eval('#picture', (c) => c.width), 23 * 15, 'Ctrl and the wheel zoom out one step');
   });
 
   test('the inspector names the pixel under the pointer', async () => {

@@ -14,6 +14,7 @@ const maxCanvasPixels = 64 * 1024 * 1024;  // zoomed canvas area; larger picture
 
 const state = {
   picture: null,   // { width, height, pixels } of the last drawing that succeeded
+  painted: null,   // the picture now in the source canvas
   errorLine: 0,
   zoom: 2,
   sent: 0,         // id of the last script sent to the worker
@@ -91,8 +92,12 @@ function effectiveZoom(picture) {
   return zoom;
 }
 
-// Each pixel becomes a zoom x zoom block of the canvas, written whole: no
-// smoothing anywhere.
+// The picture at one canvas pixel per pixel; paint() scales it.
+const source = document.createElement('canvas');
+const sourceContext = source.getContext('2d');
+
+// Each pixel becomes a zoom x zoom block of the canvas: an integer scale with
+// smoothing off copies every pixel into its whole block, nothing in between.
 function paint() {
   const picture = state.picture;
   if (!picture) return;
@@ -107,20 +112,22 @@ function paint() {
     context.clearRect(0, 0, canvas.width, canvas.height);
     return;
   }
-  const image = context.createImageData(width, height);
-  const out = new Uint32Array(image.data.buffer);
-  const little = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
-  const row = new Uint32Array(width);
-  for (let y = 0; y < picture.height; ++y) {
-    for (let x = 0; x < picture.width; ++x) {
-      const p = picture.pixels[y * picture.width + x];
-      const rgba = little ? (0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff)) >>> 0
-                          : (((p & 0xffffff) << 8) | 0xff) >>> 0;
-      row.fill(rgba, x * zoom, x * zoom + zoom);
+  if (state.painted !== picture) {
+    source.width = picture.width;
+    source.height = picture.height;
+    const image = sourceContext.createImageData(picture.width, picture.height);
+    const out = new Uint32Array(image.data.buffer);
+    const little = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+    for (let i = 0; i < out.length; ++i) {
+      const p = picture.pixels[i];
+      out[i] = little ? (0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff)) >>> 0
+                      : (((p & 0xffffff) << 8) | 0xff) >>> 0;
     }
-    for (let k = 0; k < zoom; ++k) out.set(row, (y * zoom + k) * width);
+    sourceContext.putImageData(image, 0, 0);
+    state.painted = picture;
   }
-  context.putImageData(image, 0, 0);
+  context.imageSmoothingEnabled = false;
+  context.drawImage(source, 0, 0, width, height);
 }
 
 function inspect(event) {
