@@ -25,6 +25,8 @@ export const MAX_PIXELS: 268435456;
 export const usage: string;
 /** The script commands: name, argument names and a summary, from --help. */
 export const commands: readonly { name: string; args: string; summary: string }[];
+/** What the print command prints: size, clip, draw-rect, ... */
+export const printItems: readonly string[];
 
 /**
  * A 32-bit pixel surface that draws straight into its own rows. Pixel values

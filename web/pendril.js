@@ -466,6 +466,9 @@ export const commands = usage
     return { name, args: args.join(' '), summary };
   });
 
+/** What `print` can print, from the --help text: ['size', 'clip', ...]. */
+export const printItems = (/^ +WHAT:(.*)$/m.exec(usage)?.[1] ?? '').trim().split(/ +/).filter(Boolean);
+
 // ---- comparison --------------------------------------------------------
 
 const hex = (p) => `0x${p.toString(16).toUpperCase().padStart(8, '0')}`;

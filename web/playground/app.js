@@ -56,7 +56,7 @@ let pngRequest = null;
 
 function onWorkerMessage(data) {
   if (data.type === 'ready') {
-    fillReference(data.commands);
+    fillReference(data.commands, data.printItems);
     return;
   }
   if (data.type === 'failed') {
@@ -216,14 +216,14 @@ function scriptFromAddress() {
   }
 }
 
-function fillReference(list) {
+function fillReference(list, printItems) {
   const body = $('reference').tBodies[0];
   body.replaceChildren(...list.map(({ name, args, summary }) => {
     const row = document.createElement('tr');
     const syntax = document.createElement('td');
     syntax.textContent = args ? `${name} ${args}` : name;
     const what = document.createElement('td');
-    what.textContent = summary;
+    what.textContent = name === 'print' && printItems.length ? `${summary}; WHAT: ${printItems.join(', ')}` : summary;
     row.append(syntax, what);
     row.title = 'Insert at the cursor';
     row.onclick = () => insertLine(`${name} ${args}`.trim());

@@ -5,7 +5,7 @@
 // messages that arrive while it loads wait for it instead of being lost.
 const loading = import('./pendril.js');
 
-loading.then(({ commands }) => postMessage({ type: 'ready', commands }),
+loading.then(({ commands, printItems }) => postMessage({ type: 'ready', commands, printItems }),
              (error) => postMessage({ type: 'failed', message: `cannot load pendril: ${error.message}` }));
 
 onmessage = async ({ data }) => {

@@ -3,7 +3,7 @@
 // at their line; compare() and PNG bytes.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ScriptError, Surface, commands, compare, decodePng, render, usage, version } from '../pendril.js';
+import { ScriptError, Surface, commands, compare, decodePng, printItems, render, usage, version } from '../pendril.js';
 
 describe('render', () => {
   test('returns the picture and the print lines in order', () => {
@@ -45,6 +45,8 @@ describe('render', () => {
     const names = commands.map((c) => c.name);
     for (const name of ['size', 'line', 'polygon', 'fill-hatch', 'print']) assert.ok(names.includes(name), name);
     assert.equal(commands.find((c) => c.name === 'line').args, 'X1 Y1 X2 Y2');
+    for (const item of printItems) assert.equal(render(`print ${item}`).prints.length, 1, item);
+    assert.ok(printItems.includes('draw-rect') && printItems.includes('hatch'));
   });
 });
 
