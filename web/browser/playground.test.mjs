@@ -215,7 +215,7 @@ describe('sharing', () => {
       await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
       await page.click('#download');
       const file = join(downloads, 'pendril.png');
-      await page.waitForFunction(() => true, { polling: 100, timeout: 100 }).catch(() => {});
+      // Chromium writes a partial file under another name and renames it when complete.
       for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
       const expected = execFileSync(renderer, ['-o', '-', '--scale', '2', '-'], { input: script });
       assert.ok(readFileSync(file).equals(expected), 'the same PNG bytes');
