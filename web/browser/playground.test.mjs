@@ -94,6 +94,13 @@ describe('drawing', () => {
     assert.equal(await page.$eval('#error', (e) => e.hidden), true);
   });
 
+  test('a picture too large to show says so and keeps the print lines', async () => {
+    assert.equal(await typeScript(page, 'size 8192 4096\nprint size'), 'drawn');
+    const shown = await page.evaluate(() => [document.getElementById('status').textContent,
+                                             document.getElementById('prints').textContent]);
+    assert.deepEqual(shown, ['drawn 8192 x 4096: too large to show here, Download PNG has it', 'size 8192 4096']);
+  });
+
   test('a long script runs in the worker: the page answers and the next edit wins', async () => {
     const long = ['size 2048 2048', 'pen-width 15'];
     for (let i = 0; i < 40000; ++i) long.push(`line ${i % 2048} 0 ${2047 - (i % 2048)} 2047`);

@@ -73,13 +73,22 @@ function onWorkerMessage(data) {
   state.shown = data.id;
   if (data.type === 'error') {
     showError(data.message, data.line);
+  } else if (data.pixels === null) {
+    showError('', 0);
+    state.picture = null;  // the last picture is not this script's: show none
+    canvas.width = canvas.height = 1;
+    context.clearRect(0, 0, 1, 1);
+    $('picture-size').textContent = `${data.width} x ${data.height}`;
+    $('prints').textContent = data.prints.join('\n');
+    showStatus(`drawn ${data.width} x ${data.height}: too large to show here, Download PNG has it`);
   } else {
     showError('', 0);
     state.picture = { width: data.width, height: data.height, pixels: data.pixels };
     $('prints').textContent = data.prints.join('\n');
     paint();
   }
-  showStatus(data.type === 'error' ? 'error' : `drawn ${data.width} x ${data.height}`);
+  if (data.type === 'picture' && data.pixels !== null) showStatus(`drawn ${data.width} x ${data.height}`);
+  if (data.type === 'error') showStatus('error');
   document.body.dataset.state = data.type === 'error' ? 'error' : 'drawn';
   document.body.dataset.drawn = String(data.id);
 }

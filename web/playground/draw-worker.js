@@ -5,6 +5,11 @@
 // messages that arrive while it loads wait for it instead of being lost.
 const loading = import('./pendril.js');
 
+// Pictures above this many pixels are not sent to the page, which could not
+// show them at once (a canvas that large is refused or stalls the page); the
+// PNG download still has every pixel.
+const maxShownPixels = 16 * 1024 * 1024;
+
 loading.then(({ commands, printItems }) => postMessage({ type: 'ready', commands, printItems }),
              (error) => postMessage({ type: 'failed', message: `cannot load pendril: ${error.message}` }));
 
@@ -17,6 +22,10 @@ onmessage = async ({ data }) => {
       if (png) {
         const bytes = surface.png(png);
         postMessage({ type: 'png', id, bytes }, [bytes.buffer]);
+        return;
+      }
+      if (surface.width * surface.height > maxShownPixels) {
+        postMessage({ type: 'picture', id, width: surface.width, height: surface.height, pixels: null, prints });
         return;
       }
       const pixels = surface.pixels.slice();
