@@ -20,7 +20,8 @@ test('npm pack installs into an empty project offline and works there', () => {
   try {
     const tarball = npm(['pack', '--pack-destination', dir], web).trim().split('\n').pop();
     const listing = execFileSync('tar', ['-tzf', join(dir, tarball)], { encoding: 'utf8' }).split('\n');
-    for (const file of ['package/pendril.js', 'package/pendril.d.ts', 'package/dist/pendril-core.wasm'])
+    for (const file of ['package/pendril.js', 'package/pendril.d.ts', 'package/testing.js', 'package/testing.d.ts',
+                        'package/dist/pendril-core.wasm'])
       assert.ok(listing.includes(file), `${file} in ${tarball}`);
     assert.ok(!listing.some((f) => f.includes('/test/') || f.includes('playground')), 'only the library is packed');
     const project = join(dir, 'project');
@@ -29,9 +30,11 @@ test('npm pack installs into an empty project offline and works there', () => {
     npm(['install', join(dir, tarball)], project);
     writeFileSync(join(project, 'draw.js'), [
       "import { Surface, render, compare } from 'pendril';",
+      "import { assertSameImage } from 'pendril/testing';",
       'const s = new Surface(20, 8); s.clear(); s.penWidth = 3; s.line(2, 4, 17, 4);',
       "const r = render('size 20 8\\nclear #FFFFFF\\npen-width 3\\nline 2 4 17 4\\nprint size');",
       'console.log(compare(s, r.surface).equal, r.prints[0], s.png().length > 0);',
+      "assertSameImage(s, 'golden.png', { update: true }); assertSameImage(r.surface, 'golden.png');",
     ].join('\n'));
     assert.equal(execFileSync(process.execPath, ['draw.js'], { cwd: project, encoding: 'utf8' }), 'true size 20 8 true\n');
     const installed = JSON.parse(readFileSync(join(project, 'node_modules', 'pendril', 'package.json'), 'utf8'));

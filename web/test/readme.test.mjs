@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 const web = fileURLToPath(new URL('..', import.meta.url));
 const module = new URL('../pendril.js', import.meta.url).href;
+const testing = new URL('../testing.js', import.meta.url).href;
 
 // "expression;  // value" becomes an assertion that the expression is value.
 function checked(line) {
@@ -27,10 +28,13 @@ for (const readme of [join(web, '..', 'README.md'), join(web, 'README.md')]) {
     try {
       for (const [i, block] of blocks.entries()) {
         const code = "import assert from 'node:assert/strict';\n" +
-          block.replaceAll("from 'pendril'", `from '${module}'`).split('\n').map(checked).join('\n');
+          block.replaceAll("from 'pendril'", `from '${module}'`).replaceAll("from 'pendril/testing'", `from '${testing}'`)
+            .split('\n').map(checked).join('\n');
         const file = join(dir, `example-${i}.mjs`);
         writeFileSync(file, code);
-        execFileSync(process.execPath, [file], { stdio: 'pipe' });
+        // Golden files: written by a first run, compared by a second.
+        for (const update of ['1', '0'])
+          execFileSync(process.execPath, [file], { stdio: 'pipe', env: { ...process.env, PENDRIL_UPDATE_GOLDEN: update } });
       }
     } finally {
       rmSync(dir, { recursive: true, force: true });

@@ -3,8 +3,11 @@
 // it is, and each line marked @ts-expect-error must be refused.
 import { Surface, ScriptError, compare, decodePng, render, commands, version, type Comparison, type RgbaImage } from 'pendril';
 
+import { assertSameImage } from 'pendril/testing';
+
 // Node's console, declared here: the program needs no DOM and no @types/node.
 declare const console: { log(...values: unknown[]): void };
+declare class URL { constructor(address: string); readonly href: string; readonly protocol: string; }
 
 const s: Surface = new Surface(32, 16);
 s.penWidth = 3;
@@ -36,6 +39,11 @@ const names: string[] = commands.map((c) => c.name);
 const v: string = version;
 const image: RgbaImage = s.toImageData();
 console.log(word, equal, first, surface.size, prints, names, v, image.data.length);
+
+assertSameImage(s, 'golden.png', { update: true });
+assertSameImage(s, new URL('file:///tmp/golden.png'));
+// @ts-expect-error: the golden file is a path or a URL
+assertSameImage(s, 42);
 
 // @ts-expect-error: a colour is a number or three bytes
 s.penColor = 'red';
