@@ -44,6 +44,10 @@ test('npm pack installs into an empty project offline and works there', () => {
   }
 });
 
+test('the package has the library\'s version', () => {
+  assert.equal(JSON.parse(readFileSync(join(web, 'package.json'), 'utf8')).version, pendril.version);
+});
+
 test('the declarations name every export and every Surface member', () => {
   const types = readFileSync(join(web, 'pendril.d.ts'), 'utf8');
   for (const name of Object.keys(pendril))
