@@ -1,8 +1,23 @@
 // SPDX-License-Identifier: MIT
-// What the C++ library of Debian's emscripten (3.1.6) lacks of C++20 and the
-// project's sources use, included before every source of the WebAssembly
+// What the C and C++ libraries of Debian's emscripten (3.1.6) lack of what
+// the project's sources use, included before every source of the WebAssembly
 // build. Each piece stands aside where the library has its own.
 #pragma once
+
+// Linux's renameat2, which the file writer tries before a plain rename: here
+// it reports ENOSYS, as a kernel without it does, and the writer takes its
+// portable path. (The module has no file system; this only lets the shared
+// sources compile.)
+#if defined(__EMSCRIPTEN__) && !defined(RENAME_EXCHANGE)
+#include <errno.h>
+#define RENAME_NOREPLACE (1 << 0)
+#define RENAME_EXCHANGE (1 << 1)
+static inline int renameat2(int, const char*, int, const char*, unsigned int)
+{
+    errno = ENOSYS;
+    return -1;
+}
+#endif
 
 #ifdef __cplusplus
 #include <version>
