@@ -56,6 +56,12 @@ if (process.argv[1] && resolve(process.argv[1]) === resolve(new URL(import.meta.
     console.error('usage: node web/serve.mjs FOLDER [PORT]');
     process.exit(2);
   }
-  const server = await serve(folder, Number(port));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  try {
+    const server = await serve(folder, Number(port));
+    console.log(`http://127.0.0.1:${server.address().port}/`);
+  } catch (error) {
+    const why = error.code === 'EADDRINUSE' ? `port ${port} is in use; give another (web/serve.sh PORT)` : error.message;
+    console.error(`serve: ${why}`);
+    process.exit(1);
+  }
 }
