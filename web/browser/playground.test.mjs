@@ -31,6 +31,13 @@ function nativeRaw(script) {
   }
 }
 
+// The link that the Share button shows.
+async function shareLink(page) {
+  await page.click('#share');
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  return page.$eval('#share-link', (e) => e.value);
+}
+
 function firstDifference(a, b) {
   for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return i;
   return -1;
@@ -201,15 +208,24 @@ describe('sharing', () => {
   test('the address carries the script to a new page', async () => {
     const script = 'size 16 8\nclear #FFFFFF\n# shared: ünïcode too\nline 1 1 14 6';
     assert.equal(await typeScript(page, script), 'drawn');
-    await page.click('#share');
-    const link = await page.$eval('#share-link', (e) => e.value);
-    assert.match(link, /#script=[A-Za-z0-9_-]+$/);
-    const second = await openPage(playground, link);
-    assert.equal(await second.$eval('#script', (e) => e.value), script);
-    await setZoom(second, 1);
-    assert.equal(firstDifference((await canvasPixels(second)).words, nativeRaw(script).words), -1);
-    assert.deepEqual(second.problems, []);
-    await second.close();
+    const link = await shareLink(page);
+    assert.match(link, /#z=[A-Za-z0-9_-]+$/, 'deflated where the browser can');
+    const plain = `${playground.url}#script=${Buffer.from(script).toString('base64url')}`;
+    for (const address of [link, plain]) {
+      const second = await openPage(playground, address);
+      assert.equal(await second.$eval('#script', (e) => e.value), script);
+      await setZoom(second, 1);
+      assert.equal(firstDifference((await canvasPixels(second)).words, nativeRaw(script).words), -1);
+      assert.deepEqual(second.problems, []);
+      await second.close();
+    }
+  });
+
+  test('a long example makes a short link', async () => {
+    const script = examples.find((e) => e.name === 'patterns').script;
+    assert.equal(await typeScript(page, script), 'drawn');
+    const link = await shareLink(page);
+    assert.ok(link.length < script.length / 2, `${link.length} characters for a script of ${script.length}`);
   });
 
   test('Download PNG saves the bytes of pendril-render -o at the zoom shown', async () => {

@@ -199,27 +199,45 @@ function edited() {
 
 // ---- sharing, examples, reference, download ------------------------------
 
-function encodeScript(text) {
-  const bytes = new TextEncoder().encode(text);
+// Links carry the script in the address: deflated (#z=) where the browser
+// has CompressionStream, else as it is (#script=); both are base64url.
+const compressing = typeof CompressionStream === 'function' && typeof DecompressionStream === 'function';
+
+function toBase64Url(bytes) {
   let binary = '';
   for (const b of bytes) binary += String.fromCharCode(b);
   return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
 }
 
-function decodeScript(encoded) {
-  const binary = atob(encoded.replaceAll('-', '+').replaceAll('_', '/'));
-  return new TextDecoder().decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
+function fromBase64Url(text) {
+  return Uint8Array.from(atob(text.replaceAll('-', '+').replaceAll('_', '/')), (c) => c.charCodeAt(0));
 }
 
-function saveToAddress() {
-  history.replaceState(null, '', `#script=${encodeScript(editor.value)}`);
+async function through(stream, bytes) {
+  return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
 }
 
-function scriptFromAddress() {
-  const match = /^#script=([A-Za-z0-9_-]*)$/.exec(location.hash);
+async function addressOf(text) {
+  const bytes = new TextEncoder().encode(text);
+  if (!compressing) return `#script=${toBase64Url(bytes)}`;
+  return `#z=${toBase64Url(await through(new CompressionStream('deflate-raw'), bytes))}`;
+}
+
+let saving = 0;
+async function saveToAddress() {
+  const mine = ++saving;
+  const address = await addressOf(editor.value);
+  if (mine === saving) history.replaceState(null, '', address);
+}
+
+// The script a link carries, or null.
+async function scriptFromAddress() {
+  const match = /^#(script|z)=([A-Za-z0-9_-]*)$/.exec(location.hash);
   if (!match) return null;
   try {
-    return decodeScript(match[1]);
+    const bytes = fromBase64Url(match[2]);
+    const text = match[1] === 'z' ? await through(new DecompressionStream('deflate-raw'), bytes) : bytes;
+    return new TextDecoder('utf-8', { fatal: true }).decode(text);
   } catch {
     return null;
   }
@@ -276,9 +294,10 @@ function download() {
   send({ id: -1, script: editor.value, png: effectiveZoom(state.picture ?? { width: 1, height: 1 }) });
 }
 
-function share() {
-  saveToAddress();
+async function share() {
   const field = $('share-link');
+  field.value = '';
+  await saveToAddress();
   field.hidden = false;
   field.value = location.href;
   field.select();
@@ -308,8 +327,8 @@ $('error').addEventListener('click', () => goToLine(state.errorLine));
 zoomInput.addEventListener('input', () => setZoom(zoomInput.value));
 $('download').onclick = download;
 $('share').onclick = share;
-window.addEventListener('hashchange', () => {
-  const script = scriptFromAddress();
+window.addEventListener('hashchange', async () => {
+  const script = await scriptFromAddress();
   if (script !== null && script !== editor.value) {
     editor.value = script;
     updateGutter();
@@ -317,7 +336,7 @@ window.addEventListener('hashchange', () => {
   }
 });
 const examples = await loadExamples();
-const shared = scriptFromAddress();
+const shared = await scriptFromAddress();
 editor.value = shared ?? examples.find((e) => e.name === 'tester-line')?.script ?? examples[0]?.script ?? '';
 if (shared === null && examples.length) $('examples').value = examples.find((e) => e.name === 'tester-line') ? 'tester-line' : examples[0].name;
 updateGutter();
