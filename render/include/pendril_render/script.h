@@ -59,9 +59,15 @@ enum class TOp : uint8_t {
     Span,
     Polygon,
     Print,
+    Font,
+    TextSize,
+    TextAnchor,
+    TextDirection,
+    TextSpacing,
+    Text,
 };
 
-enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch };
+enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, TextBox };
 
 // One checked command. Numeric arguments sit in Args in the order written
 // (bytes and on/off as 0..255 and 0/1, a fill-hatch mode as 0, 8 or 24, a
@@ -75,6 +81,7 @@ struct TCommand {
     uint32_t Rgb = 0;
     size_t PointCount = 0;      // polygon: number of points written
     std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts
+    std::string Text;           // text, print text-box: the string with its escapes undone
 };
 
 // Line is 1-based; 0 means the error belongs to no script line.
