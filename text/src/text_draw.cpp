@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "pendril/text.h"
 #include "text_layout.h"
@@ -69,9 +71,12 @@ void PlaceGlyph(const detail::TTextLayout& Layout, std::span<const TGlyphPoint> 
     }
 }
 
-// Every stroke of the glyph, point to point, as Line draws it: a stroke of
-// one point is a Line of length 0, a dot.
-void StrokeGlyph(TPendril& Surface, const TPlacedGlyph& Placed)
+TPoint AsPoint(const TPixel& P) { return {SaturateToInt32(P.X), SaturateToInt32(P.Y)}; }
+
+// Calls Segment(P, Q) for every stroke of the glyph, point to point, in
+// order: a stroke of one point is the segment (P, P), a dot.
+template <typename TSegment>
+void ForEachSegment(const TPlacedGlyph& Placed, TSegment&& Segment)
 {
     size_t K = 0;
     while (K < Placed.Count) {
@@ -81,20 +86,16 @@ void StrokeGlyph(TPendril& Surface, const TPlacedGlyph& Placed)
         }
         size_t End = K + 1;
         while (End < Placed.Count && !Placed.Lifts[End]) ++End;
-        const auto At = [&](size_t I) {
-            return TPoint{SaturateToInt32(Placed.Points[I].X), SaturateToInt32(Placed.Points[I].Y)};
-        };
-        if (End == K + 1) {
-            const TPoint P = At(K);
-            Surface.Line(P.X, P.Y, P.X, P.Y);
-        }
-        for (size_t I = K + 1; I < End; ++I) {
-            const TPoint P = At(I - 1);
-            const TPoint Q = At(I);
-            Surface.Line(P.X, P.Y, Q.X, Q.Y);
-        }
+        if (End == K + 1) Segment(Placed.Points[K], Placed.Points[K]);
+        for (size_t I = K + 1; I < End; ++I) Segment(Placed.Points[I - 1], Placed.Points[I]);
         K = End;
     }
+}
+
+void Stroke(TPendril& Surface, const TPixel& P, const TPixel& Q)
+{
+    const TPoint A = AsPoint(P), B = AsPoint(Q);
+    Surface.Line(A.X, A.Y, B.X, B.Y);
 }
 
 TTextBox Walk(const TPendril& Measured, TPendril* Drawn, int32_t X, int32_t Y, std::string_view Utf8,
@@ -104,11 +105,23 @@ TTextBox Walk(const TPendril& Measured, TPendril* Drawn, int32_t X, int32_t Y, s
     const int64_t Margin = Measured.PenWidth() / 2 + 2;
     TBounds Ink;
     TPlacedGlyph Placed;
+    // The last segment of the last glyph with points, when that glyph was
+    // skipped: it is stroked at the end all the same (drawing nothing), so
+    // that DrawRect() is the last segment's whatever was skipped.
+    std::optional<std::pair<TPixel, TPixel>> SkippedLast;
     Layout.ForEachGlyph([&](std::span<const TGlyphPoint> Points, int64_t A0, int64_t B0) {
         PlaceGlyph(Layout, Points, A0, B0, Placed);
+        if (Placed.Bounds.Empty) return;
         Ink.Add(Placed.Bounds);
-        if (Drawn != nullptr && Placed.Bounds.Meets(Drawn->ClipRect(), Margin)) StrokeGlyph(*Drawn, Placed);
+        if (Drawn == nullptr) return;
+        if (Placed.Bounds.Meets(Drawn->ClipRect(), Margin)) {
+            ForEachSegment(Placed, [&](const TPixel& P, const TPixel& Q) { Stroke(*Drawn, P, Q); });
+            SkippedLast.reset();
+        } else {
+            ForEachSegment(Placed, [&](const TPixel& P, const TPixel& Q) { SkippedLast = {P, Q}; });
+        }
     });
+    if (SkippedLast) Stroke(*Drawn, SkippedLast->first, SkippedLast->second);
     TTextBox Box;
     Box.Advance = Layout.AdvanceBox();
     Box.HasInk = !Ink.Empty;

@@ -91,6 +91,7 @@ TEST(TextDifferential, DrawsWhatTheLiteralFormDraws)
         for (const auto& S : Expected.Segments) Literal.Line(S.X1, S.Y1, S.X2, S.Y2);
 
         EXPECT_EQ(Fast.LineEnds(), 0xC5);
+        EXPECT_EQ(Fast.DrawRect(), Literal.DrawRect());  // the last segment's, skipped glyphs or not
         for (const TTextBox& Box : {Measured, Drawn}) {
             EXPECT_EQ(Box.Advance, Expected.Advance);
             EXPECT_EQ(Box.HasInk, Expected.HasInk);

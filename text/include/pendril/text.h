@@ -141,8 +141,10 @@ TTextBox MeasureText(const TPendril& Surface, int32_t X, int32_t Y, std::string_
                      const TTextStyle& Style = {});
 
 // Strokes the text with Surface's pen, pattern and colour, Line by Line, with
-// the line ends off for the strokes (they are restored). DrawRect() is left
-// as the last stroke's Line set it. Returns what MeasureText returns.
+// the line ends off for the strokes (they are restored). Glyphs wholly off
+// the clip rectangle are skipped, except the text's last segment, so that
+// DrawRect() is always left as that segment's Line sets it. Returns what
+// MeasureText returns.
 TTextBox DrawText(TPendril& Surface, int32_t X, int32_t Y, std::string_view Utf8, const TTextStyle& Style = {});
 
 }  // namespace pendril::text
