@@ -104,7 +104,7 @@ int64_t TTextLayout::LineOffset(int64_t Width) const
 int64_t TTextLayout::BaselineOf(size_t Line) const
 {
     if (FLineTicks == 0) return 0;
-    return Line > size_t(MaxTicks / FLineTicks) ? MaxTicks : int64_t(Line) * FLineTicks;
+    return uint64_t(Line) > uint64_t(MaxTicks / FLineTicks) ? MaxTicks : int64_t(Line) * FLineTicks;
 }
 
 TRect TTextLayout::AdvanceBox() const
