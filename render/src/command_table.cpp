@@ -41,9 +41,9 @@ constexpr TCommandSpec Commands[] = {
     // The text commands read their arguments apart (text_commands.cpp).
     {"font", TOp::Font, "NAME", "choose a built-in stroke font for text", {}, 0},
     {"text-size", TOp::TextSize, "N", "cap height of text in pixels, 4..1000", {}, 0},
-    {"text-anchor", TOp::TextAnchor, "left|centre|right top|middle|baseline|bottom",
-     "which point of the text's box X Y is", {}, 0},
-    {"text-direction", TOp::TextDirection, "0|90|180|270 or DX DY", "baseline direction, degrees or a vector",
+    {"text-anchor", TOp::TextAnchor, "H V", "H left|centre|right, V top|middle|baseline|bottom of the text box",
+     {}, 0},
+    {"text-direction", TOp::TextDirection, "DEGREES|DX DY", "baseline along 0|90|180|270 degrees or a vector",
      {}, 0},
     {"text-spacing", TOp::TextSpacing, "LETTER LINE", "pixels added between letters and between lines", {}, 0},
     {"text", TOp::Text, "X Y TEXT", "stroke \"TEXT\" with the pen (escapes \\\" \\\\ \\n)", {}, 0},

@@ -120,10 +120,9 @@ std::string ReadTextCommand(const TCommandSpec& Spec, std::string_view Line,
     switch (Spec.Op) {
     case TOp::Font: {
         if (!(Why = Need(1, "NAME")).empty()) return Why;
-        const auto Fonts = text::BuiltinFonts();
-        for (size_t I = 0; I < Fonts.size(); ++I)
-            if (Fonts[I].Name() == Words[1]) Command.Args[0] = int32_t(I), Why = "found";
-        if (Why.empty()) return "unknown font " + ShowWord(Words[1]) + " (built in: " + FontNames() + ")";
+        const text::TFont* Font = text::FindBuiltinFont(Words[1]);
+        if (Font == nullptr) return "unknown font " + ShowWord(Words[1]) + " (built in: " + FontNames() + ")";
+        Command.Args[0] = int32_t(Font - text::BuiltinFonts().data());
         return NothingAfter(Words, 2, Spec);
     }
     case TOp::TextSize: {
