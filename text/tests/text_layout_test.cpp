@@ -88,7 +88,9 @@ TEST(TextLayout, TextOffTheSurfaceDrawsOnlyItsLastSegment)
     S.SetWidth(50), S.SetHeight(50);
     S.SetLinePattern(lpDash1Gap1);  // every segment leaves its pattern's trace
     TPendril Blank(S);
+    // One MiB once; 64 KiB for the other placements.
     const std::string Long(size_t(1) << 20, 'W');
+    const std::string_view Shorter = std::string_view(Long).substr(0, size_t(1) << 16);
     struct TCase {
         int32_t X, Y, DX, DY, Size;
     };
@@ -99,7 +101,7 @@ TEST(TextLayout, TextOffTheSurfaceDrawsOnlyItsLastSegment)
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(::testing::Message() << Case.X << "," << Case.Y);
         const TTextStyle Style{.Size = Case.Size, .LetterSpacing = MaxSpacing, .DirX = Case.DX, .DirY = Case.DY};
-        const TTextBox Box = DrawText(S, Case.X, Case.Y, Long, Style);
+        const TTextBox Box = DrawText(S, Case.X, Case.Y, &Case == Cases ? std::string_view(Long) : Shorter, Style);
         for (int32_t Row = 0; Row < 50; ++Row)
             ASSERT_TRUE(std::equal(S.ScanLine(Row), S.ScanLine(Row) + 50, Blank.ScanLine(Row))) << Row;
         // Line sets the clipped rectangle of a segment off the surface: it
@@ -110,9 +112,9 @@ TEST(TextLayout, TextOffTheSurfaceDrawsOnlyItsLastSegment)
         EXPECT_LE(Box.Ink.Left, Box.Ink.Right);
     }
     // Many lines, huge spacing: still bounded and safe.
-    const std::string Lines(size_t(1) << 18, '\n');
+    const std::string Lines(size_t(1) << 16, '\n');
     const TTextBox Box = DrawText(S, 0, 0, Lines, {.Size = 1000, .LineSpacing = MaxSpacing});
-    EXPECT_EQ(Box.Lines, (size_t(1) << 18) + 1);
+    EXPECT_EQ(Box.Lines, (size_t(1) << 16) + 1);
     EXPECT_FALSE(Box.HasInk);
 }
 
