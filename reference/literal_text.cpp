@@ -127,10 +127,7 @@ TLiteralText LiteralText(int PenWidth, int32_t X0, int32_t Y0, std::string_view 
     std::vector<int64_t> Widths;
     for (const auto& Line : Lines) {
         int64_t W = 0;
-        for (size_t G = 0; G < Line.size(); ++G) {
-            if (G > 0) W = Clamp(W + 21 * P);
-            W = Clamp(W + (Line[G].R - Line[G].L) * S);
-        }
+        for (size_t G = 0; G < Line.size(); ++G) W = Clamp(W + (G > 0 ? 21 * P : 0) + (Line[G].R - Line[G].L) * S);
         Widths.push_back(W);
     }
     int64_t BW = 0;
