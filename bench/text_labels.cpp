@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "literal_text.h"
@@ -129,6 +130,25 @@ int main(int Argc, char** Argv)
                            cairo_surface_flush(CairoSurface);
                        }});
 #endif
+    // Pixels each engine changes drawing the labels once on a cleared surface.
+    const auto Changed = [](const uint32_t* Row0, size_t Stride, uint32_t Clear) {
+        size_t N = 0;
+        for (int32_t Y = 0; Y < Side; ++Y)
+            for (int32_t X = 0; X < Side; ++X) N += (Row0[size_t(Y) * Stride + size_t(X)] & 0xFFFFFFu) != Clear;
+        return N;
+    };
+    Surface.Canvas().Brush.Color = clWhite;
+    Surface.Canvas().FillRect({0, 0, Side, Side});
+    Engines[0].DrawAll();
+    std::vector<std::pair<const char*, size_t>> Pixels{{"text", Changed(Surface.ScanLine(0), Side, 0xFFFFFF)}};
+#ifdef PENDRIL_BENCH_CAIRO
+    cairo_set_source_rgb(Cr, 1, 1, 1);
+    cairo_paint(Cr);
+    cairo_set_source_rgb(Cr, 0, 0, 0);
+    Engines[2].DrawAll();
+    Pixels.push_back({"cairo", Changed(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(CairoSurface)),
+                                       size_t(cairo_image_surface_get_stride(CairoSurface)) / 4, 0xFFFFFF)});
+#endif
     for (auto& E : Engines) E.DrawAll();  // warm caches, glyph caches included
 
     std::vector<std::vector<double>> Ns(Engines.size());
@@ -150,6 +170,9 @@ int main(int Argc, char** Argv)
         for (int R = 0; R < Rounds; ++R) Ratio.push_back(Ns[0][size_t(R)] / Ns[E][size_t(R)]);
         PrintSummary(std::string("text / ") + Engines[E].Name, Ratio, 3);
     }
+    std::printf("\nPixels changed drawing the labels once on a white surface (the engines draw different glyphs):");
+    for (const auto& [Name, N] : Pixels) std::printf(" %s %zu", Name, N);
+    std::printf("\n");
 #ifdef PENDRIL_BENCH_CAIRO
     cairo_font_options_destroy(Options);
     cairo_destroy(Cr);
