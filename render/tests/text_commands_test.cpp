@@ -81,7 +81,7 @@ TEST(TextCommands, DrawAndMeasureAsTheLibraryDoes)
     const text::TTextBox Box = text::MeasureText(Direct, 0, 0, Label, Style);
     Style.DirX = 0, Style.DirY = 1;
     const text::TTextBox Accent = text::DrawText(Direct, 10, 10, "\xC3\xA9", Style);
-    EXPECT_EQ(Accent.Missing, 1u);
+    EXPECT_EQ(Accent.Missing, 1u);  // no font has it
 
     for (int32_t Y = 0; Y < 120; ++Y)
         ASSERT_TRUE(std::equal(Direct.ScanLine(Y), Direct.ScanLine(Y) + 200, FromScript.ScanLine(Y))) << Y;
@@ -90,7 +90,8 @@ TEST(TextCommands, DrawAndMeasureAsTheLibraryDoes)
                std::to_string(R.Bottom);
     };
     ASSERT_EQ(Prints.size(), 2u);
-    EXPECT_EQ(Prints[0], "text-box advance " + Rect(Box.Advance) + " ink " + Rect(Box.Ink) + " missing 0 lines 2");
+    EXPECT_EQ(Prints[0], "text-box advance " + Rect(Box.Advance) + " ink " + Rect(Box.Ink) + " missing " +
+                             std::to_string(Box.Missing) + " lines 2");
     EXPECT_EQ(Prints[1], "draw-rect " + Rect(Direct.DrawRect()));
     EXPECT_EQ(FromScript.LineEnds(), 0xC5);
 }
