@@ -113,6 +113,8 @@ TLiteralText LiteralText(int PenWidth, int32_t X0, int32_t Y0, std::string_view 
         }
         const text::TGlyph* G = nullptr;
         if (Code >= 32 && Code != 0xFFFFFFFFu && Code - 32 < Font.Glyphs().size()) G = &Font.Glyphs()[Code - 32];
+        for (const text::TCodeMapping& M : Font.Extra())
+            if (G == nullptr && M.Code == Code && M.Glyph < Font.Glyphs().size()) G = &Font.Glyphs()[M.Glyph];
         if (G != nullptr) {
             const auto Points = Font.PointsOf(*G);
             Lines.back().push_back({G->Left, G->Right, {Points.begin(), Points.end()}});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "jhf_parse.h"
+#include "letter_maps.h"
 #include "pendril/text.h"
 
 #if PENDRIL_TEXT_HAS_FONTS
@@ -26,8 +27,9 @@ namespace {
 PENDRIL_BUILTIN_FONTS(PENDRIL_CONVERT_FONT)
 #undef PENDRIL_CONVERT_FONT
 
-#define PENDRIL_LIST_FONT(Ident, Name) \
-    TFont(Name, Ident##Table.Glyphs, std::span<const TGlyphPoint>(Ident##Table.Points).first(Ident##Counts.Points)),
+#define PENDRIL_LIST_FONT(Ident, Name)                                                                          \
+    TFont(Name, Ident##Table.Glyphs, std::span<const TGlyphPoint>(Ident##Table.Points).first(Ident##Counts.Points), \
+          {}, detail::LettersOf(Name)),
 const std::vector<TFont>& Fonts()
 {
     static const std::vector<TFont> List{PENDRIL_BUILTIN_FONTS(PENDRIL_LIST_FONT)};

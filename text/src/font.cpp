@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TFont and the run-time loader of .jhf fonts (the parser is jhf_parse.h,
 // shared with the build-time conversion).
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -13,15 +14,19 @@
 namespace pendril::text {
 
 TFont::TFont(std::string Name, std::span<const TGlyph> Glyphs, std::span<const TGlyphPoint> Points,
-             std::shared_ptr<const void> Storage)
-    : FName(std::move(Name)), FGlyphs(Glyphs), FPoints(Points), FStorage(std::move(Storage))
+             std::shared_ptr<const void> Storage, std::span<const TCodeMapping> Extra)
+    : FName(std::move(Name)), FGlyphs(Glyphs), FPoints(Points), FStorage(std::move(Storage)), FExtra(Extra)
 {
 }
 
 const TGlyph* TFont::Find(char32_t Code) const
 {
-    if (Code < FirstCode || Code - FirstCode >= FGlyphs.size()) return nullptr;
-    return &FGlyphs[Code - FirstCode];
+    if (Code < FirstCode) return nullptr;
+    if (Code - FirstCode < FGlyphs.size()) return &FGlyphs[Code - FirstCode];
+    const auto It = std::lower_bound(FExtra.begin(), FExtra.end(), Code,
+                                     [](const TCodeMapping& M, char32_t C) { return M.Code < C; });
+    if (It == FExtra.end() || It->Code != Code || It->Glyph >= FGlyphs.size()) return nullptr;
+    return &FGlyphs[It->Glyph];
 }
 
 namespace {

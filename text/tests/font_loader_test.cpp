@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "pendril/text.h"
 
@@ -89,6 +90,16 @@ TEST(FontLoader, BuiltInFontsAreTheFilesAsTheLoaderReadsThem)
                                Loaded.Points().end()));
     }
     EXPECT_EQ(&DefaultFont(), FindBuiltinFont("sans"));
+    // The Greek and Cyrillic letters by their own code points too.
+    const TFont* Greek = FindBuiltinFont("greek");
+    const TFont* Cyrillic = FindBuiltinFont("cyrillic");
+    const std::tuple<const TFont*, char32_t, char32_t> Letters[] = {
+        {Greek, U'Α', U'A'},    {Greek, U'Θ', U'Q'},    {Greek, U'ω', U'w'},   {Greek, U'ϑ', U'q'},
+        {Cyrillic, U'Ш', U'Q'}, {Cyrillic, U'я', U'}'}, {Cyrillic, U'Ё', U'['}, {Cyrillic, U'Ц', U'`'},
+    };
+    for (const auto& [Font, Letter, Place] : Letters) EXPECT_EQ(Font->Find(Letter), Font->Find(Place)) << uint32_t(Letter);
+    EXPECT_EQ(Greek->Find(U'ά'), nullptr);
+    EXPECT_EQ(FindBuiltinFont("sans")->Find(U'Α'), nullptr);
     EXPECT_EQ(FindBuiltinFont("Sans"), nullptr);
 }
 #endif

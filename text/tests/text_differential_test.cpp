@@ -28,7 +28,8 @@ struct TTextCase {
 std::string RandomText(TSeededRandom& Rng)
 {
     static const std::string Pieces[] = {"a", "Q", "x", "0", " ", ".", "-", "\n", "\xC3\xA9", "\xE2\x82\xAC",
-                                         "\xF0\x9F\x98\x80", "\x80", "\xC3", "\xED\xA0\x80", "\x7F", "\t", "~", "g"};
+                                         "\xF0\x9F\x98\x80", "\x80", "\xC3", "\xED\xA0\x80", "\x7F", "\t", "~", "g",
+                                         "\xCE\xB1", "\xCE\xA9", "\xD0\x96", "\xD1\x8F", "\xD0\x81"};
     std::string Out;
     for (int I = 0, N = Rng.Uniform(0, 14); I < N; ++I) {
         if (Rng.Uniform(0, 2) == 0)

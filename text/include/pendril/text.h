@@ -48,19 +48,27 @@ struct TGlyph {
     friend bool operator==(const TGlyph&, const TGlyph&) = default;
 };
 
-// A stroke font: glyph k draws code point FirstCode + k. Copies share the
-// glyph data, which is immutable.
+// A code point drawn with glyph Glyph of a font, beside the glyph's own.
+struct TCodeMapping {
+    char32_t Code = 0;
+    uint32_t Glyph = 0;
+};
+
+// A stroke font: glyph k draws code point FirstCode + k, and the code points
+// of Extra (sorted by Code, each Code FirstCode + glyph count or above) draw
+// the glyphs they name. Copies share the glyph data, which is immutable.
 class TFont {
 public:
     static constexpr char32_t FirstCode = 32;
 
     TFont() = default;
     TFont(std::string Name, std::span<const TGlyph> Glyphs, std::span<const TGlyphPoint> Points,
-          std::shared_ptr<const void> Storage = {});
+          std::shared_ptr<const void> Storage = {}, std::span<const TCodeMapping> Extra = {});
 
     const std::string& Name() const { return FName; }
     std::span<const TGlyph> Glyphs() const { return FGlyphs; }
     std::span<const TGlyphPoint> Points() const { return FPoints; }
+    std::span<const TCodeMapping> Extra() const { return FExtra; }
     // The glyph of a code point, or null when the font has none.
     const TGlyph* Find(char32_t Code) const;
     std::span<const TGlyphPoint> PointsOf(const TGlyph& Glyph) const
@@ -73,6 +81,7 @@ private:
     std::span<const TGlyph> FGlyphs;
     std::span<const TGlyphPoint> FPoints;
     std::shared_ptr<const void> FStorage;
+    std::span<const TCodeMapping> FExtra;
 };
 
 // Reads a font in the .jhf stroke format (docs/text.md): one glyph a record,
@@ -85,7 +94,8 @@ TFont LoadFont(const std::filesystem::path& Path);
 // The fonts converted at build time, by name ("sans", "sans-duplex",
 // "serif", "script", "greek", "cyrillic", "markers"); empty when the build
 // had no font data (FontsBuiltIn() false). Find returns null for an unknown
-// name.
+// name. "greek" and "cyrillic" also draw their letters' Unicode code points
+// (docs/text.md lists them).
 std::span<const TFont> BuiltinFonts();
 const TFont* FindBuiltinFont(std::string_view Name);
 bool FontsBuiltIn();
