@@ -56,6 +56,7 @@ TPendril& TPendril::operator=(const TPendril& Other)
 {
     TBitmap::operator=(Other);
     AssignSettings(Other);
+    PrepareScanlines();
     return *this;
 }
 
@@ -69,6 +70,7 @@ TPendril& TPendril::operator=(TPendril&& Other) noexcept
 {
     TBitmap::operator=(std::move(Other));
     AssignSettings(Other);
+    PrepareScanlines();
     return *this;
 }
 
@@ -93,6 +95,7 @@ void TPendril::AssignSettings(const TPendril& Other)
     FPenOffset = Other.FPenOffset;
     FFillHatch = Other.FFillHatch;
     FHatchBackground = Other.FHatchBackground;
+    FClipRequest = Other.FClipRequest;
 }
 
 void TPendril::PixelsReplaced() { PrepareScanlines(); }
@@ -109,8 +112,8 @@ void TPendril::SetHeight(int32_t Value)
     PrepareScanlines();
 }
 
-// Invariant afterwards: FClipRect is (0, 0, Width, Height) while both
-// dimensions are positive, and empty otherwise; FScan0 and FScanStride address
+// Invariant afterwards: FClipRect is (0, 0, Width, Height) intersected with
+// FClipRequest while that leaves pixels, and (0, 0, 0, 0) otherwise; FScan0 and FScanStride address
 // the current rows. With no pixels the old row addresses are dropped rather
 // than kept, since that memory is no longer the surface's. Never throws: the
 // bitmap's row distance fits 32 bits signed by its own invariant.
@@ -126,8 +129,19 @@ void TPendril::PrepareScanlines()
     }
     FScan0 = Rows.Data();
     FClipRect = {0, 0, Rows.Width, Rows.Height};
+    ClipToRect(FClipRect, FClipRequest);
+    // Empty is always (0, 0, 0, 0), so that no fast path meets an inverted one.
+    if (FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) FClipRect = {0, 0, 0, 0};
     FScanStride = Rows.Height >= 2 ? static_cast<int32_t>(-Rows.StrideBytes) : 0;
 }
+
+void TPendril::SetClipRect(const TRect& Rect)
+{
+    FClipRequest = Rect;
+    PrepareScanlines();
+}
+
+void TPendril::ResetClipRect() { SetClipRect(WholePlane); }
 
 void TPendril::SetPenColor(TColor Color)
 {

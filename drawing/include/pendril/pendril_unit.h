@@ -112,6 +112,16 @@ public:
     void SetWidth(int32_t Value) override;
     void SetHeight(int32_t Value) override;
 
+    // Narrows every drawing call (HorzSpan, StampPen, Dot, lines, arrow
+    // heads, fills, hatched fills, DrawRect()) to the pixels inside Rect:
+    // ClipRect() becomes Rect intersected with the surface, or (0, 0, 0, 0)
+    // when nothing of it is left. Rect is kept and intersected again with the
+    // new surface at every size change or attach; copies take it along.
+    // Hatches stay anchored to the surface, not to the clip rectangle. The
+    // default is the whole surface, whatever its size (ResetClipRect).
+    void SetClipRect(const TRect& Rect);
+    void ResetClipRect();
+
     // PenColor() becomes (ColorToPixel(Color) & 0x00FFFFFE) | ColorTag(): the
     // lowest bit of blue is replaced by the tag's, whose other bits are set
     // in blue as well.
@@ -213,6 +223,8 @@ public:
     int32_t ScanStride() const { return FScanStride; }
 
 private:
+    static constexpr TRect WholePlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
     // The arrow heads of one Line call: which are drawn, their corners, and
     // the margin they add to the draw rectangle.
     struct TArrowHeads {
@@ -256,6 +268,7 @@ private:
     uint8_t FColorTag = 0;
     uint32_t FFillColor = 0;
     TRect FClipRect;
+    TRect FClipRequest = WholePlane;  // as SetClipRect last took it
     uint8_t FHatchKind = 0;
     bool FFillPolygons = false;
     TRect FDrawRect;
