@@ -3,7 +3,7 @@
 // strings of letters, line breaks, characters without glyphs and broken
 // UTF-8; every font, sizes 4..1000, every anchor, quarter turns and random
 // vectors, spacings, pen widths and patterns, positions inside, across and
-// far off small surfaces. The literal segments are drawn with the literal
+// far off small surfaces, with and without a clip rectangle. The literal segments are drawn with the literal
 // line; the pixels, boxes and counts must be equal.
 #include <gtest/gtest.h>
 
@@ -85,6 +85,11 @@ TEST(TextDifferential, DrawsWhatTheLiteralFormDraws)
         Fast.SetLinePattern(C.Pattern), Literal.SetLinePattern(uint8_t(C.Pattern));
         Fast.SetPenColor(0x00123456), Literal.SetPenColor(0x00123456);
         Fast.SetLineEnds(0xC5);  // restored after the text, never applied to its strokes
+        if (Rng.Uniform(0, 3) == 0) {
+            // A clip rectangle: glyphs outside it are skipped, the rest clipped by Line.
+            const TRect Clip{Rng.Uniform(-5, W), Rng.Uniform(-5, H), Rng.Uniform(0, W + 5), Rng.Uniform(0, H + 5)};
+            Fast.SetClipRect(Clip), Literal.SetClipRect(Clip);
+        }
 
         const TTextBox Measured = MeasureText(Fast, C.X, C.Y, C.Text, C.Style);
         const TTextBox Drawn = DrawText(Fast, C.X, C.Y, C.Text, C.Style);
