@@ -38,8 +38,8 @@ struct TGlyphPoint {
 };
 inline constexpr int8_t PenUp = -128;
 
-// A glyph: its bearings (the advance is Right - Left) and Points[First ..
-// First + Count) of its font.
+// A glyph: its bearings (the advance is Right - Left) and its Count points,
+// from index First on, in its font's Points().
 struct TGlyph {
     int8_t Left = 0;
     int8_t Right = 0;
