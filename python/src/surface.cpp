@@ -322,7 +322,7 @@ its own.)doc");
 
     BindBatch(C);
     BindHatchFill(C);
-    BindText(C);
+    BindText(M, C);
     BindCallerPixels(C);
     BindImages(M, C);
 }

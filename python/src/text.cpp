@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Surface.text and Surface.measure_text: stroke-font text through the pen.
+// Surface.text and Surface.measure_text: stroke-font text through the pen;
+// pendril.Font, load_font and font_names for fonts beyond the built-in ones.
 #include <string>
+
+#include <exception>
 
 #include <pybind11/stl.h>
 
@@ -12,15 +15,24 @@ namespace pendril::python {
 
 namespace {
 
-text::TTextStyle Style(const std::string& Font, const py::handle& Size, const std::string& Anchor,
+// Font: a built-in font's name or a pendril.Font; the Font object outlives
+// the call that uses the style.
+text::TTextStyle Style(const py::handle& Font, const py::handle& Size, const std::string& Anchor,
                        const py::handle& Direction, const py::handle& LetterSpacing, const py::handle& LineSpacing)
 {
     text::TTextStyle S;
-    S.Font = text::FindBuiltinFont(Font);
-    if (S.Font == nullptr) {
-        std::string Names;
-        for (const auto& F : text::BuiltinFonts()) Names += (Names.empty() ? "" : ", ") + F.Name();
-        RaiseValue("font: unknown font \"" + Font + "\" (built in: " + (Names.empty() ? "none" : Names) + ")");
+    if (py::isinstance<text::TFont>(Font)) {
+        S.Font = &Font.cast<const text::TFont&>();
+    } else if (py::isinstance<py::str>(Font)) {
+        const std::string Name = Font.cast<std::string>();
+        S.Font = text::FindBuiltinFont(Name);
+        if (S.Font == nullptr) {
+            std::string Names;
+            for (const auto& F : text::BuiltinFonts()) Names += (Names.empty() ? "" : ", ") + F.Name();
+            RaiseValue("font: unknown font \"" + Name + "\" (built in: " + (Names.empty() ? "none" : Names) + ")");
+        }
+    } else {
+        RaiseType("font: a built-in font's name (str) or a pendril.Font");
     }
     S.Size = int(IntegerIn(Size, "size", text::MinSize, text::MaxSize));
     S.LetterSpacing = int(IntegerIn(LetterSpacing, "letter_spacing", -text::MaxSpacing, text::MaxSpacing));
@@ -63,7 +75,8 @@ py::dict BoxDict(const text::TTextBox& B)
 
 constexpr const char* TextDoc = R"doc(Strokes text (str, UTF-8) at (x, y) with the pen's width, pattern and
 colour, every stroke one line of the pen. font: a built-in font name (sans,
-sans-duplex, serif, script, greek, cyrillic, markers); size: cap height in
+sans-duplex, serif, script, greek, cyrillic, markers) or a pendril.Font from
+load_font; size: cap height in
 pixels, 4..1000; anchor: "left|centre|right top|middle|baseline|bottom";
 direction: 0, 90, 180 or 270 degrees counterclockwise, or a vector (dx, dy)
 with y down; letter_spacing, line_spacing: pixels added. Returns what
@@ -75,11 +88,46 @@ pixel drawn, or None), "missing" (characters drawn as a box) and "lines".)doc";
 
 }  // namespace
 
-void BindText(py::class_<TSurface>& C)
+void BindText(py::module_& M, py::class_<TSurface>& C)
 {
+    static py::exception<text::TFontError> FontError(M, "FontError", PyExc_ValueError);
+    FontError.attr("__module__") = "pendril";
+    FontError.doc() = "A font that cannot be read; the message names the source and the line of the fault.";
+    py::register_exception_translator([](std::exception_ptr Pending) {
+        try {
+            if (Pending) std::rethrow_exception(Pending);
+        } catch (const text::TFontError& Error) {
+            PyErr_SetString(FontError.ptr(), Error.what());
+        }
+    });
+    py::class_<text::TFont>(M, "Font", "A stroke font: a built-in one (by name) or one read by load_font.")
+        .def_property_readonly("name", &text::TFont::Name, "The font's name, or the path or name it was read from.")
+        .def_property_readonly("glyph_count", [](const text::TFont& F) { return F.Glyphs().size(); },
+                               "Glyph k draws code point 32 + k.")
+        .def("__repr__", [](const text::TFont& F) { return "<pendril.Font " + F.Name() + ">"; });
+    M.def(
+        "load_font",
+        [](const py::object& Source, const std::string& Name) {
+            if (py::isinstance<py::bytes>(Source))
+                return text::LoadFontFromMemory(Source.cast<std::string>(), Name.empty() ? "<bytes>" : Name);
+            const std::string Path = py::str(py::module_::import("os").attr("fspath")(Source));
+            return text::LoadFont(Path);
+        },
+        py::arg("source"), py::arg("name") = "",
+        R"doc(Reads a .jhf stroke font from a path (str or os.PathLike) or from bytes
+(named name in messages). Raises pendril.FontError, naming the line of the
+first damaged record; a file that cannot be read raises FontError too.)doc");
+    M.def(
+        "font_names",
+        [] {
+            py::list Names;
+            for (const auto& F : text::BuiltinFonts()) Names.append(F.Name());
+            return Names;
+        },
+        "The built-in fonts' names, as text(font=...) takes them.");
     C.def(
         "text",
-        [](TSurface& S, const py::handle& X, const py::handle& Y, const std::string& Text, const std::string& Font,
+        [](TSurface& S, const py::handle& X, const py::handle& Y, const std::string& Text, const py::object& Font,
            const py::handle& Size, const std::string& Anchor, const py::handle& Direction,
            const py::handle& LetterSpacing, const py::handle& LineSpacing) {
             const auto St = Style(Font, Size, Anchor, Direction, LetterSpacing, LineSpacing);
@@ -91,7 +139,7 @@ void BindText(py::class_<TSurface>& C)
     C.def(
         "measure_text",
         [](const TSurface& S, const py::handle& X, const py::handle& Y, const std::string& Text,
-           const std::string& Font, const py::handle& Size, const std::string& Anchor, const py::handle& Direction,
+           const py::object& Font, const py::handle& Size, const std::string& Anchor, const py::handle& Direction,
            const py::handle& LetterSpacing, const py::handle& LineSpacing) {
             const auto St = Style(Font, Size, Anchor, Direction, LetterSpacing, LineSpacing);
             return BoxDict(text::MeasureText(S.Unit, Coordinate(X, "x"), Coordinate(Y, "y"), Text, St));
