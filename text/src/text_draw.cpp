@@ -50,11 +50,20 @@ struct TBounds {
 };
 
 // A glyph's points placed in pixels; a pen lift keeps its place as a gap.
+// The arrays are left uninitialised (they are 17 KiB, filled per glyph):
+// entries below Count are written before they are read, Points only where
+// Lifts is false.
 struct TPlacedGlyph {
-    std::array<TPixel, 1000> Points;  // a record holds at most 998 points
+    struct TSlot {
+        int64_t X;
+        int64_t Y;
+    };
+    std::array<TSlot, 1000> Points;  // a record holds at most 998 points
     std::array<bool, 1000> Lifts;
     size_t Count = 0;
     TBounds Bounds;
+
+    TPixel At(size_t K) const { return {Points[K].X, Points[K].Y}; }
 };
 
 void PlaceGlyph(const detail::TTextLayout& Layout, std::span<const TGlyphPoint> Points, int64_t A0, int64_t B0,
@@ -66,8 +75,9 @@ void PlaceGlyph(const detail::TTextLayout& Layout, std::span<const TGlyphPoint> 
     for (size_t K = 0; K < Placed.Count; ++K) {
         Placed.Lifts[K] = Points[K].X == PenUp;
         if (Placed.Lifts[K]) continue;
-        Placed.Points[K] = Layout.Pixel(A0 + Points[K].X * S, B0 + Points[K].Y * S);
-        Placed.Bounds.Add(Placed.Points[K]);
+        const TPixel P = Layout.Pixel(A0 + Points[K].X * S, B0 + Points[K].Y * S);
+        Placed.Points[K] = {P.X, P.Y};
+        Placed.Bounds.Add(P);
     }
 }
 
@@ -86,8 +96,8 @@ void ForEachSegment(const TPlacedGlyph& Placed, TSegment&& Segment)
         }
         size_t End = K + 1;
         while (End < Placed.Count && !Placed.Lifts[End]) ++End;
-        if (End == K + 1) Segment(Placed.Points[K], Placed.Points[K]);
-        for (size_t I = K + 1; I < End; ++I) Segment(Placed.Points[I - 1], Placed.Points[I]);
+        if (End == K + 1) Segment(Placed.At(K), Placed.At(K));
+        for (size_t I = K + 1; I < End; ++I) Segment(Placed.At(I - 1), Placed.At(I));
         K = End;
     }
 }
