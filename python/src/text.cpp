@@ -17,7 +17,7 @@ namespace {
 
 // Font: a built-in font's name or a pendril.Font; the Font object outlives
 // the call that uses the style.
-text::TTextStyle Style(const py::handle& Font, const py::handle& Size, const std::string& Anchor,
+text::TTextStyle Style(const py::handle& Font, const py::handle& Size, const py::handle& AnchorValue,
                        const py::handle& Direction, const py::handle& LetterSpacing, const py::handle& LineSpacing)
 {
     text::TTextStyle S;
@@ -37,6 +37,7 @@ text::TTextStyle Style(const py::handle& Font, const py::handle& Size, const std
     S.Size = int(IntegerIn(Size, "size", text::MinSize, text::MaxSize));
     S.LetterSpacing = int(IntegerIn(LetterSpacing, "letter_spacing", -text::MaxSpacing, text::MaxSpacing));
     S.LineSpacing = int(IntegerIn(LineSpacing, "line_spacing", -text::MaxSpacing, text::MaxSpacing));
+    const std::string Anchor = Utf8Text(AnchorValue, "anchor");
     const auto Space = Anchor.find(' ');
     const std::string H = Anchor.substr(0, Space);
     const std::string V = Space == std::string::npos ? "baseline" : Anchor.substr(Space + 1);
@@ -110,8 +111,9 @@ void BindText(py::module_& M, py::class_<TSurface>& C)
         [](const py::object& Source, const std::string& Name) {
             if (py::isinstance<py::bytes>(Source))
                 return text::LoadFontFromMemory(Source.cast<std::string>(), Name.empty() ? "<bytes>" : Name);
-            const std::string Path = py::str(py::module_::import("os").attr("fspath")(Source));
-            return text::LoadFont(Path);
+            // The file system's bytes of a str or path-like, as every path of the module.
+            const py::bytes Path = py::module_::import("os").attr("fsencode")(Source);
+            return text::LoadFont(std::string(Path));
         },
         py::arg("source"), py::arg("name") = "",
         R"doc(Reads a .jhf stroke font from a path (str or os.PathLike) or from bytes
@@ -127,22 +129,24 @@ first damaged record; a file that cannot be read raises FontError too.)doc");
         "The built-in fonts' names, as text(font=...) takes them.");
     C.def(
         "text",
-        [](TSurface& S, const py::handle& X, const py::handle& Y, const std::string& Text, const py::object& Font,
-           const py::handle& Size, const std::string& Anchor, const py::handle& Direction,
+        [](TSurface& S, const py::handle& X, const py::handle& Y, const py::handle& Text, const py::object& Font,
+           const py::handle& Size, const py::handle& Anchor, const py::handle& Direction,
            const py::handle& LetterSpacing, const py::handle& LineSpacing) {
             const auto St = Style(Font, Size, Anchor, Direction, LetterSpacing, LineSpacing);
-            return BoxDict(text::DrawText(S.Unit, Coordinate(X, "x"), Coordinate(Y, "y"), Text, St));
+            return BoxDict(
+                text::DrawText(S.Unit, Coordinate(X, "x"), Coordinate(Y, "y"), Utf8Text(Text, "text"), St));
         },
         py::arg("x"), py::arg("y"), py::arg("text"), py::kw_only(), py::arg("font") = "sans", py::arg("size") = 21,
         py::arg("anchor") = "left baseline", py::arg("direction") = 0, py::arg("letter_spacing") = 0,
         py::arg("line_spacing") = 0, TextDoc);
     C.def(
         "measure_text",
-        [](const TSurface& S, const py::handle& X, const py::handle& Y, const std::string& Text,
-           const py::object& Font, const py::handle& Size, const std::string& Anchor, const py::handle& Direction,
+        [](const TSurface& S, const py::handle& X, const py::handle& Y, const py::handle& Text,
+           const py::object& Font, const py::handle& Size, const py::handle& Anchor, const py::handle& Direction,
            const py::handle& LetterSpacing, const py::handle& LineSpacing) {
             const auto St = Style(Font, Size, Anchor, Direction, LetterSpacing, LineSpacing);
-            return BoxDict(text::MeasureText(S.Unit, Coordinate(X, "x"), Coordinate(Y, "y"), Text, St));
+            return BoxDict(
+                text::MeasureText(S.Unit, Coordinate(X, "x"), Coordinate(Y, "y"), Utf8Text(Text, "text"), St));
         },
         py::arg("x"), py::arg("y"), py::arg("text"), py::kw_only(), py::arg("font") = "sans", py::arg("size") = 21,
         py::arg("anchor") = "left baseline", py::arg("direction") = 0, py::arg("letter_spacing") = 0,

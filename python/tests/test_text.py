@@ -30,6 +30,7 @@ def test_text_draws_what_the_renderer_draws():
     ({"direction": 45}, ValueError, "direction"),
     ({"direction": (0, 0)}, ValueError, "no length"),
     ({"direction": (1, 2, 3)}, ValueError, "two integers"),
+    ({"anchor": "left \ud800"}, ValueError, "anchor"),
     ({"letter_spacing": 10**6}, OverflowError, "letter_spacing"),
 ])
 def test_bad_arguments_are_refused(kwargs, error, message):
@@ -66,3 +67,7 @@ def test_unreadable_font_file_is_a_font_error(tmp_path):
         pendril.load_font(tmp_path / "missing.jhf")
     with pytest.raises(TypeError, match="font"):
         pendril.Surface(4, 4).text(0, 0, "x", font=3)
+    with pytest.raises(ValueError, match="text: .*surrogate"):
+        pendril.Surface(4, 4).measure_text(0, 0, "a\ud800")
+    with pytest.raises(TypeError, match="text"):
+        pendril.Surface(4, 4).text(0, 0, b"bytes")
