@@ -20,18 +20,16 @@ struct TRunWriter {
     TRect Clip;           // the whole pixel area, or empty
     uint32_t Value;
 
-    // Precondition: Clip.Top <= Y < Clip.Bottom.
+    // Precondition: Clip.Top <= Y < Clip.Bottom. In a window Scan0 lies
+    // outside the pixels (where the plane's row 0 would be), so the address
+    // is formed modulo the address space; the row's visible pixels are real.
     uint32_t* Row(int64_t Y) const
     {
-        return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(Scan0) - Y * ScanStride);
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(Scan0) - uintptr_t(Y * ScanStride));
     }
 
     // Bytes from a row to the next one down.
     int64_t RowBytes() const { return -int64_t(ScanStride); }
-
-    // Column X of row 0, from which column X of row y lies y RowBytes()
-    // on: an address only offset from, with X on the clip rectangle.
-    uint32_t* ColumnBase(int64_t X) const { return Scan0 + X; }
 
     bool RowVisible(int64_t Y) const { return Clip.Top <= Y && Y < Clip.Bottom; }
 

@@ -16,24 +16,34 @@ give the same pixels, bit for bit, as the C++ unit.
 
 from ._pendril import (
     Comparison,
+    Font,
+    FontError,
     ImageError,
     ScriptError,
     Surface,
     __version__,
     compare,
     decode_png,
+    font_names,
+    load_font,
     load_png,
     render,
+    render_window,
 )
 
 __all__ = [
     "Comparison",
+    "Font",
+    "FontError",
     "ImageError",
     "ScriptError",
     "Surface",
     "__version__",
     "compare",
     "decode_png",
+    "font_names",
+    "load_font",
     "load_png",
     "render",
+    "render_window",
 ]

@@ -322,6 +322,7 @@ its own.)doc");
 
     BindBatch(C);
     BindHatchFill(C);
+    BindText(M, C);
     BindCallerPixels(C);
     BindImages(M, C);
 }

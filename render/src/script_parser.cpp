@@ -10,6 +10,7 @@
 #include "pendril_render/commands.h"
 #include "pendril_render/script.h"
 #include "script_words.h"
+#include "text_commands.h"
 
 namespace pendril::render {
 
@@ -238,8 +239,9 @@ TParsedScript ParseScript(std::string_view Text)
         TCommand Command;
         Command.Line = LineNumber;
         Command.Op = Spec->Op;
-        std::string Why = Spec->Op == TOp::Polygon ? ReadPolygon(Words, Command)
-                                                   : ReadFixedArgs(*Spec, Words, Command);
+        std::string Why = Spec->Op == TOp::Polygon          ? ReadPolygon(Words, Command)
+                          : IsTextCommand(Spec->Op, Words) ? ReadTextCommand(*Spec, LineText, Words, Command)
+                                                           : ReadFixedArgs(*Spec, Words, Command);
         if (Why.empty()) Why = CheckSize(Command, Sizes);
         if (!Why.empty()) return Fail(std::string(Spec->Name) + ": " + Why);
         Result.Commands.push_back(std::move(Command));
