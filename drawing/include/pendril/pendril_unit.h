@@ -193,6 +193,12 @@ public:
     void SetHatchBackground(std::optional<uint32_t> Pixel) { FHatchBackground = Pixel; }
     std::optional<uint32_t> HatchBackground() const { return FHatchBackground; }
 
+    // A span of the fill as FillPolygon stores it: row Y from X1 to X2
+    // inclusive, either order, clipped, in FillColor() solid or through the
+    // hatch as FillHatch() says. For the layers above that fill shapes of
+    // their own; no call of the unit uses it.
+    void FillSpan(int32_t X1, int32_t Y, int32_t X2);
+
     // The surface user's access to the state. The line-end byte is made by
     // TLineEnds; the fill colour is a pixel value 0x00RRGGBB (RgbPixel).
     const TRect& DrawRect() const { return FDrawRect; }

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// OutlineContours: the pen walked along each contour, one position per step
+// of a side's longer axis, the pattern's step count running on across the
+// vertices. Only the positions whose stamps can reach the clip rectangle are
+// walked; the others are counted, found by binary search on the exact
+// positions, so a side costs O(log length) plus its visible positions.
+#include <algorithm>
+#include <cstdint>
+
+#include "exact_math.h"
+#include "outline_walk.h"
+#include "pendril/shapes.h"
+
+namespace pendril::shapes {
+
+using exact::Int128;
+
+namespace {
+
+// Position k of a side from A by D in N steps on one axis:
+// A + floor((2 k D + N) / 2 N), the exact point rounded to nearest, ties up.
+int64_t At(int64_t A, int64_t D, int64_t N, int64_t K)
+{
+    return A + exact::ToInt64(exact::FloorDiv(Int128(2 * K) * Int128(D) + Int128(N), Int128(2 * N)));
+}
+
+// The steps 1 .. N whose coordinate lies in Lo .. Hi, an interval since the
+// coordinate is monotone in k: [First, Last], empty when First > Last.
+void StepsWithin(int64_t A, int64_t D, int64_t N, int64_t Lo, int64_t Hi, int64_t& First, int64_t& Last)
+{
+    const bool Rising = D >= 0;
+    // The first k whose coordinate has passed the window's near end, and the
+    // last k before it passes the far end.
+    const auto FirstWhere = [&](auto&& Pred) {
+        int64_t L = 1, H = N + 1;
+        while (L < H) {
+            const int64_t M = L + (H - L) / 2;
+            if (Pred(At(A, D, N, M)))
+                H = M;
+            else
+                L = M + 1;
+        }
+        return L;
+    };
+    if (Rising) {
+        First = std::max(First, FirstWhere([&](int64_t C) { return C >= Lo; }));
+        Last = std::min(Last, FirstWhere([&](int64_t C) { return C > Hi; }) - 1);
+    } else {
+        First = std::max(First, FirstWhere([&](int64_t C) { return C <= Hi; }));
+        Last = std::min(Last, FirstWhere([&](int64_t C) { return C < Lo; }) - 1);
+    }
+}
+
+}  // namespace
+
+void TOutlineWalk::Stamp(int64_t X, int64_t Y)
+{
+    if (FSteps[size_t(FStep % FLength)]) FSurface.StampPen(int32_t(X), int32_t(Y));
+}
+
+TOutlineWalk::TOutlineWalk(TPendril& S) : FSurface(S), FSteps(S.PatternSteps()), FLength(std::max<int>(1, S.PatternLength()))
+{
+    const TRect C = S.ClipRect();
+    const int64_t W = S.PenWidth(), Off = S.PenOffset();
+    FLo = {C.Left - (W - 1 - Off), C.Top - (W - 1 - Off)};
+    FHi = {int64_t(C.Right) + Off - 1, int64_t(C.Bottom) + Off - 1};
+    FEmpty = C.Left >= C.Right || C.Top >= C.Bottom;
+}
+
+bool TOutlineWalk::Visible(int64_t X, int64_t Y) const
+{
+    return !FEmpty && FLo[0] <= X && X <= FHi[0] && FLo[1] <= Y && Y <= FHi[1];
+}
+
+void TOutlineWalk::Start(TPoint P, bool Draw)
+{
+    FStep = 0;
+    if (Draw && Visible(P.X, P.Y)) Stamp(P.X, P.Y);
+}
+
+void TOutlineWalk::Side(TPoint A, TPoint B)
+{
+    const int64_t DX = int64_t(B.X) - A.X, DY = int64_t(B.Y) - A.Y;
+    const int64_t N = std::max(DX < 0 ? -DX : DX, DY < 0 ? -DY : DY);
+    if (N == 0) return;
+    int64_t First = 1, Last = N;
+    if (!FEmpty) {
+        StepsWithin(A.X, DX, N, FLo[0], FHi[0], First, Last);
+        StepsWithin(A.Y, DY, N, FLo[1], FHi[1], First, Last);
+    }
+    if (FEmpty || First > Last) {
+        FStep += N;
+        return;
+    }
+    // From step First on, each coordinate's numerator 2 k D + N grows by 2 D.
+    const auto Axis = [&](int64_t D) {
+        return exact::TFloorSteps::Start(Int128(2 * First) * Int128(D) + Int128(N), 2 * D, 2 * N);
+    };
+    exact::TFloorSteps X = Axis(DX), Y = Axis(DY);
+    FStep += First - 1;
+    for (int64_t K = First; K <= Last; ++K) {
+        ++FStep;
+        Stamp(A.X + X.Q, A.Y + Y.Q);
+        X.Next();
+        Y.Next();
+    }
+    FStep += N - Last;
+}
+
+void TOutlineWalk::Skip(TPoint A, TPoint B)
+{
+    const int64_t DX = int64_t(B.X) - A.X, DY = int64_t(B.Y) - A.Y;
+    FStep += std::max(DX < 0 ? -DX : DX, DY < 0 ? -DY : DY);
+}
+
+void OutlineContours(TPendril& S, std::span<const TPoint> Points, std::span<const uint32_t> Ends,
+                     std::span<const uint8_t> Closed)
+{
+    TOutlineWalk Walk(S);
+    size_t Begin = 0;
+    for (size_t C = 0; C < Ends.size(); ++C) {
+        const size_t End = std::min<size_t>(Ends[C], Points.size());
+        if (Begin < End) {
+            Walk.Start(Points[Begin]);
+            for (size_t I = Begin + 1; I < End; ++I) Walk.Side(Points[I - 1], Points[I]);
+            if (C < Closed.size() && Closed[C] != 0) Walk.Side(Points[End - 1], Points[Begin]);
+        }
+        Begin = End;
+    }
+}
+
+}  // namespace pendril::shapes
