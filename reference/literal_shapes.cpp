@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "wide_cross.h"
 
@@ -98,24 +99,40 @@ void LiteralOpenLine(LiteralPendril& S, std::vector<TPoint> P)
     P.erase(std::unique(P.begin(), P.end()), P.end());
     if (P.empty()) return;
     const uint8_t Ends = S.LineEnds();
-    const bool StartHead = (Ends & LineEndStartHead) != 0 && P.size() >= 2;
-    const bool EndHead = (Ends & LineEndEndHead) != 0 && P.size() >= 2;
-    if (P.size() == 2 && (StartHead || EndHead)) {
-        S.Line(P[0].X, P[0].Y, P[1].X, P[1].Y);
+    const size_t Last = P.size() - 1;
+    const bool StartHead = (Ends & LineEndStartHead) != 0 && Last >= 1;
+    const bool EndHead = (Ends & LineEndEndHead) != 0 && Last >= 1;
+    const int64_t Factor[4] = {1, 3, 5, 9};
+    const int64_t H = ((Ends & LineEndSizeMask) + 1) * (S.PenWidth() / 2 + 1) + 2;
+    const int64_t Reach = (H + 1) * Factor[(Ends & LineEndShapeMask) >> 2];
+    const auto Far = [&](TPoint A, TPoint B) {
+        return std::max(std::llabs(int64_t(A.X) - B.X), std::llabs(int64_t(A.Y) - B.Y)) >= Reach;
+    };
+    size_t From = 0, To = Last;
+    if (StartHead) {
+        From = 1;
+        while (From < Last && !Far(P[From], P[0])) ++From;
+    }
+    if (EndHead) {
+        To = Last - 1;
+        while (To > 0 && !Far(P[To], P[Last])) --To;
+    }
+    if (StartHead && EndHead && From >= To) {
+        S.Line(P[0].X, P[0].Y, P[Last].X, P[Last].Y);
         return;
     }
     Walker W{S};
     if (!StartHead) W.Put(P[0].X, P[0].Y);
-    const size_t Sides = P.size() - 1;
-    for (size_t I = 1; I <= Sides; ++I) {
-        const bool Head = (I == 1 && StartHead) || (I == Sides && EndHead);
-        W.Side(P[I - 1], P[I], !Head);
-        if (Head) {
-            S.SetLineEnds(uint8_t(Ends & ~(I == 1 ? LineEndEndHead : LineEndStartHead)));
-            S.Line(P[I - 1].X, P[I - 1].Y, P[I].X, P[I].Y);
-            S.SetLineEnds(Ends);
-        }
+    for (size_t I = 1; I <= Last; ++I) W.Side(P[I - 1], P[I], I > From && I <= To);
+    if (StartHead) {
+        S.SetLineEnds(uint8_t(Ends & ~LineEndEndHead));
+        S.Line(P[0].X, P[0].Y, P[From].X, P[From].Y);
     }
+    if (EndHead) {
+        S.SetLineEnds(uint8_t(Ends & ~LineEndStartHead));
+        S.Line(P[To].X, P[To].Y, P[Last].X, P[Last].Y);
+    }
+    S.SetLineEnds(Ends);
 }
 
 }  // namespace pendril::reference

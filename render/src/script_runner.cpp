@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pendril_render/script.h"
+#include "shape_commands.h"
 
 namespace pendril::render {
 
@@ -19,7 +20,7 @@ constexpr TColor ColorFromRgb(uint32_t Rgb)
 
 uint8_t AsByte(int32_t Value) { return static_cast<uint8_t>(Value); }  // checked 0..255
 
-void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints)
+void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, TShapeSettings& Shapes)
 {
     const auto& A = C.Args;
     switch (C.Op) {
@@ -65,6 +66,7 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints)
             S.FillPolygon(C.Points.data(), static_cast<int8_t>(C.Points.size() - 1));
         break;
     case TOp::Print: Prints.push_back(PrintLine(S, static_cast<TPrintItem>(A[0]))); break;
+    default: PerformShape(C, S, Shapes); break;
     }
 }
 
@@ -84,9 +86,10 @@ std::string RequestedSize(const TCommand& C, const TPendril& S)
 std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
                                       std::vector<std::string>& Prints)
 {
+    TShapeSettings Shapes;
     for (const TCommand& Command : Commands) {
         try {
-            Perform(Command, Surface, Prints);
+            Perform(Command, Surface, Prints, Shapes);
         } catch (const std::bad_alloc&) {
             return TScriptError{Command.Line, "out of memory for a surface of " +
                                                   RequestedSize(Command, Surface) + " pixels"};

@@ -188,9 +188,21 @@ void AppendArc(std::vector<TPoint>& Out, TPoint Centre, int32_t RX, int32_t RY, 
     AppendDistinct(Out, Start, Absolute(Centre, RayPoint(Loop, FirstAfter(Loop, V), V)));
 }
 
+int64_t QuadPieces(TPoint P0, TPoint P1, TPoint P2)
+{
+    return Pieces(Norm1(int64_t(P0.X) - 2 * int64_t(P1.X) + P2.X, int64_t(P0.Y) - 2 * int64_t(P1.Y) + P2.Y));
+}
+
+int64_t CubicPieces(TPoint P0, TPoint P1, TPoint P2, TPoint P3)
+{
+    const int64_t M = std::max(Norm1(int64_t(P0.X) - 2 * int64_t(P1.X) + P2.X, int64_t(P0.Y) - 2 * int64_t(P1.Y) + P2.Y),
+                               Norm1(int64_t(P1.X) - 2 * int64_t(P2.X) + P3.X, int64_t(P1.Y) - 2 * int64_t(P2.Y) + P3.Y));
+    return Pieces(3 * M);
+}
+
 void AppendQuad(std::vector<TPoint>& Out, TPoint P0, TPoint P1, TPoint P2)
 {
-    const int64_t N = Pieces(Norm1(int64_t(P0.X) - 2 * int64_t(P1.X) + P2.X, int64_t(P0.Y) - 2 * int64_t(P1.Y) + P2.Y));
+    const int64_t N = QuadPieces(P0, P1, P2);
     const Int128 D(N * N);
     for (int64_t K = 0; K <= N; ++K) {
         const Int128 A((N - K) * (N - K)), B(2 * K * (N - K)), C(K * K);
@@ -203,9 +215,7 @@ void AppendQuad(std::vector<TPoint>& Out, TPoint P0, TPoint P1, TPoint P2)
 
 void AppendCubic(std::vector<TPoint>& Out, TPoint P0, TPoint P1, TPoint P2, TPoint P3)
 {
-    const int64_t M = std::max(Norm1(int64_t(P0.X) - 2 * int64_t(P1.X) + P2.X, int64_t(P0.Y) - 2 * int64_t(P1.Y) + P2.Y),
-                               Norm1(int64_t(P1.X) - 2 * int64_t(P2.X) + P3.X, int64_t(P1.Y) - 2 * int64_t(P2.Y) + P3.Y));
-    const int64_t N = Pieces(3 * M);
+    const int64_t N = CubicPieces(P0, P1, P2, P3);
     const Int128 D = Int128(N * N) * Int128(N);
     for (int64_t K = 0; K <= N; ++K) {
         const int64_t J = N - K;

@@ -4,6 +4,7 @@
 // the unit's arrow heads at their ends.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "outline_walk.h"
@@ -29,34 +30,64 @@ void DropRepeats(std::vector<TPoint>& P)
     P.erase(std::unique(P.begin(), P.end()), P.end());
 }
 
-// An open line through the points, the pattern running on; the first and
-// the last side are drawn by Line with their arrow heads where LineEnds()
-// asks for them, the steps between counted as if walked.
+// How far from its end an arrow head's side reaches back along an open
+// line: (H + 1) times 1, 3, 5 or 9 for the head shapes 0 to 3, H the head's
+// half-width (Size + 1) (PenWidth() div 2 + 1) + 2, so that Line finds the
+// side long enough for the head.
+int64_t HeadReach(const TPendril& S)
+{
+    static constexpr int64_t Factor[4] = {1, 3, 5, 9};
+    const int64_t H = ((S.LineEnds() & LineEndSizeMask) + 1) * (S.PenWidth() / 2 + 1) + 2;
+    return (H + 1) * Factor[(S.LineEnds() & LineEndShapeMask) >> 2];
+}
+
+int64_t Chebyshev(TPoint A, TPoint B)
+{
+    return std::max(std::llabs(int64_t(A.X) - B.X), std::llabs(int64_t(A.Y) - B.Y));
+}
+
+// An open line through the points, the pattern running on. Where LineEnds()
+// asks for a head, the line's first (last) stretch is replaced by one Line
+// with that head from the end point to the first point at least HeadReach
+// from it (or the other end); the steps of the stretch are counted as if
+// walked.
 void DrawOpen(TPendril& S, std::vector<TPoint>& P)
 {
     DropRepeats(P);
     if (P.empty()) return;
     const uint8_t Ends = S.LineEnds();
-    const bool StartHead = (Ends & LineEndStartHead) != 0 && P.size() >= 2;
-    const bool EndHead = (Ends & LineEndEndHead) != 0 && P.size() >= 2;
-    if (P.size() == 2 && (StartHead || EndHead)) {
-        S.Line(P[0].X, P[0].Y, P[1].X, P[1].Y);
+    const size_t Last = P.size() - 1;
+    const bool StartHead = (Ends & LineEndStartHead) != 0 && Last >= 1;
+    const bool EndHead = (Ends & LineEndEndHead) != 0 && Last >= 1;
+    if (!StartHead && !EndHead) {
+        TOutlineWalk Walk(S);
+        Walk.Start(P[0]);
+        for (size_t I = 1; I <= Last; ++I) Walk.Side(P[I - 1], P[I]);
+        return;
+    }
+    const int64_t Reach = HeadReach(S);
+    size_t From = 0, To = Last;  // the walked stretch
+    if (StartHead)
+        for (From = 1; From < Last && Chebyshev(P[From], P[0]) < Reach;) ++From;
+    if (EndHead)
+        for (To = Last - 1; To > 0 && Chebyshev(P[To], P[Last]) < Reach;) --To;
+    if (From >= To && StartHead && EndHead) {
+        S.Line(P[0].X, P[0].Y, P[Last].X, P[Last].Y);
         return;
     }
     TOutlineWalk Walk(S);
     Walk.Start(P[0], !StartHead);
-    const size_t Sides = P.size() - 1;
-    for (size_t I = 1; I <= Sides; ++I) {
-        const bool Head = (I == 1 && StartHead) || (I == Sides && EndHead);
-        if (!Head) {
-            Walk.Side(P[I - 1], P[I]);
-            continue;
-        }
-        Walk.Skip(P[I - 1], P[I]);
-        S.SetLineEnds(Ends & ~(I == 1 ? LineEndEndHead : LineEndStartHead));
-        S.Line(P[I - 1].X, P[I - 1].Y, P[I].X, P[I].Y);
-        S.SetLineEnds(Ends);
+    for (size_t I = 1; I <= From; ++I) Walk.Skip(P[I - 1], P[I]);
+    for (size_t I = From + 1; I <= To; ++I) Walk.Side(P[I - 1], P[I]);
+    if (StartHead) {
+        S.SetLineEnds(Ends & ~LineEndEndHead);
+        S.Line(P[0].X, P[0].Y, P[From].X, P[From].Y);
     }
+    if (EndHead) {
+        S.SetLineEnds(Ends & ~LineEndStartHead);
+        S.Line(P[To].X, P[To].Y, P[Last].X, P[Last].Y);
+    }
+    S.SetLineEnds(Ends);
 }
 
 TShapeScratch& Use(TShapeScratch* Given, TShapeScratch& Own)

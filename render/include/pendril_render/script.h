@@ -59,7 +59,30 @@ enum class TOp : uint8_t {
     Span,
     Polygon,
     Print,
+    // Shapes (pendril::shapes) and the clip rectangle.
+    Clip,
+    FillRule,
+    Outline,
+    Rect,
+    RoundRect,
+    Ellipse,
+    Arc,
+    Pie,
+    Chord,
+    Curve,
+    Polyline,
+    Path,
+    // The steps of a path block, read into its Path command; never commands of their own.
+    MoveTo,
+    LineTo,
+    QuadTo,
+    CubicTo,
+    ClosePath,
+    EndPath,
 };
+
+// The points a path may have once its curves are flattened.
+inline constexpr int64_t MaxPathPoints = int64_t{1} << 24;
 
 enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch };
 
@@ -74,7 +97,8 @@ struct TCommand {
     std::array<int32_t, 4> Args{};
     uint32_t Rgb = 0;
     size_t PointCount = 0;      // polygon: number of points written
-    std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts
+    std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts; shapes: their numbers in pairs
+    std::vector<uint8_t> Verbs; // path: its steps as TOp values (MoveTo .. ClosePath), their points in Points
 };
 
 // Line is 1-based; 0 means the error belongs to no script line.

@@ -138,6 +138,9 @@ void AppendRoundRect(std::vector<TPoint>& Out, int64_t Left, int64_t Top, int64_
 void AppendArc(std::vector<TPoint>& Out, TPoint Centre, int32_t RX, int32_t RY, TPoint From, TPoint To,
                            int Kind);
 void AppendQuad(std::vector<TPoint>& Out, TPoint P0, TPoint P1, TPoint P2);
+// The number of pieces AppendQuad and AppendCubic make (their points less one).
+int64_t QuadPieces(TPoint P0, TPoint P1, TPoint P2);
+int64_t CubicPieces(TPoint P0, TPoint P1, TPoint P2, TPoint P3);
 void AppendCubic(std::vector<TPoint>& Out, TPoint P0, TPoint P1, TPoint P2, TPoint P3);
 
 // The two steps every shape is made of, for contours of the caller's:
