@@ -51,13 +51,13 @@ constexpr TCommandSpec Commands[] = {
     {"curve", TOp::Curve, "X0 Y0 X1 Y1 X2 Y2 [X3 Y3]", "a quadratic or cubic Bezier curve, with line ends", {}, 0},
     {"polyline", TOp::Polyline, "[closed] X1 Y1 X2 Y2 ...", "a polyline, the pattern running on; open ones with line ends",
      {}, 0},
-    {"path", TOp::Path, "", "begin a path: move-to, line-to, quad-to, cubic-to, close lines, then end", {}, 0},
+    {"path", TOp::Path, "... end", "begin a path: move-to, line-to, quad-to, cubic-to, close lines, then end", {}, 0},
     {"move-to", TOp::MoveTo, "X Y", "in a path: begin a contour", {}, 0},
     {"line-to", TOp::LineTo, "X Y", "in a path: a straight side", {}, 0},
     {"quad-to", TOp::QuadTo, "CX CY X Y", "in a path: a quadratic curve", {}, 0},
     {"cubic-to", TOp::CubicTo, "C1X C1Y C2X C2Y X Y", "in a path: a cubic curve", {}, 0},
-    {"close", TOp::ClosePath, "", "in a path: close the contour", {}, 0},
-    {"end", TOp::EndPath, "", "end the path and draw it", {}, 0},
+    {"close", TOp::ClosePath, "(in a path)", "in a path: close the contour", {}, 0},
+    {"end", TOp::EndPath, "(after a path)", "end the path and draw it", {}, 0},
 };
 
 constexpr TPrintItemSpec PrintItems[] = {
