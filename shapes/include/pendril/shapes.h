@@ -22,7 +22,7 @@
 // Work: a fill costs O(E log E) for its E edges plus the clip rectangle's
 // rows it covers times the edges crossing them plus the pixels it stores;
 // an outline O(E log N) plus the positions its pen reaches inside the clip
-// rectangle. An ellipse has at most 4 ceil(sqrt(4 max(RX, RY))) + 4 vertices
+// rectangle. An ellipse has at most 4 max(ceil(sqrt(4 max(RX, RY))), 64) vertices
 // (about 370,000 at a radius of 2^31 - 1), a curve at most 65,536 pieces.
 #pragma once
 
