@@ -22,6 +22,7 @@ from ._pendril import (
     __version__,
     compare,
     decode_png,
+    direction,
     load_png,
     render,
 )
@@ -34,6 +35,7 @@ __all__ = [
     "__version__",
     "compare",
     "decode_png",
+    "direction",
     "load_png",
     "render",
 ]

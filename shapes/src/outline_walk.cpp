@@ -83,12 +83,19 @@ void TOutlineWalk::Side(TPoint A, TPoint B)
     const int64_t DX = int64_t(B.X) - A.X, DY = int64_t(B.Y) - A.Y;
     const int64_t N = std::max(DX < 0 ? -DX : DX, DY < 0 ? -DY : DY);
     if (N == 0) return;
+    // A side whose box misses the stamps' reach is counted without a search.
+    const bool Misses = std::max(A.X, B.X) < FLo[0] || std::min(A.X, B.X) > FHi[0] || std::max(A.Y, B.Y) < FLo[1] ||
+                        std::min(A.Y, B.Y) > FHi[1];
+    if (FEmpty || Misses) {
+        FStep += N;
+        return;
+    }
     int64_t First = 1, Last = N;
-    if (!FEmpty) {
+    {
         StepsWithin(A.X, DX, N, FLo[0], FHi[0], First, Last);
         StepsWithin(A.Y, DY, N, FLo[1], FHi[1], First, Last);
     }
-    if (FEmpty || First > Last) {
+    if (First > Last) {
         FStep += N;
         return;
     }
