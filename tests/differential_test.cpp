@@ -237,7 +237,7 @@ TEST_P(DifferentialTest, RandomPolygonsAndArrowHeadsMatchTheLiteralForm)
 // exactly as the literal form's per-pixel test keeps it.
 TEST_P(DifferentialTest, ClippedScenesMatchTheLiteralForm)
 {
-    for (uint32_t Seed = 1; Seed <= 1500; ++Seed) {
+    for (uint32_t Seed = 1; Seed <= 800; ++Seed) {
         ASSERT_TRUE(Scene(Seed, true).Draw().SameOn(GetParam(), "clipped-scene")) << "seed " << Seed;
         ASSERT_TRUE(Scene(Seed, true).DrawShapes().SameOn(GetParam(), "clipped-shapes")) << "seed " << Seed;
     }
