@@ -25,13 +25,13 @@ struct TRel {
 };
 
 // Pieces per quarter of an ellipse of the larger radius R: ceil(sqrt(4 R)),
-// keeping the curve within 1/8 pixel of its pieces, or R up to 64 where that
+// keeping the curve within 1/8 pixel of its pieces, or R up to 32 where that
 // is more, so that small circles have a vertex about every pixel and a half;
 // at least 1.
 int64_t QuarterPieces(int64_t RX, int64_t RY)
 {
     const int64_t R = std::max(RX, RY);
-    return std::max<int64_t>({1, exact::CeilSqrt(4 * R), std::min<int64_t>(R, 64)});
+    return std::max<int64_t>({1, exact::CeilSqrt(4 * R), std::min<int64_t>(R, 32)});
 }
 
 // The quarter from (RX, 0) to (0, RY): point k of M is

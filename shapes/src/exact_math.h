@@ -11,9 +11,16 @@ namespace pendril::shapes::exact {
 
 using Int128 = wide::Int128;
 
-// floor(N / D) for D > 0.
+// floor(N / D) for D > 0; in 64 bits where both fit, the usual case, which
+// costs a fraction of a 128-bit division.
 inline Int128 FloorDiv(Int128 N, Int128 D)
 {
+    constexpr int64_t Limit = int64_t(1) << 62;
+    if (N >= Int128(-Limit) && N < Int128(Limit) && D < Int128(Limit)) {
+        const int64_t A = static_cast<int64_t>(N), B = static_cast<int64_t>(D);
+        const int64_t Q = A / B;
+        return Int128(Q - (A % B != 0 && A < 0 ? 1 : 0));
+    }
     Int128 Q = N / D;
     if (N % D != Int128(0) && N < Int128(0)) Q = Q - Int128(1);
     return Q;
@@ -52,6 +59,33 @@ namespace pendril::shapes::exact {
 // as a quotient and a remainder 0 <= R < D; |Step| and D below 2^62.
 struct TFloorSteps {
     int64_t Q = 0, R = 0, StepQ = 0, StepR = 0, D = 1;
+
+    // The same for |N| < 2^61, |Step| <= D < 2^31, in 64 bits; Stepped false
+    // when Next() is never called (StepQ and StepR left 0).
+    static TFloorSteps Start64(int64_t N, int64_t Step, int64_t D, bool Stepped)
+    {
+        TFloorSteps S;
+        S.D = D;
+        S.Q = FloorDiv64(N, D);
+        S.R = N - S.Q * D;
+        if (Stepped) {
+            S.StepQ = FloorDiv64(Step, D);
+            S.StepR = Step - S.StepQ * D;
+        }
+        return S;
+    }
+
+    // floor(A / B), B > 0, |A| < 2^61: the quotient of the doubles, exact to
+    // within one either way, then corrected by the remainder, so the result
+    // is exact whatever the division rounded.
+    static int64_t FloorDiv64(int64_t A, int64_t B)
+    {
+        int64_t Q = static_cast<int64_t>(static_cast<double>(A) / static_cast<double>(B));
+        int64_t R = A - Q * B;
+        while (R < 0) --Q, R += B;
+        while (R >= B) ++Q, R -= B;
+        return Q;
+    }
 
     static TFloorSteps Start(Int128 N, int64_t Step, int64_t D)
     {

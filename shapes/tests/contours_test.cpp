@@ -53,7 +53,7 @@ TEST(EllipseContourTest, SymmetricAndWithinHalfAPixelOfTheCurve)
             }
             EXPECT_LE(Nearest, 0.5 + 0.1) << RX << " x " << RY << " at " << Q.X << ", " << Q.Y;
         }
-        EXPECT_LE(P.size(), size_t(4 * std::max(std::ceil(std::sqrt(4.0 * std::max(RX, RY))), 64.0)));
+        EXPECT_LE(P.size(), size_t(4 * std::max(std::ceil(std::sqrt(4.0 * std::max(RX, RY))), 32.0)));
     }
 }
 

@@ -22,7 +22,7 @@
 // Work: a fill costs O(E log E) for its E edges plus the clip rectangle's
 // rows it covers times the edges crossing them plus the pixels it stores;
 // an outline O(E log N) plus the positions its pen reaches inside the clip
-// rectangle. An ellipse has at most 4 max(ceil(sqrt(4 max(RX, RY))), 64) vertices
+// rectangle. An ellipse has at most 4 max(ceil(sqrt(4 max(RX, RY))), 32) vertices
 // (about 370,000 at a radius of 2^31 - 1), a curve at most 65,536 pieces.
 #pragma once
 
@@ -58,7 +58,13 @@ public:
         int32_t FirstRow, EndRow;
         int32_t Winding;  // +1 downward, -1 upward
     };
+    // Consecutive sides of one direction, Edges[First .. End) in row order.
+    struct TChain {
+        uint32_t First, End, Current;
+        int32_t FirstRow;
+    };
     std::vector<TEdge> Edges;
+    std::vector<TChain> Chains;
     std::vector<uint32_t> Active;
     std::vector<int32_t> LeftWinding;
     std::vector<TPoint> Points;
