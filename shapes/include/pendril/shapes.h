@@ -63,9 +63,16 @@ public:
         uint32_t First, End, Current;
         int32_t FirstRow;
     };
+    // A chain crossing the current row: its side's column and winding, kept
+    // beside the chain's index so that sorting reads nothing else.
+    struct TActive {
+        int64_t Q;
+        int32_t Winding;
+        uint32_t Chain;
+    };
     std::vector<TEdge> Edges;
     std::vector<TChain> Chains;
-    std::vector<uint32_t> Active;
+    std::vector<TActive> Active;
     std::vector<int32_t> LeftWinding;
     std::vector<TPoint> Points;
     std::vector<uint32_t> Ends;
