@@ -55,7 +55,7 @@ void StepsWithin(int64_t A, int64_t D, int64_t N, int64_t Lo, int64_t Hi, int64_
 
 void TOutlineWalk::Stamp(int64_t X, int64_t Y)
 {
-    if (FSteps[size_t(FStep % FLength)]) FSurface.StampPen(int32_t(X), int32_t(Y));
+    if (FSteps[size_t(FStep)]) FSurface.StampPen(int32_t(X), int32_t(Y));
 }
 
 TOutlineWalk::TOutlineWalk(TPendril& S) : FSurface(S), FSteps(S.PatternSteps()), FLength(std::max<int>(1, S.PatternLength()))
@@ -87,16 +87,19 @@ void TOutlineWalk::Side(TPoint A, TPoint B)
     const bool Misses = std::max(A.X, B.X) < FLo[0] || std::min(A.X, B.X) > FHi[0] || std::max(A.Y, B.Y) < FLo[1] ||
                         std::min(A.Y, B.Y) > FHi[1];
     if (FEmpty || Misses) {
-        FStep += N;
+        Advance(N);
         return;
     }
     int64_t First = 1, Last = N;
-    {
+    // A side whose box lies within the reach needs no search either.
+    const bool Within = std::min(A.X, B.X) >= FLo[0] && std::max(A.X, B.X) <= FHi[0] && std::min(A.Y, B.Y) >= FLo[1] &&
+                        std::max(A.Y, B.Y) <= FHi[1];
+    if (!Within) {
         StepsWithin(A.X, DX, N, FLo[0], FHi[0], First, Last);
         StepsWithin(A.Y, DY, N, FLo[1], FHi[1], First, Last);
     }
     if (First > Last) {
-        FStep += N;
+        Advance(N);
         return;
     }
     // From step First on, each coordinate's numerator 2 k D + N grows by 2 D.
@@ -104,21 +107,23 @@ void TOutlineWalk::Side(TPoint A, TPoint B)
         return exact::TFloorSteps::Start(Int128(2 * First) * Int128(D) + Int128(N), 2 * D, 2 * N);
     };
     exact::TFloorSteps X = Axis(DX), Y = Axis(DY);
-    FStep += First - 1;
+    Advance(First - 1);
     for (int64_t K = First; K <= Last; ++K) {
-        ++FStep;
+        if (++FStep == FLength) FStep = 0;
         Stamp(A.X + X.Q, A.Y + Y.Q);
         X.Next();
         Y.Next();
     }
-    FStep += N - Last;
+    Advance(N - Last);
 }
 
 void TOutlineWalk::Skip(TPoint A, TPoint B)
 {
     const int64_t DX = int64_t(B.X) - A.X, DY = int64_t(B.Y) - A.Y;
-    FStep += std::max(DX < 0 ? -DX : DX, DY < 0 ? -DY : DY);
+    Advance(std::max(DX < 0 ? -DX : DX, DY < 0 ? -DY : DY));
 }
+
+void TOutlineWalk::Advance(int64_t Steps) { FStep = (FStep + Steps % FLength) % FLength; }
 
 void OutlineContours(TPendril& S, std::span<const TPoint> Points, std::span<const uint32_t> Ends,
                      std::span<const uint8_t> Closed)

@@ -22,12 +22,13 @@ public:
 
 private:
     void Stamp(int64_t X, int64_t Y);
+    void Advance(int64_t Steps);
     bool Visible(int64_t X, int64_t Y) const;
 
     TPendril& FSurface;
     const std::array<bool, 120>& FSteps;
     int64_t FLength;
-    int64_t FStep = 0;
+    int64_t FStep = 0;  // the step count modulo FLength
     // The positions whose stamps can reach the clip rectangle.
     std::array<int64_t, 2> FLo{}, FHi{};
     bool FEmpty = false;
