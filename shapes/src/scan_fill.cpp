@@ -111,21 +111,18 @@ void FillContours(TPendril& S, std::span<const TPoint> Points, std::span<const u
 
     const bool EvenOdd = Rule == TFillRule::EvenOdd;
     const auto Inside = [EvenOdd](int32_t Winding) { return EvenOdd ? (Winding & 1) != 0 : Winding != 0; };
-    const auto Edge = [&W](uint32_t Chain) -> TShapeScratch::TEdge& { return W.Edges[W.Chains[Chain].Current]; };
     int32_t Left = 0;  // the winding of the edges left of the clip rectangle on this row
     size_t Next = 0;
     for (int64_t Y = StartRow; Y < EndRow; ++Y) {
         Left += W.LeftWinding[size_t(Y - Clip.Top)];
-        for (; Next < W.Chains.size() && W.Chains[Next].FirstRow == Y; ++Next) {
-            const TShapeScratch::TEdge& First = W.Edges[W.Chains[Next].Current];
-            W.Active.push_back({First.Q, First.Winding, uint32_t(Next)});
-        }
+        for (; Next < W.Chains.size() && W.Chains[Next].FirstRow == Y; ++Next)
+            W.Active.push_back({W.Edges[W.Chains[Next].Current], uint32_t(Next)});
         if (W.Active.empty() && !Inside(Left)) continue;
         // Insertion sort by column: the order changes little from row to row.
         for (size_t I = 1; I < W.Active.size(); ++I) {
             const TShapeScratch::TActive E = W.Active[I];
             size_t J = I;
-            for (; J > 0 && W.Active[J - 1].Q > E.Q; --J) W.Active[J] = W.Active[J - 1];
+            for (; J > 0 && W.Active[J - 1].Side.Q > E.Side.Q; --J) W.Active[J] = W.Active[J - 1];
             W.Active[J] = E;
         }
         // Pixels From .. X - 1 before each crossing at X have the winding of
@@ -143,29 +140,31 @@ void FillContours(TPendril& S, std::span<const TPoint> Points, std::span<const u
             From = To;
         };
         for (const TShapeScratch::TActive& E : W.Active) {
-            Run(std::clamp<int64_t>(E.Q, Clip.Left, Clip.Right));
-            Winding += E.Winding;
+            Run(std::clamp<int64_t>(E.Side.Q, Clip.Left, Clip.Right));
+            Winding += E.Side.Winding;
         }
         Run(Clip.Right);
         if (Open >= 0) S.FillSpan(int32_t(Open), int32_t(Y), int32_t(From - 1));
         // Step the chains to the next row: within a side, or on to the next
         // side of the chain, which starts on that row; a chain that ends is dropped.
         size_t Kept = 0;
-        for (TShapeScratch::TActive E : W.Active) {
-            TShapeScratch::TEdge* Side = &Edge(E.Chain);
-            if (Side->EndRow <= Y + 1) {
-                if (++W.Chains[E.Chain].Current == W.Chains[E.Chain].End) continue;
-                Side = &Edge(E.Chain);
+        for (size_t I = 0; I < W.Active.size(); ++I) {
+            TShapeScratch::TActive& E = W.Active[I];
+            TShapeScratch::TEdge& Side = E.Side;
+            if (Side.EndRow <= Y + 1) {
+                TShapeScratch::TChain& Chain = W.Chains[E.Chain];
+                if (++Chain.Current == Chain.End) continue;
+                Side = W.Edges[Chain.Current];
             } else {
-                Side->Q += Side->StepQ;
-                Side->R += Side->StepR;
-                if (Side->R >= Side->D) {
-                    ++Side->Q;
-                    Side->R -= Side->D;
+                Side.Q += Side.StepQ;
+                Side.R += Side.StepR;
+                if (Side.R >= Side.D) {
+                    ++Side.Q;
+                    Side.R -= Side.D;
                 }
             }
-            E.Q = Side->Q;
-            W.Active[Kept++] = E;
+            if (Kept != I) W.Active[Kept] = E;
+            ++Kept;
         }
         W.Active.resize(Kept);
     }

@@ -63,11 +63,10 @@ public:
         uint32_t First, End, Current;
         int32_t FirstRow;
     };
-    // A chain crossing the current row: its side's column and winding, kept
-    // beside the chain's index so that sorting reads nothing else.
+    // A chain crossing the current row: a copy of its current side, so that
+    // sorting and stepping read nothing else, and the chain's index.
     struct TActive {
-        int64_t Q;
-        int32_t Winding;
+        TEdge Side;
         uint32_t Chain;
     };
     std::vector<TEdge> Edges;
