@@ -5,6 +5,7 @@
 // walked; the others are counted, found by binary search on the exact
 // positions, so a side costs O(log length) plus its visible positions.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "exact_math.h"
@@ -55,8 +56,34 @@ void StepsWithin(int64_t A, int64_t D, int64_t N, int64_t Lo, int64_t Hi, int64_
 
 void TOutlineWalk::Stamp(int64_t X, int64_t Y)
 {
-    if (FSteps[size_t(FStep)]) FSurface.StampPen(int32_t(X), int32_t(Y));
+    if (!FSteps[size_t(FStep)]) return;
+    if (FRunCount > 0 && Y == FRunY && (X == FRunX1 + 1 || X == FRunX0 - 1)) {
+        FRunX0 = std::min(FRunX0, X);
+        FRunX1 = std::max(FRunX1, X);
+        ++FRunCount;
+        return;
+    }
+    StoreRun();
+    FRunY = Y;
+    FRunX0 = FRunX1 = X;
+    FRunCount = 1;
 }
+
+// One position: its stamp; more: a span a pen row from the first stamp's
+// left end to the last one's right end.
+void TOutlineWalk::StoreRun()
+{
+    if (FRunCount == 1) {
+        FSurface.StampPen(int32_t(FRunX0), int32_t(FRunY));
+    } else if (FRunCount > 1) {
+        for (int64_t R = 0; R < FWidth; ++R)
+            FSurface.HorzSpan(int32_t(FRunX0 - FOffset + FRowLo[size_t(R)]), int32_t(FRunY - FOffset + R),
+                              int32_t(FRunX1 - FOffset + FRowHi[size_t(R)]), FColor);
+    }
+    FRunCount = 0;
+}
+
+void TOutlineWalk::Flush() { StoreRun(); }
 
 TOutlineWalk::TOutlineWalk(TPendril& S) : FSurface(S), FSteps(S.PatternSteps()), FLength(std::max<int>(1, S.PatternLength()))
 {
@@ -65,6 +92,14 @@ TOutlineWalk::TOutlineWalk(TPendril& S) : FSurface(S), FSteps(S.PatternSteps()),
     FLo = {C.Left - (W - 1 - Off), C.Top - (W - 1 - Off)};
     FHi = {int64_t(C.Right) + Off - 1, int64_t(C.Bottom) + Off - 1};
     FEmpty = C.Left >= C.Right || C.Top >= C.Bottom;
+    FWidth = W;
+    FOffset = Off;
+    FColor = S.PenColor();
+    for (size_t R = 0; R < size_t(W); ++R) {
+        const uint16_t Row = S.PenMask()[R];
+        FRowLo[R] = int8_t(std::countr_zero(Row));
+        FRowHi[R] = int8_t(std::bit_width(Row) - 1);
+    }
 }
 
 bool TOutlineWalk::Visible(int64_t X, int64_t Y) const

@@ -10,9 +10,17 @@
 
 namespace pendril::shapes {
 
+// Stamps that follow one another along a row are stored as one span per
+// pen row: all stamps store one value, so their union is the same pixels,
+// and each pen row of the disc is one interval. A run is stored before any
+// other drawing (Flush), at the latest when the walk ends.
 class TOutlineWalk {
 public:
     explicit TOutlineWalk(TPendril& S);
+    ~TOutlineWalk() { Flush(); }
+    TOutlineWalk(const TOutlineWalk&) = delete;
+    TOutlineWalk& operator=(const TOutlineWalk&) = delete;
+    void Flush();
     // A contour's first point: step 0, stamped unless Draw is false.
     void Start(TPoint P, bool Draw = true);
     // Steps 1 .. N of the side from A to B, N its longer extent.
@@ -22,6 +30,7 @@ public:
 
 private:
     void Stamp(int64_t X, int64_t Y);
+    void StoreRun();
     void Advance(int64_t Steps);
     bool Visible(int64_t X, int64_t Y) const;
 
@@ -32,6 +41,12 @@ private:
     // The positions whose stamps can reach the clip rectangle.
     std::array<int64_t, 2> FLo{}, FHi{};
     bool FEmpty = false;
+    // The pen rows' first and last columns, and the run of stamped positions
+    // RunX0 .. RunX1 on row RunY (none while RunCount is 0).
+    std::array<int8_t, 16> FRowLo{}, FRowHi{};
+    int64_t FWidth = 1, FOffset = 0;
+    uint32_t FColor = 0;
+    int64_t FRunY = 0, FRunX0 = 0, FRunX1 = 0, FRunCount = 0;
 };
 
 }  // namespace pendril::shapes

@@ -79,6 +79,7 @@ void DrawOpen(TPendril& S, std::vector<TPoint>& P)
     Walk.Start(P[0], !StartHead);
     for (size_t I = 1; I <= From; ++I) Walk.Skip(P[I - 1], P[I]);
     for (size_t I = From + 1; I <= To; ++I) Walk.Side(P[I - 1], P[I]);
+    Walk.Flush();
     if (StartHead) {
         S.SetLineEnds(Ends & ~LineEndEndHead);
         S.Line(P[0].X, P[0].Y, P[From].X, P[From].Y);
