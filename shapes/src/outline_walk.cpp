@@ -57,28 +57,59 @@ void StepsWithin(int64_t A, int64_t D, int64_t N, int64_t Lo, int64_t Hi, int64_
 void TOutlineWalk::Stamp(int64_t X, int64_t Y)
 {
     if (!FSteps[size_t(FStep)]) return;
-    if (FRunCount > 0 && Y == FRunY && (X == FRunX1 + 1 || X == FRunX0 - 1)) {
-        FRunX0 = std::min(FRunX0, X);
-        FRunX1 = std::max(FRunX1, X);
-        ++FRunCount;
-        return;
+    if (FRunCount > 0) {
+        // A position next to either end of the run, along its axis (either
+        // axis while the run has one position), extends it.
+        const bool Along = FRunCount == 1 || !FRunVertical;
+        const bool Across = FRunCount == 1 || FRunVertical;
+        if (Along && Y == FRunY0 && (X == FRunX1 + 1 || X == FRunX0 - 1)) {
+            FRunVertical = false;
+            FRunX0 = std::min(FRunX0, X);
+            FRunX1 = std::max(FRunX1, X);
+            ++FRunCount;
+            return;
+        }
+        if (Across && X == FRunX0 && (Y == FRunY1 + 1 || Y == FRunY0 - 1)) {
+            FRunVertical = true;
+            FRunY0 = std::min(FRunY0, Y);
+            FRunY1 = std::max(FRunY1, Y);
+            ++FRunCount;
+            return;
+        }
     }
     StoreRun();
-    FRunY = Y;
     FRunX0 = FRunX1 = X;
+    FRunY0 = FRunY1 = Y;
     FRunCount = 1;
 }
 
-// One position: its stamp; more: a span a pen row from the first stamp's
-// left end to the last one's right end.
+// One position: its stamp. A row of positions: a span a pen row from the
+// first stamp's left end to the last one's right end. A column of positions:
+// a span an output row, as wide as the widest pen row of the stamps that
+// reach it.
 void TOutlineWalk::StoreRun()
 {
     if (FRunCount == 1) {
-        FSurface.StampPen(int32_t(FRunX0), int32_t(FRunY));
-    } else if (FRunCount > 1) {
+        FSurface.StampPen(int32_t(FRunX0), int32_t(FRunY0));
+    } else if (FRunCount > 1 && !FRunVertical) {
         for (int64_t R = 0; R < FWidth; ++R)
-            FSurface.HorzSpan(int32_t(FRunX0 - FOffset + FRowLo[size_t(R)]), int32_t(FRunY - FOffset + R),
+            FSurface.HorzSpan(int32_t(FRunX0 - FOffset + FRowLo[size_t(R)]), int32_t(FRunY0 - FOffset + R),
                               int32_t(FRunX1 - FOffset + FRowHi[size_t(R)]), FColor);
+    } else if (FRunCount > 1) {
+        const TRect& C = FSurface.ClipRect();
+        const int64_t Top = std::max<int64_t>(FRunY0 - FOffset, C.Top);
+        const int64_t End = std::min<int64_t>(FRunY1 - FOffset + FWidth, C.Bottom);
+        for (int64_t Y = Top; Y < End; ++Y) {
+            // Pen rows R with Y = P - Offset + R for a position P of the run.
+            const int64_t RFirst = std::max<int64_t>(0, Y - (FRunY1 - FOffset));
+            const int64_t RLast = std::min<int64_t>(FWidth - 1, Y - (FRunY0 - FOffset));
+            int Lo = 16, Hi = -1;
+            for (int64_t R = RFirst; R <= RLast; ++R) {
+                Lo = std::min<int>(Lo, FRowLo[size_t(R)]);
+                Hi = std::max<int>(Hi, FRowHi[size_t(R)]);
+            }
+            FSurface.HorzSpan(int32_t(FRunX0 - FOffset + Lo), int32_t(Y), int32_t(FRunX0 - FOffset + Hi), FColor);
+        }
     }
     FRunCount = 0;
 }

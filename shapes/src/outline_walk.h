@@ -10,9 +10,9 @@
 
 namespace pendril::shapes {
 
-// Stamps that follow one another along a row are stored as one span per
-// pen row: all stamps store one value, so their union is the same pixels,
-// and each pen row of the disc is one interval. A run is stored before any
+// Stamps that follow one another along a row or a column are stored as
+// spans of their union: all stamps store one value, so the union is the
+// same pixels, and each pen row of the disc is one interval. A run is stored before any
 // other drawing (Flush), at the latest when the walk ends.
 class TOutlineWalk {
 public:
@@ -41,12 +41,14 @@ private:
     // The positions whose stamps can reach the clip rectangle.
     std::array<int64_t, 2> FLo{}, FHi{};
     bool FEmpty = false;
-    // The pen rows' first and last columns, and the run of stamped positions
-    // RunX0 .. RunX1 on row RunY (none while RunCount is 0).
+    // The pen rows' first and last columns, and the run of stamped positions:
+    // RunX0 .. RunX1 on row RunY0, or RunY0 .. RunY1 in column RunX0 when
+    // vertical (none while RunCount is 0).
     std::array<int8_t, 16> FRowLo{}, FRowHi{};
     int64_t FWidth = 1, FOffset = 0;
     uint32_t FColor = 0;
-    int64_t FRunY = 0, FRunX0 = 0, FRunX1 = 0, FRunCount = 0;
+    int64_t FRunX0 = 0, FRunX1 = 0, FRunY0 = 0, FRunY1 = 0, FRunCount = 0;
+    bool FRunVertical = false;
 };
 
 }  // namespace pendril::shapes
