@@ -132,7 +132,9 @@ void TPath::QuadTo(TPoint Control, TPoint P)
 {
     Begin();
     const TPoint From = FPoints.back();
+    const size_t At = FPoints.size();
     AppendQuad(FPoints, From, Control, P);
+    FPoints.erase(FPoints.begin() + ptrdiff_t(At));  // the curve's first point is the current one
     FEnds.back() = uint32_t(FPoints.size());
 }
 
@@ -140,7 +142,9 @@ void TPath::CubicTo(TPoint Control1, TPoint Control2, TPoint P)
 {
     Begin();
     const TPoint From = FPoints.back();
+    const size_t At = FPoints.size();
     AppendCubic(FPoints, From, Control1, Control2, P);
+    FPoints.erase(FPoints.begin() + ptrdiff_t(At));
     FEnds.back() = uint32_t(FPoints.size());
 }
 
