@@ -161,7 +161,8 @@ public:
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
     // Fills the polygon Points[0 .. LastIndex] with FillColor(), triangle by
-    // triangle, then outlines it with the pen. Fewer than 3 or more than 40
+    // triangle, then outlines it with the pen, plain: without the pattern
+    // (pendril::shapes draws patterned outlines). Fewer than 3 or more than 40
     // vertices draw nothing; FillPolygons() false, a repeated vertex or two
     // non-neighbouring edges that cross or touch give the outline alone; an
     // ear search that runs out keeps what it filled and outlines.
