@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "literal_contours.h"
 #include "pendril/shapes.h"
+#include "seeded_random.h"
 #include "test_support.h"
 
 namespace pendril::shapes {
@@ -115,6 +117,47 @@ TEST(DegreesTest, TheTableTurnsByQuartersAndWrapsAround)
                  {45, {707107, 707107}}, {-90, {0, -1000000}}, {360 * 7 + 30, {866025, 500000}},
                  {INT64_MIN, DirectionFromDegrees(INT64_MIN % 360 + 360)}, {120, {-500000, 866025}}};
     for (const auto& C : Cases) EXPECT_EQ(DirectionFromDegrees(C.Degrees), C.Expected) << C.Degrees;
+}
+
+// Every contour against the one written literally from the rules, on
+// seeded shapes: small and huge radii and coordinates, degenerate ones,
+// directions of any length.
+TEST(LiteralContoursTest, EveryContourMatchesItsLiteralForm)
+{
+    TSeededRandom Rng(2027);
+    const auto Value = [&](int Small) {
+        switch (Rng.Uniform(0, 31)) {
+        case 0: return int32_t(Rng.Word());
+        case 1: return Rng.Uniform(-Small, Small) * 1000;
+        default: return Rng.Uniform(-Small, Small);
+        }
+    };
+    const auto Radius = [&] { return Rng.Uniform(0, 9) == 0 ? int32_t(Rng.Word() >> 1) : Rng.Uniform(-3, 300); };
+    for (int Case = 0; Case < 800 / int(testing::CaseScale); ++Case) {
+        const TPoint C{Value(500), Value(500)}, U{Value(50), Value(50)}, V{Value(50), Value(50)};
+        const int32_t RX = Radius(), RY = Rng.Uniform(0, 2) ? RX : Radius();
+        std::vector<TPoint> Fast;
+        if (RX < 100000 && RY < 100000) {  // the literal loop's division is slow beyond
+            AppendEllipse(Fast, C, RX, RY);
+            ASSERT_EQ(Fast, reference::LiteralEllipse(C, RX, RY)) << Case;
+            const int Kind = Case % 3;
+            Fast.clear();
+            AppendArc(Fast, C, RX, RY, U, V, Kind);
+            ASSERT_EQ(Fast, reference::LiteralArc(C, RX, RY, U, V, Kind)) << Case;
+            const int64_t L = C.X, T = C.Y, R = L + Rng.Uniform(0, 400), B = T + Rng.Uniform(0, 400);
+            Fast.clear();
+            AppendRoundRect(Fast, L, T, R, B, RX, RY);
+            ASSERT_EQ(Fast, reference::LiteralRoundRect(L, T, R, B, RX, RY)) << Case;
+        }
+        const TPoint P[4] = {{Value(600), Value(600)}, {Value(600), Value(600)}, {Value(600), Value(600)},
+                             {Value(600), Value(600)}};
+        Fast.clear();
+        AppendQuad(Fast, P[0], P[1], P[2]);
+        ASSERT_EQ(Fast, reference::LiteralQuad(P[0], P[1], P[2])) << Case;
+        Fast.clear();
+        AppendCubic(Fast, P[0], P[1], P[2], P[3]);
+        ASSERT_EQ(Fast, reference::LiteralCubic(P[0], P[1], P[2], P[3])) << Case;
+    }
 }
 
 // A circle of radius 2,000,000,000 whose edge crosses the surface, and a
