@@ -5,23 +5,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "wide_cross.h"
+#include "literal_wide.h"
 
 namespace pendril::reference {
 
 namespace {
 
-using Wide = wide::Int128;
-
-Wide Floor(Wide N, Wide D)
-{
-    Wide Q = N / D;
-    if (N % D != Wide(0) && N < Wide(0)) Q = Q - Wide(1);
-    return Q;
-}
 
 // round(N / D) = floor((2 N + D) / (2 D)), D > 0.
-int64_t Round(Wide N, Wide D) { return static_cast<int64_t>(Floor(Wide(2) * N + D, Wide(2) * D)); }
+int64_t Round(Wide N, Wide D) { return static_cast<int64_t>(FloorDivide(Wide(2) * N + D, Wide(2) * D)); }
 
 int64_t CeilSqrt(int64_t V)
 {

@@ -5,20 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "wide_cross.h"
+#include "literal_wide.h"
 
 namespace pendril::reference {
 
 namespace {
 
-using Wide = wide::Int128;
-
-Wide FloorDivide(Wide N, Wide D)
-{
-    Wide Q = N / D;
-    if (N % D != Wide(0) && N < Wide(0)) Q = Q - Wide(1);
-    return Q;
-}
 
 // Position k of the side from A by D in N steps: A + k D / N rounded to
 // nearest, ties up.
