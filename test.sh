@@ -19,6 +19,9 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+echo "== web: the WebAssembly build, the npm package under Node and the playground in headless Chromium"
+PENDRIL_RENDER="$PWD/build/render/pendril-render" web/test.sh
+
 echo "== fuzzing smoke run: each fuzz target briefly, under libFuzzer and the sanitizers"
 scripts/install-deps.sh fuzz
 fuzz/run.sh 30
