@@ -13,7 +13,7 @@ set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build)  echo cmake ninja-build g++ pkg-config libpng-dev ;;
+    build)  echo cmake ninja-build g++ pkg-config libpng-dev hershey-fonts-data ;;
     tester) echo qt6-base-dev qt6-qpa-plugins fonts-liberation ;;
     test)   echo libgtest-dev xvfb xdotool imagemagick ;;
     bench)  echo libbenchmark-dev libcairo2-dev ;;
@@ -23,7 +23,7 @@ packages_for() {
                  g++-arm-linux-gnueabihf libpng-dev:armhf g++-powerpc64le-linux-gnu libpng-dev:ppc64el \
                  g++-riscv64-linux-gnu g++-s390x-linux-gnu ;;
     docs)   echo doxygen ;;
-    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv ;;  # python/
+    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv python3-distributed ;;  # python/ (python3-distributed: pendril.tiles on a Dask cluster)
     # web/: the WebAssembly build (Debian's emscripten; Node and npm are the machine's), and
     # the playground's tests in a real browser.
     web)     echo emscripten dpkg-dev ;;

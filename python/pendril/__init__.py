@@ -16,6 +16,8 @@ give the same pixels, bit for bit, as the C++ unit.
 
 from ._pendril import (
     Comparison,
+    Font,
+    FontError,
     ImageError,
     ScriptError,
     Surface,
@@ -23,12 +25,17 @@ from ._pendril import (
     compare,
     decode_png,
     direction,
+    font_names,
+    load_font,
     load_png,
     render,
+    render_window,
 )
 
 __all__ = [
     "Comparison",
+    "Font",
+    "FontError",
     "ImageError",
     "ScriptError",
     "Surface",
@@ -36,6 +43,9 @@ __all__ = [
     "compare",
     "decode_png",
     "direction",
+    "font_names",
+    "load_font",
     "load_png",
     "render",
+    "render_window",
 ]

@@ -324,6 +324,7 @@ its own.)doc");
     BindShapes(C);
     BindShapeFunctions(M);
     BindHatchFill(C);
+    BindText(M, C);
     BindCallerPixels(C);
     BindImages(M, C);
 }

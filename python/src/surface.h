@@ -35,6 +35,10 @@ void BindCallerPixels(py::class_<TSurface>& Class);
 // PNG files and buffers, image comparison, pendril.ImageError.
 void BindImages(py::module_& M, py::class_<TSurface>& Class);
 
+// Surface.text and Surface.measure_text; pendril.Font, FontError, load_font
+// and font_names.
+void BindText(py::module_& M, py::class_<TSurface>& Class);
+
 // Batch drawing: Surface.lines, dots and polygons.
 void BindBatch(py::class_<TSurface>& Class);
 

@@ -38,6 +38,15 @@ constexpr TCommandSpec Commands[] = {
     {"span", TOp::Span, "X1 Y X2 #RRGGBB", "one row of pixels from X1 to X2", {Int32, Int32, Int32, Rgb}, 4},
     {"polygon", TOp::Polygon, "X1 Y1 X2 Y2 ...", "a polygon of 3 to 40 points", {}, 0},
     {"print", TOp::Print, "WHAT", "print one line of state", {Item}, 1},
+    // The text commands read their arguments apart (text_commands.cpp).
+    {"font", TOp::Font, "NAME", "choose a built-in stroke font for text", {}, 0},
+    {"text-size", TOp::TextSize, "N", "cap height of text in pixels, 4..1000", {}, 0},
+    {"text-anchor", TOp::TextAnchor, "H V", "H left|centre|right, V top|middle|baseline|bottom of the text box",
+     {}, 0},
+    {"text-direction", TOp::TextDirection, "DEGREES|DX DY", "baseline along 0|90|180|270 degrees or a vector",
+     {}, 0},
+    {"text-spacing", TOp::TextSpacing, "LETTER LINE", "pixels added between letters and between lines", {}, 0},
+    {"text", TOp::Text, "X Y TEXT", "stroke \"TEXT\" with the pen (escapes \\\" \\\\ \\n)", {}, 0},
     {"clip", TOp::Clip, "L T R B|off", "clip every call to a rectangle, or to the whole surface again", {}, 0},
     {"fill-rule", TOp::FillRule, "nonzero|evenodd", "how paths and shapes are filled", {FillRule}, 1},
     {"outline", TOp::Outline, "on|off", "outline shapes with the pen (fill-polygons says whether they are filled)",
@@ -70,6 +79,7 @@ constexpr TPrintItemSpec PrintItems[] = {
     {"line-ends", TPrintItem::LineEnds},
     {"hatch", TPrintItem::Hatch},
     {"fill-hatch", TPrintItem::FillHatch},
+    {"text-box", TPrintItem::TextBox},
 };
 
 char Lower(char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); }

@@ -10,6 +10,7 @@
 #include "pendril_render/commands.h"
 #include "pendril_render/script.h"
 #include "script_words.h"
+#include "text_commands.h"
 #include "shape_commands.h"
 
 namespace pendril::render {
@@ -252,9 +253,10 @@ TParsedScript ParseScript(std::string_view Text)
         TCommand Command;
         Command.Line = LineNumber;
         Command.Op = Spec->Op;
-        std::string Why = Spec->Op == TOp::Polygon ? ReadPolygon(Words, Command)
-                          : IsShapeCommand(Spec->Op) ? ReadShapeArgs(*Spec, Words, Command)
-                                                     : ReadFixedArgs(*Spec, Words, Command);
+        std::string Why = Spec->Op == TOp::Polygon          ? ReadPolygon(Words, Command)
+                          : IsTextCommand(Spec->Op, Words) ? ReadTextCommand(*Spec, LineText, Words, Command)
+                          : IsShapeCommand(Spec->Op)       ? ReadShapeArgs(*Spec, Words, Command)
+                                                           : ReadFixedArgs(*Spec, Words, Command);
         if (Spec->Op == TOp::Path && Why.empty()) {
             Paths.Begin(std::move(Command));
             continue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pendril_render/script.h"
+#include "text_commands.h"
 #include "shape_commands.h"
 
 namespace pendril::render {
@@ -20,10 +21,16 @@ constexpr TColor ColorFromRgb(uint32_t Rgb)
 
 uint8_t AsByte(int32_t Value) { return static_cast<uint8_t>(Value); }  // checked 0..255
 
-void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, TShapeSettings& Shapes)
+void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, TRunSettings& Settings)
 {
     const auto& A = C.Args;
     switch (C.Op) {
+    case TOp::Font:
+    case TOp::TextSize:
+    case TOp::TextAnchor:
+    case TOp::TextDirection:
+    case TOp::TextSpacing:
+    case TOp::Text: PerformText(C, S, Prints, Settings.Text); break;
     case TOp::Size:
         S.SetWidth(A[0]);
         S.SetHeight(A[1]);
@@ -33,7 +40,7 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, T
     case TOp::Clear:
         S.Canvas().Brush.Color = ColorFromRgb(C.Rgb);
         S.Canvas().Brush.Style = TBrushStyle::bsSolid;
-        S.Canvas().FillRect({0, 0, S.Width(), S.Height()});
+        S.Canvas().FillRect(S.PlaneRect());  // the whole plane in a window
         break;
     case TOp::CanvasLine:
         S.Canvas().Pen.Color = ColorFromRgb(C.Rgb);
@@ -65,8 +72,13 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, T
         if (!C.Points.empty())
             S.FillPolygon(C.Points.data(), static_cast<int8_t>(C.Points.size() - 1));
         break;
-    case TOp::Print: Prints.push_back(PrintLine(S, static_cast<TPrintItem>(A[0]))); break;
-    default: PerformShape(C, S, Shapes); break;
+    case TOp::Print:
+        if (static_cast<TPrintItem>(A[0]) == TPrintItem::TextBox)
+            PerformText(C, S, Prints, Settings.Text);
+        else
+            Prints.push_back(PrintLine(S, static_cast<TPrintItem>(A[0])));
+        break;
+    default: PerformShape(C, S, Settings.Shapes); break;
     }
 }
 
@@ -86,10 +98,16 @@ std::string RequestedSize(const TCommand& C, const TPendril& S)
 std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
                                       std::vector<std::string>& Prints)
 {
-    TShapeSettings Shapes;
+    TRunSettings Settings;
+    return RunScript(Commands, Surface, Prints, Settings);
+}
+
+std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
+                                      std::vector<std::string>& Prints, TRunSettings& Settings)
+{
     for (const TCommand& Command : Commands) {
         try {
-            Perform(Command, Surface, Prints, Shapes);
+            Perform(Command, Surface, Prints, Settings);
         } catch (const std::bad_alloc&) {
             return TScriptError{Command.Line, "out of memory for a surface of " +
                                                   RequestedSize(Command, Surface) + " pixels"};

@@ -62,9 +62,9 @@ shapes::TShapeStyle Style(const TPendril& S, const TShapeSettings& T) { return {
 
 }  // namespace
 
-bool IsShapeCommand(TOp Op) { return Op >= TOp::Clip && Op != TOp::FillRule && Op != TOp::Outline; }
+bool IsShapeCommand(TOp Op) { return Op >= TOp::Clip && Op <= TOp::Path && Op != TOp::FillRule && Op != TOp::Outline; }
 
-bool IsPathStep(TOp Op) { return Op >= TOp::MoveTo; }
+bool IsPathStep(TOp Op) { return Op >= TOp::MoveTo && Op <= TOp::EndPath; }
 
 std::string ReadShapeArgs(const TCommandSpec& Spec, const std::vector<std::string_view>& Words, TCommand& Command)
 {

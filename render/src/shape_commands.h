@@ -41,12 +41,8 @@ private:
     int64_t FlatPoints = 0;
 };
 
-// What the shape commands keep between them.
-struct TShapeSettings {
-    shapes::TFillRule Rule = shapes::TFillRule::NonZero;
-    bool Outline = true;
-    shapes::TShapeScratch Scratch;
-};
+// What the shape commands keep between them (a run's TRunSettings holds it).
+using TShapeSettings = TRunSettings::TShapes;
 
 void PerformShape(const TCommand& C, TPendril& S, TShapeSettings& Settings);
 

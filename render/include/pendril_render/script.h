@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "pendril/pendril_unit.h"
+#include "pendril/shapes.h"
+#include "pendril/text.h"
 
 namespace pendril::render {
 
@@ -59,6 +61,12 @@ enum class TOp : uint8_t {
     Span,
     Polygon,
     Print,
+    Font,
+    TextSize,
+    TextAnchor,
+    TextDirection,
+    TextSpacing,
+    Text,
     // Shapes (pendril::shapes) and the clip rectangle.
     Clip,
     FillRule,
@@ -84,7 +92,7 @@ enum class TOp : uint8_t {
 // The points a path may have once its curves are flattened.
 inline constexpr int64_t MaxPathPoints = int64_t{1} << 24;
 
-enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch };
+enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, TextBox };
 
 // One checked command. Numeric arguments sit in Args in the order written
 // (bytes and on/off as 0..255 and 0/1, a fill-hatch mode as 0, 8 or 24, a
@@ -99,6 +107,7 @@ struct TCommand {
     size_t PointCount = 0;      // polygon: number of points written
     std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts; shapes: their numbers in pairs
     std::vector<uint8_t> Verbs; // path: its steps as TOp values (MoveTo .. ClosePath), their points in Points
+    std::string Text;           // text, print text-box: the string with its escapes undone
 };
 
 // Line is 1-based; 0 means the error belongs to no script line.
@@ -122,8 +131,27 @@ TParsedScript ParseScript(std::string_view Text);
 std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
                                       std::vector<std::string>& Prints);
 
+// What a run keeps beside the surface from one command to the next: the
+// style that the text commands set. A run performed in several calls (a
+// scene drawn in bands, or split at its size commands) passes one TRunSettings
+// to each, starting from the default.
+struct TRunSettings {
+    text::TTextStyle Text;
+    // The shape commands' fill rule and outline switch, and their scratch.
+    struct TShapes {
+        shapes::TFillRule Rule = shapes::TFillRule::NonZero;
+        bool Outline = true;
+        shapes::TShapeScratch Scratch;
+    } Shapes;
+};
+std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
+                                      std::vector<std::string>& Prints, TRunSettings& Settings);
+
 // The line that `print Item` writes for the surface's current state.
 std::string PrintLine(const TPendril& Surface, TPrintItem Item);
+// The line of `print clip` (Item Clip) or `print draw-rect` (any other Item)
+// for the rectangle R.
+std::string PrintRectLine(TPrintItem Item, const TRect& R);
 
 // "NAME:7: pen-width: 300 is not in 0..255", or "NAME: message" for line 0.
 // NAME is the script's path as given, "<stdin>" or "<string>".
