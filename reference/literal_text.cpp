@@ -181,7 +181,9 @@ TLiteralText LiteralText(int PenWidth, int32_t X0, int32_t Y0, std::string_view 
                     Flush();
                     continue;
                 }
-                const auto Px = Place(AG + Pt.X * S, BG + Pt.Y * S);
+                // The point as Line receives it: the ink box is taken of these.
+                const auto Placed = Place(AG + Pt.X * S, BG + Pt.Y * S);
+                const std::pair<int64_t, int64_t> Px{Saturate(Placed.first), Saturate(Placed.second)};
                 Stroke.push_back(Px);
                 if (!Out.HasInk) MinX = MaxX = Px.first, MinY = MaxY = Px.second;
                 Out.HasInk = true;

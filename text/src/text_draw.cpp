@@ -75,7 +75,10 @@ void PlaceGlyph(const detail::TTextLayout& Layout, std::span<const TGlyphPoint> 
     for (size_t K = 0; K < Placed.Count; ++K) {
         Placed.Lifts[K] = Points[K].X == PenUp;
         if (Placed.Lifts[K]) continue;
-        const TPixel P = Layout.Pixel(A0 + Points[K].X * S, B0 + Points[K].Y * S);
+        // Saturated here, as Line receives it, so that the glyph's box (the
+        // skip test and the ink box) is that of the points stroked.
+        const TPixel Exact = Layout.Pixel(A0 + Points[K].X * S, B0 + Points[K].Y * S);
+        const TPixel P{SaturateToInt32(Exact.X), SaturateToInt32(Exact.Y)};
         Placed.Points[K] = {P.X, P.Y};
         Placed.Bounds.Add(P);
     }

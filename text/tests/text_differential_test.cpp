@@ -7,7 +7,9 @@
 // line; the pixels, boxes and counts must be equal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "literal_pendril.h"
 #include "literal_text.h"
@@ -117,6 +119,39 @@ TEST(TextDifferential, DrawsWhatTheLiteralFormDraws)
                 }
             }
         ASSERT_EQ(Differing, 0);
+    }
+}
+
+// At the ends of the 32-bit range the points saturate; the ink box is taken
+// of the saturated points that Line receives, so it still holds every
+// stroke's rectangle (each end point widened by the pen's margin).
+TEST(TextDifferential, InkHoldsEveryStrokeWhereCoordinatesSaturate)
+{
+    TSeededRandom Rng(77);
+    for (int Round = 0; Round < 200; ++Round) {
+        TTextCase C = RandomCase(Rng, 10, 10);
+        const auto Edge = [&] {
+            const int32_t K = Rng.Uniform(0, 1500);
+            return Rng.Uniform(0, 1) ? INT32_MIN + K : INT32_MAX - K;
+        };
+        if (Rng.Uniform(0, 2) != 1) C.X = Edge();
+        if (Rng.Uniform(0, 2) != 0) C.Y = Edge();
+        C.Style.Size = Rng.Uniform(100, 1000);
+        SCOPED_TRACE(::testing::Message() << "round " << Round << " at " << C.X << "," << C.Y);
+        TPendril Surface;
+        Surface.SetPenWidth(C.PenWidth);
+        const TTextBox Box = MeasureText(Surface, C.X, C.Y, C.Text, C.Style);
+        const reference::TLiteralText Expected = reference::LiteralText(C.PenWidth, C.X, C.Y, C.Text, C.Style);
+        EXPECT_EQ(Box.Ink, Expected.Ink);
+        const int64_t M = C.PenWidth / 2 + 2;
+        const auto Sat = [](int64_t V) { return std::clamp<int64_t>(V, INT32_MIN, INT32_MAX); };
+        for (const auto& S : Expected.Segments)
+            for (const auto& [X, Y] : {std::pair{S.X1, S.Y1}, std::pair{S.X2, S.Y2}}) {
+                EXPECT_LE(Box.Ink.Left, Sat(X - M));
+                EXPECT_LE(Box.Ink.Top, Sat(Y - M));
+                EXPECT_GE(Box.Ink.Right, Sat(X + M));
+                EXPECT_GE(Box.Ink.Bottom, Sat(Y + M));
+            }
     }
 }
 
