@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "pendril/pendril_unit.h"
@@ -170,6 +171,70 @@ void TCairoEngine::DrawPrimitive(size_t Index)
             cairo_line_to(Cr, Heads[K][4], Heads[K][5]);
             cairo_close_path(Cr);
             cairo_fill(Cr);
+        }
+        break;
+    }
+    case TWorkloadKind::Shapes: {
+        // Cairo's own paths for the same shapes: an arc for a circle, a curve
+        // for a cubic, an even-odd fill for a path, four arcs for a rounded
+        // box; strokes with the pen width and round caps and joins.
+        const TShapeCase& C = FWorkload.Shapes[Index];
+        using K = TShapeCase::TKind;
+        switch (C.Kind) {
+        case K::FilledCircle:
+        case K::OutlinedCircle:
+            cairo_new_sub_path(Cr);
+            cairo_arc(Cr, Centre(C.A[0]), Centre(C.A[1]), C.A[2], 0, 2 * std::numbers::pi);
+            if (C.Kind == K::FilledCircle) {
+                State.SetSource(FillPixel);
+                cairo_fill(Cr);
+            } else {
+                State.SetLine(C.Width, 0);
+                State.SetSource(PenPixel);
+                cairo_stroke(Cr);
+            }
+            break;
+        case K::Cubic:
+            State.SetLine(C.Width, 0);
+            State.SetSource(PenPixel);
+            cairo_move_to(Cr, Centre(C.A[0]), Centre(C.A[1]));
+            cairo_curve_to(Cr, Centre(C.A[2]), Centre(C.A[3]), Centre(C.A[4]), Centre(C.A[5]), Centre(C.A[6]),
+                           Centre(C.A[7]));
+            cairo_stroke(Cr);
+            break;
+        case K::Path: {
+            size_t Begin = 0;
+            for (const uint32_t End : C.Ends) {
+                for (size_t I = Begin; I < End; ++I)
+                    (I == Begin ? cairo_move_to : cairo_line_to)(Cr, C.Points[I].X, C.Points[I].Y);
+                cairo_close_path(Cr);
+                Begin = End;
+            }
+            cairo_set_fill_rule(Cr, CAIRO_FILL_RULE_EVEN_ODD);
+            State.SetSource(FillPixel);
+            cairo_fill(Cr);
+            cairo_set_fill_rule(Cr, CAIRO_FILL_RULE_WINDING);
+            break;
+        }
+        case K::RoundedBox: {
+            const double L = C.A[0], T = C.A[1], R = C.A[2], B = C.A[3], Rad = C.A[4];
+            const auto Box = [&](double In) {
+                cairo_new_sub_path(Cr);
+                cairo_arc(Cr, R - Rad - In, T + Rad + In, Rad, -std::numbers::pi / 2, 0);
+                cairo_arc(Cr, R - Rad - In, B - Rad - In, Rad, 0, std::numbers::pi / 2);
+                cairo_arc(Cr, L + Rad + In, B - Rad - In, Rad, std::numbers::pi / 2, std::numbers::pi);
+                cairo_arc(Cr, L + Rad + In, T + Rad + In, Rad, std::numbers::pi, 3 * std::numbers::pi / 2);
+                cairo_close_path(Cr);
+            };
+            Box(0);
+            State.SetSource(FillPixel);
+            cairo_fill(Cr);
+            Box(0.5);
+            State.SetLine(1, 0);
+            State.SetSource(PenPixel);
+            cairo_stroke(Cr);
+            break;
+        }
         }
         break;
     }

@@ -84,6 +84,10 @@ void RunUnit(benchmark::State& State, const TWorkload& W)
         State.SkipWithError("this engine has no FillPolygon");
         return;
     }
+    if (W.Kind == TWorkloadKind::Shapes && !CanDrawShapes<Surface>) {
+        State.SkipWithError("the shapes' literal form is compared in the tests, not timed");
+        return;
+    }
     SetCounters(State, W);
     Surface S(TRowOrder::BottomUp);
     PrepareUnitSurface(S, W);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "pendril/bitmap.h"
 #include "pendril/pendril_unit.h"
+#include "pendril/shapes.h"
 #include "workloads.h"
 
 namespace pendril::bench {
@@ -14,6 +16,30 @@ namespace pendril::bench {
 // Whether an engine has FillPolygon yet (the literal form may lag behind).
 template <typename Surface>
 constexpr bool CanFillPolygons = requires(Surface& S, const TPoint* P) { S.FillPolygon(P, int8_t(2)); };
+
+// Whether an engine draws shapes: the unit through pendril::shapes.
+template <typename Surface>
+constexpr bool CanDrawShapes = std::is_same_v<Surface, TPendril>;
+
+// Shape Index of the workload on the unit, with a scratch kept across calls
+// as a program drawing many shapes would keep one.
+inline void DrawUnitShape(TPendril& S, const TShapeCase& C)
+{
+    static shapes::TShapeScratch Scratch;
+    using K = TShapeCase::TKind;
+    S.SetPenWidth(C.Width);
+    switch (C.Kind) {
+    case K::FilledCircle: shapes::Ellipse(S, {C.A[0], C.A[1]}, C.A[2], C.A[2], {true, false}, &Scratch); break;
+    case K::OutlinedCircle: shapes::Ellipse(S, {C.A[0], C.A[1]}, C.A[2], C.A[2], {false, true}, &Scratch); break;
+    case K::Cubic:
+        shapes::CubicCurve(S, {C.A[0], C.A[1]}, {C.A[2], C.A[3]}, {C.A[4], C.A[5]}, {C.A[6], C.A[7]}, &Scratch);
+        break;
+    case K::Path: shapes::FillContours(S, C.Points, C.Ends, shapes::TFillRule::EvenOdd, &Scratch); break;
+    case K::RoundedBox:
+        shapes::RoundRect(S, {C.A[0], C.A[1], C.A[2], C.A[3]}, C.A[4], C.A[4], {true, true}, &Scratch);
+        break;
+    }
+}
 
 template <typename Surface>
 void PrepareUnitSurface(Surface& S, const TWorkload& W)
@@ -75,6 +101,9 @@ void DrawUnitPrimitive(Surface& S, const TWorkload& W, size_t Index)
             }
             S.FillPolygon(&W.Points[P.First], int8_t(P.Count - 1));
         }
+        break;
+    case TWorkloadKind::Shapes:
+        if constexpr (CanDrawShapes<Surface>) DrawUnitShape(S, W.Shapes[Index]);
         break;
     }
 }

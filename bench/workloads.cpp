@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace pendril::bench {
@@ -147,9 +148,100 @@ TWorkload StarPolygons()
 // How far a primitive's pixels can lie outside the box of its points: an
 // arrow head's half width with room to spare, else the pen's half width and
 // a pixel of rounding.
+// Circles of radius 2 to 200 at centres on the surface: filled ones only, or
+// filled and outlined (pen width 1 to 4) in turn.
+TWorkload Circles(std::string Name, uint32_t Seed, bool Outlined)
+{
+    TWorkload W;
+    W.Name = std::move(Name);
+    W.Kind = TWorkloadKind::Shapes;
+    TWorkloadRandom R(Seed);
+    for (int K = 0; K < 10000; ++K) {
+        TShapeCase C{};
+        const bool Outline = Outlined && K % 2 == 1;
+        C.Kind = Outline ? TShapeCase::TKind::OutlinedCircle : TShapeCase::TKind::FilledCircle;
+        C.A[0] = R.Uniform(0, 1023);
+        C.A[1] = R.Uniform(0, 1023);
+        C.A[2] = R.Uniform(2, 200);
+        C.Width = uint8_t(Outline ? R.Uniform(1, 4) : 1);
+        W.Shapes.push_back(std::move(C));
+    }
+    return W;
+}
+
+// Cubic curves, four points uniform on the surface, pen widths 1 to 8.
+TWorkload Curves()
+{
+    TWorkload W;
+    W.Name = "curves";
+    W.Kind = TWorkloadKind::Shapes;
+    TWorkloadRandom R(10);
+    for (int K = 0; K < 10000; ++K) {
+        TShapeCase C{};
+        C.Kind = TShapeCase::TKind::Cubic;
+        for (int32_t& V : C.A) V = R.Uniform(0, 1023);
+        C.Width = uint8_t(R.Uniform(1, 8));
+        W.Shapes.push_back(std::move(C));
+    }
+    return W;
+}
+
+// Paths of a 1,000-vertex contour (radius alternating 150..180 and
+// 165..195 round a centre in 200..823) with 10 holes of 20 vertices
+// (radius 12..20, centred on a ring of radius 90), filled even-odd.
+TWorkload Paths1000()
+{
+    TWorkload W;
+    W.Name = "paths-1000";
+    W.Kind = TWorkloadKind::Shapes;
+    TWorkloadRandom R(11);
+    const auto Ring = [](TShapeCase& C, double CX, double CY, int N, auto&& Radius) {
+        for (int K = 0; K < N; ++K) {
+            const double A = K * 2 * std::numbers::pi / N, Rad = Radius(K);
+            C.Points.push_back({int32_t(std::lround(CX + Rad * std::cos(A))), int32_t(std::lround(CY + Rad * std::sin(A)))});
+        }
+        C.Ends.push_back(uint32_t(C.Points.size()));
+    };
+    for (int K = 0; K < 100; ++K) {
+        TShapeCase C{};
+        C.Kind = TShapeCase::TKind::Path;
+        const int32_t CX = R.Uniform(200, 823), CY = R.Uniform(200, 823);
+        Ring(C, CX, CY, 1000, [&](int I) { return double(I % 2 ? R.Uniform(165, 195) : R.Uniform(150, 180)); });
+        for (int H = 0; H < 10; ++H) {
+            const double A = H * 2 * std::numbers::pi / 10;
+            const int32_t HR = R.Uniform(12, 20);
+            Ring(C, CX + 90 * std::cos(A), CY + 90 * std::sin(A), 20, [&](int) { return double(HR); });
+        }
+        W.Shapes.push_back(std::move(C));
+    }
+    return W;
+}
+
+// Rounded boxes: left, top uniform in 0..1000, width and height 10..200,
+// corner radius 2..20; filled and outlined with the 1-pixel pen.
+TWorkload RoundedBoxes()
+{
+    TWorkload W;
+    W.Name = "rounded-boxes";
+    W.Kind = TWorkloadKind::Shapes;
+    TWorkloadRandom R(12);
+    for (int K = 0; K < 10000; ++K) {
+        TShapeCase C{};
+        C.Kind = TShapeCase::TKind::RoundedBox;
+        C.A[0] = R.Uniform(0, 1000);
+        C.A[1] = R.Uniform(0, 1000);
+        C.A[2] = C.A[0] + R.Uniform(10, 200);
+        C.A[3] = C.A[1] + R.Uniform(10, 200);
+        C.A[4] = R.Uniform(2, 20);
+        W.Shapes.push_back(std::move(C));
+    }
+    return W;
+}
+
 int32_t ReachOf(const TWorkload& W, size_t Index)
 {
     if (W.Kind == TWorkloadKind::Polygons) return 3;
+    if (W.Kind == TWorkloadKind::Shapes) return W.Shapes[Index].Width / 2 + 3;
     const TLineCase& C = W.Lines[Index];
     return C.LineEnds != 0 ? 64 : C.Width / 2 + 3;
 }
@@ -166,6 +258,30 @@ TBox PrimitiveBox(const TWorkload& W, size_t Index)
         R = std::max(C.X1, C.X2);
         T = std::min(C.Y1, C.Y2);
         B = std::max(C.Y1, C.Y2);
+    } else if (W.Kind == TWorkloadKind::Shapes) {
+        const TShapeCase& C = W.Shapes[Index];
+        L = T = INT32_MAX;
+        R = B = INT32_MIN;
+        const auto Take = [&](int64_t X, int64_t Y) {
+            L = std::min(L, X), R = std::max(R, X), T = std::min(T, Y), B = std::max(B, Y);
+        };
+        switch (C.Kind) {
+        case TShapeCase::TKind::FilledCircle:
+        case TShapeCase::TKind::OutlinedCircle:
+            Take(int64_t(C.A[0]) - C.A[2], int64_t(C.A[1]) - C.A[2]);
+            Take(int64_t(C.A[0]) + C.A[2], int64_t(C.A[1]) + C.A[2]);
+            break;
+        case TShapeCase::TKind::Cubic:
+            for (int K = 0; K < 4; ++K) Take(C.A[2 * K], C.A[2 * K + 1]);
+            break;
+        case TShapeCase::TKind::Path:
+            for (const TPoint P : C.Points) Take(P.X, P.Y);
+            break;
+        case TShapeCase::TKind::RoundedBox:
+            Take(C.A[0], C.A[1]);
+            Take(C.A[2], C.A[3]);
+            break;
+        }
     } else {
         const TPolygonCase& P = W.Polygons[Index];
         L = T = INT32_MAX;
@@ -203,6 +319,11 @@ std::vector<TWorkload> AllWorkloads()
     All.push_back(LargeTriangles("triangles-large"));
     All.push_back(HatchedLargeTriangles());
     All.push_back(StarPolygons());
+    All.push_back(Circles("circles", 9, true));
+    All.push_back(Circles("circles-filled", 13, false));
+    All.push_back(Curves());
+    All.push_back(Paths1000());
+    All.push_back(RoundedBoxes());
     return All;
 }
 

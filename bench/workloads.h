@@ -19,7 +19,7 @@ inline constexpr uint32_t ClearPixel = 0x00FFFFFF; // white
 // The workloads' random numbers.
 using TWorkloadRandom = TSeededRandom;
 
-enum class TWorkloadKind : uint8_t { Tester, Lines, Polygons };
+enum class TWorkloadKind : uint8_t { Tester, Lines, Polygons, Shapes };
 
 struct TLineCase {
     int32_t X1, Y1, X2, Y2;
@@ -38,6 +38,18 @@ struct TPolygonCase {
     uint8_t HatchSize = 0;
 };
 
+// One shape of pendril::shapes: a filled or outlined circle (A = centre x,
+// centre y, radius), a cubic curve (A = four points), a path (Points and
+// Ends: contours, filled even-odd, not outlined) or a rounded box filled and
+// outlined (A = left, top, right, bottom, radius).
+struct TShapeCase {
+    enum class TKind : uint8_t { FilledCircle, OutlinedCircle, Cubic, Path, RoundedBox } Kind;
+    int32_t A[8]{};
+    uint8_t Width = 1;
+    std::vector<TPoint> Points;
+    std::vector<uint32_t> Ends;
+};
+
 struct TWorkload {
     std::string Name;
     TWorkloadKind Kind = TWorkloadKind::Lines;
@@ -48,6 +60,7 @@ struct TWorkload {
     uint8_t TesterPattern = 0;
     std::vector<TLineCase> Lines;
     std::vector<TPolygonCase> Polygons;
+    std::vector<TShapeCase> Shapes;
     std::vector<TPoint> Points;
     bool Hatched = false;  // some polygon has a HatchSize
 
@@ -59,6 +72,7 @@ struct TWorkload {
         case TWorkloadKind::Tester: return 1;
         case TWorkloadKind::Lines: return Lines.size();
         case TWorkloadKind::Polygons: return Polygons.size();
+        case TWorkloadKind::Shapes: return Shapes.size();
         }
         return 0;
     }

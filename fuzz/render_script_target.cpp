@@ -183,7 +183,7 @@ void RunScriptBytes(std::string_view Text)
     TPendril Direct;
     std::vector<std::string> Prints;
     Expect(!render::RunScript(Parsed.Commands, Direct, Prints), "a valid script runs");
-    CheckGeometry(Direct);
+    CheckGeometry(Direct, false);  // a clip command may narrow the clip rectangle
     Expect(Parsed.FinalWidth == Direct.Width() && Parsed.FinalHeight == Direct.Height(),
            "the parser foresees the final size");
     Expect(Lines(Out.str()) == Prints, "the program prints the lines of the print commands");

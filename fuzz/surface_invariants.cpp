@@ -22,7 +22,7 @@ uint8_t PenWidthAfter(uint8_t Current, uint8_t Requested)
     return Requested > 15 ? 15 : Requested;
 }
 
-void CheckGeometry(const TPendril& S)
+void CheckGeometry(const TPendril& S, bool WholeClip)
 {
     const TRect& Clip = S.ClipRect();
     const bool HasPixels = S.Width() > 0 && S.Height() > 0;
@@ -31,7 +31,12 @@ void CheckGeometry(const TPendril& S)
                "a surface without pixels has an empty clip rectangle");
         return;
     }
-    Expect(Clip == TRect{0, 0, S.Width(), S.Height()}, "the clip rectangle is the whole surface");
+    if (WholeClip)
+        Expect(Clip == TRect{0, 0, S.Width(), S.Height()}, "the clip rectangle is the whole surface");
+    else
+        Expect(Clip == TRect{0, 0, 0, 0} || (0 <= Clip.Left && Clip.Left < Clip.Right && Clip.Right <= S.Width() &&
+                                            0 <= Clip.Top && Clip.Top < Clip.Bottom && Clip.Bottom <= S.Height()),
+               "the clip rectangle is a part of the surface or (0, 0, 0, 0)");
     Expect(S.Scan0() == S.ScanLine(0), "Scan0 is the address of row 0");
     if (S.Height() >= 2) {
         const auto* Row0 = reinterpret_cast<const char*>(S.ScanLine(0));

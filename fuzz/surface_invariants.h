@@ -36,9 +36,11 @@ struct TSettings {
 // The width that SetPenWidth(Requested) leaves when the width is Current.
 uint8_t PenWidthAfter(uint8_t Current, uint8_t Requested);
 
-// Clip rectangle the whole surface or empty; row addresses where the bitmap
-// has its rows; the pixel block with intact guard words.
-void CheckGeometry(const TPendril& S);
+// Clip rectangle the whole surface (WholeClip; otherwise a non-empty part of
+// it, or (0, 0, 0, 0), as SetClipRect leaves it) or empty without pixels;
+// row addresses where the bitmap has its rows; the pixel block with intact
+// guard words.
+void CheckGeometry(const TPendril& S, bool WholeClip = true);
 
 // Pen disc, offset, expanded pattern, colours, flags, hatch masks and fill
 // hatch as the settings give them.

@@ -43,6 +43,8 @@ public:
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void FillPolygon(const TPoint* Points, int8_t LastIndex);
     void SetHatch(uint8_t Kind);
+    // Row Y from X1 to X2 inclusive in the fill colour, solid or hatched.
+    void FillSpan(int32_t X1, int32_t Y, int32_t X2);
 
     using THatchFill = TPendril::THatchFill;
     void SetFillHatch(THatchFill Mode) { FFillHatch = Mode; }

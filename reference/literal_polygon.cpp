@@ -120,6 +120,14 @@ void LiteralPendril::HatchedSpan(int32_t X1, int32_t Y, int32_t X2)
     }
 }
 
+void LiteralPendril::FillSpan(int32_t X1, int32_t Y, int32_t X2)
+{
+    if (FFillHatch == THatchFill::Mask8 || FFillHatch == THatchFill::Mask24)
+        HatchedSpan(X1, Y, X2);
+    else
+        HorzSpan(X1, Y, X2, FFillColor);
+}
+
 void LiteralPendril::OutlinePolygon(const PolygonState& P)
 {
     for (int K = 0; K <= P.LastIndex - 1; ++K)

@@ -59,7 +59,7 @@ TEST_P(WideLineDifferentialTest, LinesAcrossTheStripsOfVeryWideSurfacesMatchTheL
 // The strips and the row runs' lanes start at the clip rectangle's left
 // edge, not at column 0: clip rectangles that start far right and are exactly
 // one lane wide, one column more, or a strip and a bit, with lines across
-// their edges and strip boundaries.
+// their edges and strip boundaries (sanitizer builds take pen width 9).
 TEST_P(WideLineDifferentialTest, LinesInWideClipRectsOffTheSurfaceOriginMatchTheLiteralForm)
 {
     constexpr int32_t Strip = 65505;
@@ -67,6 +67,7 @@ TEST_P(WideLineDifferentialTest, LinesInWideClipRectsOffTheSurfaceOriginMatchThe
     for (const int32_t Left : {1, 4097})
         for (const int32_t ClipWidth : {Strip, Strip + 1, Strip + 700})
             for (const int Width : {2, 9, 15}) {
+                if (CaseScale > 1 && Width != 9) continue;  // sanitizer builds: one width
                 TDrawingRecord R(Left + ClipWidth + 50, 5);
                 R.ClipRect({Left, 1, Left + ClipWidth, 4}).PenWidth(Width).LinePattern(Width == 9 ? 1 : 0);
                 uint32_t Colour = 0x00203040u;

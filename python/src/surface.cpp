@@ -245,7 +245,7 @@ margin and clipped to the surface; right and bottom exclusive, not
 normalised; (-1, -1, -1, -1) before the first.)doc");
     C.def_property_readonly(
         "clip", [](const TSurface& S) { return RectTuple(S.Unit.ClipRect()); },
-        "(left, top, right, bottom): the clip rectangle, the whole surface.");
+        "(left, top, right, bottom): the clip rectangle, the whole surface unless set_clip_rect narrows it.");
 
     C.def_property_readonly("pixels", &PixelView,
                             R"doc(The pixels as a numpy uint32 array of shape (height, width), top row first,
@@ -321,6 +321,8 @@ its own.)doc");
         "False while the surface draws into a caller's array (Surface.over).");
 
     BindBatch(C);
+    BindShapes(C);
+    BindShapeFunctions(M);
     BindHatchFill(C);
     BindText(M, C);
     BindCallerPixels(C);

@@ -42,4 +42,9 @@ void BindText(py::module_& M, py::class_<TSurface>& Class);
 // Batch drawing: Surface.lines, dots and polygons.
 void BindBatch(py::class_<TSurface>& Class);
 
+// Shapes: Surface.rect, round_rect, ellipse, arc, pie, chord, curve,
+// polyline, path, set_clip_rect; pendril.direction.
+void BindShapes(py::class_<TSurface>& Class);
+void BindShapeFunctions(py::module_& M);
+
 }  // namespace pendril::python

@@ -11,6 +11,7 @@
 #include "pendril_render/script.h"
 #include "script_words.h"
 #include "text_commands.h"
+#include "shape_commands.h"
 
 namespace pendril::render {
 
@@ -158,6 +159,10 @@ std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::strin
             if (Word != "off" && Word != "8" && Word != "24") return ShowWord(Word) + " is not off, 8 or 24";
             Command.Args[NextInt++] = Word == "off" ? 0 : Word == "8" ? 8 : 24;
             break;
+        case TArg::FillRule:
+            if (Word != "nonzero" && Word != "evenodd") return ShowWord(Word) + " is not nonzero or evenodd";
+            Command.Args[NextInt++] = Word == "evenodd" ? 1 : 0;
+            break;
         case TArg::OnOff:
             if (Word != "on" && Word != "off") return ShowWord(Word) + " is not on or off";
             Command.Args[NextInt++] = Word == "on" ? 1 : 0;
@@ -214,6 +219,7 @@ TParsedScript ParseScript(std::string_view Text)
     }
     if (Text.starts_with(ByteOrderMark)) Text.remove_prefix(ByteOrderMark.size());
     size_t LineNumber = 0;
+    TPathReader Paths;
     while (!Text.empty()) {
         ++LineNumber;
         const auto Fail = [&](std::string Message) {
@@ -236,15 +242,32 @@ TParsedScript ParseScript(std::string_view Text)
                         (Near ? " (did you mean \"" + std::string(*Near) + "\"?)" : ""));
         }
 
+        // Inside a path block every line is one of its steps.
+        if (Paths.Open() || IsPathStep(Spec->Op)) {
+            std::string Why = Paths.Step(*Spec, Words);
+            if (!Why.empty()) return Fail(std::string(Spec->Name) + ": " + Why);
+            if (Spec->Op == TOp::EndPath) Result.Commands.push_back(Paths.Take());
+            continue;
+        }
+
         TCommand Command;
         Command.Line = LineNumber;
         Command.Op = Spec->Op;
         std::string Why = Spec->Op == TOp::Polygon          ? ReadPolygon(Words, Command)
                           : IsTextCommand(Spec->Op, Words) ? ReadTextCommand(*Spec, LineText, Words, Command)
+                          : IsShapeCommand(Spec->Op)       ? ReadShapeArgs(*Spec, Words, Command)
                                                            : ReadFixedArgs(*Spec, Words, Command);
+        if (Spec->Op == TOp::Path && Why.empty()) {
+            Paths.Begin(std::move(Command));
+            continue;
+        }
         if (Why.empty()) Why = CheckSize(Command, Sizes);
         if (!Why.empty()) return Fail(std::string(Spec->Name) + ": " + Why);
         Result.Commands.push_back(std::move(Command));
+    }
+    if (Paths.Open()) {
+        Result.Error = TScriptError{Paths.Line(), "path: no end line"};
+        return Result;
     }
     Result.FinalWidth = Sizes.Width;
     Result.FinalHeight = Sizes.Height;

@@ -7,6 +7,7 @@
 
 #include "pendril_render/script.h"
 #include "text_commands.h"
+#include "shape_commands.h"
 
 namespace pendril::render {
 
@@ -20,7 +21,7 @@ constexpr TColor ColorFromRgb(uint32_t Rgb)
 
 uint8_t AsByte(int32_t Value) { return static_cast<uint8_t>(Value); }  // checked 0..255
 
-void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, text::TTextStyle& Text)
+void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, TRunSettings& Settings)
 {
     const auto& A = C.Args;
     switch (C.Op) {
@@ -29,7 +30,7 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, t
     case TOp::TextAnchor:
     case TOp::TextDirection:
     case TOp::TextSpacing:
-    case TOp::Text: PerformText(C, S, Prints, Text); break;
+    case TOp::Text: PerformText(C, S, Prints, Settings.Text); break;
     case TOp::Size:
         S.SetWidth(A[0]);
         S.SetHeight(A[1]);
@@ -73,10 +74,11 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, t
         break;
     case TOp::Print:
         if (static_cast<TPrintItem>(A[0]) == TPrintItem::TextBox)
-            PerformText(C, S, Prints, Text);
+            PerformText(C, S, Prints, Settings.Text);
         else
             Prints.push_back(PrintLine(S, static_cast<TPrintItem>(A[0])));
         break;
+    default: PerformShape(C, S, Settings.Shapes); break;
     }
 }
 
@@ -105,7 +107,7 @@ std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendr
 {
     for (const TCommand& Command : Commands) {
         try {
-            Perform(Command, Surface, Prints, Settings.Text);
+            Perform(Command, Surface, Prints, Settings);
         } catch (const std::bad_alloc&) {
             return TScriptError{Command.Line, "out of memory for a surface of " +
                                                   RequestedSize(Command, Surface) + " pixels"};

@@ -69,10 +69,58 @@ bool AppendTextArgs(const TSceneOp& C, std::string& Out)
     }
 }
 
+// The shape commands' numbers (shape_commands.cpp reads them in pairs into
+// Points), a path's steps on lines of their own up to its end; false for
+// the other commands.
+bool AppendShapeArgs(const TSceneOp& C, std::string& Out)
+{
+    const auto Pairs = [&](size_t First, size_t Count) {
+        for (size_t I = First; I < First + Count && I < C.Points.size(); ++I)
+            Out += Words({C.Points[I].X, C.Points[I].Y});
+    };
+    switch (C.Op) {
+    case TOp::Clip:
+        if (C.Args[0] == 0)
+            Out += " off";
+        else
+            Pairs(0, 2);
+        return true;
+    case TOp::Rect:
+    case TOp::RoundRect:
+    case TOp::Ellipse:
+    case TOp::Arc:
+    case TOp::Pie:
+    case TOp::Chord:
+    case TOp::Curve: Pairs(0, C.Points.size()); return true;
+    case TOp::Polyline:
+        if (C.Args[0] != 0) Out += " closed";
+        Pairs(0, C.Points.size());
+        return true;
+    case TOp::Path: {
+        size_t Next = 0;
+        for (const uint8_t Verb : C.Verbs) {
+            const TOp Step = TOp(Verb);
+            const size_t Count = Step == TOp::MoveTo || Step == TOp::LineTo ? 1
+                                 : Step == TOp::QuadTo                      ? 2
+                                 : Step == TOp::CubicTo                     ? 3
+                                                                            : 0;
+            for (const auto& Spec : render::CommandSpecs())
+                if (Spec.Op == Step) Out += "\n" + std::string(Spec.Name);
+            Pairs(Next, Count);
+            Next += Count;
+        }
+        Out += "\nend";
+        return true;
+    }
+    default: return false;
+    }
+}
+
 // The words after the command name, in the order the table reads them.
 void AppendArgs(const render::TCommandSpec& Spec, const TSceneOp& C, std::string& Out)
 {
     if (AppendTextArgs(C, Out)) return;
+    if (AppendShapeArgs(C, Out)) return;
     if (Spec.Op == TOp::Polygon) {
         // Points are kept only for drawable counts; other counts draw
         // nothing whatever their coordinates, so zeros stand for them.
@@ -97,6 +145,7 @@ void AppendArgs(const render::TCommandSpec& Spec, const TSceneOp& C, std::string
         }
         case TArg::OnOff: Out += C.Args[NextInt++] != 0 ? "on" : "off"; break;
         case TArg::Item: Out += ItemWord(C.Args[NextInt++]); break;
+        case TArg::FillRule: Out += C.Args[NextInt++] != 0 ? "evenodd" : "nonzero"; break;
         }
     }
 }

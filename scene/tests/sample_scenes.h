@@ -22,6 +22,56 @@ inline int32_t Near(TSeededRandom& R, int32_t Side)
     return R.Uniform(-20, Side + 20);
 }
 
+// One shape command (or a path block, or a fill setting) with random
+// numbers, parsed as a script line and appended. No clip command: the band
+// tests check that the surface's own clip request is kept (clip commands in
+// bands: scene_script_test's round trip and the shapes' own tests).
+inline void AppendRandomShape(TScene& S, TSeededRandom& R, int32_t W, int32_t H)
+{
+    const auto N = [&](int32_t Side) { return std::to_string(Near(R, Side)); };
+    const auto P = [&] { return " " + N(W) + " " + N(H); };
+    const auto Radius = [&] { return " " + std::to_string(R.Uniform(0, 9) == 0 ? int32_t(R.Word() >> 1) : R.Uniform(-2, 40)); };
+    std::string Line;
+    switch (R.Uniform(0, 11)) {
+    case 0:
+    case 1: Line = R.Uniform(0, 1) ? "fill-rule evenodd" : "fill-rule nonzero"; break;
+    case 2: Line = R.Uniform(0, 1) ? "outline on" : "outline off"; break;
+    case 3: Line = "rect" + P() + P(); break;
+    case 4: Line = "round-rect" + P() + P() + Radius() + Radius(); break;
+    case 5: Line = "ellipse" + P() + Radius() + Radius(); break;
+    case 6:
+    case 7: {
+        static constexpr const char* Kinds[] = {"arc", "pie", "chord"};
+        Line = std::string(Kinds[R.Uniform(0, 2)]) + P() + Radius() + Radius() + " " +
+               std::to_string(R.Uniform(-400, 400)) + " " + std::to_string(R.Uniform(-400, 400));
+        break;
+    }
+    case 8: Line = "curve" + P() + P() + P() + (R.Uniform(0, 1) ? P() : ""); break;
+    case 9: {
+        Line = R.Uniform(0, 1) ? "polyline closed" : "polyline";
+        for (int K = R.Uniform(1, 8); K > 0; --K) Line += P();
+        break;
+    }
+    default: {
+        Line = "path\n";
+        for (int C = R.Uniform(1, 3); C > 0; --C) {
+            Line += "move-to" + P() + "\n";
+            for (int K = R.Uniform(1, 6); K > 0; --K) {
+                const int Step = R.Uniform(0, 3);
+                Line += Step == 0 ? "quad-to" + P() + P() : Step == 1 ? "cubic-to" + P() + P() + P() : "line-to" + P();
+                Line += "\n";
+            }
+            if (R.Uniform(0, 1)) Line += "close\n";
+        }
+        Line += "end";
+        break;
+    }
+    }
+    const TSceneParse Parsed = TScene::FromScript(Line);
+    if (!Parsed.Error)
+        for (const TSceneOp& Op : Parsed.Scene.Ops()) S.Append(Op);
+}
+
 // Count drawing and setting operations on a W x H surface opened by a size
 // operation; Prints adds print operations of every item among them.
 inline TScene RandomScene(uint32_t Seed, int32_t W, int32_t H, int Count, bool Prints = true)
@@ -34,7 +84,7 @@ inline TScene RandomScene(uint32_t Seed, int32_t W, int32_t H, int Count, bool P
     for (int I = 0; I < Count; ++I) {
         const auto X = [&] { return Near(R, W); };
         const auto Y = [&] { return Near(R, H); };
-        switch (R.Uniform(0, 25)) {
+        switch (R.Uniform(0, 27)) {
         case 0: S.Clear(R.Word() & 0xFFFFFF); break;
         case 1: S.CanvasLine(R.Word() & 0xFFFFFF, X(), Y(), X(), Y()); break;
         case 2: S.PenColor(R.Word() & 0xFFFFFF); break;
@@ -88,6 +138,8 @@ inline TScene RandomScene(uint32_t Seed, int32_t W, int32_t H, int Count, bool P
                 S.Text(X(), Y(), Utf8);
             break;
         }
+        case 26:
+        case 27: AppendRandomShape(S, R, W, H); break;
         default: S.Line(X(), Y(), X(), Y()); break;
         }
     }

@@ -189,7 +189,8 @@ public:
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
     // Fills the polygon Points[0 .. LastIndex] with FillColor(), triangle by
-    // triangle, then outlines it with the pen. Fewer than 3 or more than 40
+    // triangle, then outlines it with the pen, plain: without the pattern
+    // (pendril::shapes draws patterned outlines). Fewer than 3 or more than 40
     // vertices draw nothing; FillPolygons() false, a repeated vertex or two
     // non-neighbouring edges that cross or touch give the outline alone; an
     // ear search that runs out keeps what it filled and outlines.
@@ -220,6 +221,12 @@ public:
     THatchFill FillHatch() const { return FFillHatch; }
     void SetHatchBackground(std::optional<uint32_t> Pixel) { FHatchBackground = Pixel; }
     std::optional<uint32_t> HatchBackground() const { return FHatchBackground; }
+
+    // A span of the fill as FillPolygon stores it: row Y from X1 to X2
+    // inclusive, either order, clipped, in FillColor() solid or through the
+    // hatch as FillHatch() says. For the layers above that fill shapes of
+    // their own; no call of the unit uses it.
+    void FillSpan(int32_t X1, int32_t Y, int32_t X2);
 
     // The surface user's access to the state. The line-end byte is made by
     // TLineEnds; the fill colour is a pixel value 0x00RRGGBB (RgbPixel).

@@ -16,7 +16,8 @@ namespace pendril::render {
 
 // HatchMode: off, 8 or 24, kept as 0, 8 or 24; RgbOrOff: off or a colour,
 // kept as 0 or 1 with the colour in the command's Rgb.
-enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item, HatchMode, RgbOrOff };
+// FillRule: nonzero or evenodd, kept as 0 or 1.
+enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item, HatchMode, RgbOrOff, FillRule };
 
 struct TCommandSpec {
     std::string_view Name;
@@ -24,7 +25,7 @@ struct TCommandSpec {
     std::string_view Usage;    // the argument names, as shown in messages and --help
     std::string_view Summary;  // what it does, a few words for --help
     std::array<TArg, 5> Args;
-    uint8_t ArgCount;          // polygon: 0, its coordinates are read apart
+    uint8_t ArgCount;          // polygon and shapes: 0, their numbers are read apart
 };
 
 struct TPrintItemSpec {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "pendril/pendril_unit.h"
+#include "pendril/shapes.h"
 #include "pendril/text.h"
 
 namespace pendril::render {
@@ -66,7 +67,30 @@ enum class TOp : uint8_t {
     TextDirection,
     TextSpacing,
     Text,
+    // Shapes (pendril::shapes) and the clip rectangle.
+    Clip,
+    FillRule,
+    Outline,
+    Rect,
+    RoundRect,
+    Ellipse,
+    Arc,
+    Pie,
+    Chord,
+    Curve,
+    Polyline,
+    Path,
+    // The steps of a path block, read into its Path command; never commands of their own.
+    MoveTo,
+    LineTo,
+    QuadTo,
+    CubicTo,
+    ClosePath,
+    EndPath,
 };
+
+// The points a path may have once its curves are flattened.
+inline constexpr int64_t MaxPathPoints = int64_t{1} << 24;
 
 enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, TextBox };
 
@@ -81,7 +105,8 @@ struct TCommand {
     std::array<int32_t, 4> Args{};
     uint32_t Rgb = 0;
     size_t PointCount = 0;      // polygon: number of points written
-    std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts
+    std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts; shapes: their numbers in pairs
+    std::vector<uint8_t> Verbs; // path: its steps as TOp values (MoveTo .. ClosePath), their points in Points
     std::string Text;           // text, print text-box: the string with its escapes undone
 };
 
@@ -112,6 +137,12 @@ std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendr
 // to each, starting from the default.
 struct TRunSettings {
     text::TTextStyle Text;
+    // The shape commands' fill rule and outline switch, and their scratch.
+    struct TShapes {
+        shapes::TFillRule Rule = shapes::TFillRule::NonZero;
+        bool Outline = true;
+        shapes::TShapeScratch Scratch;
+    } Shapes;
 };
 std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
                                       std::vector<std::string>& Prints, TRunSettings& Settings);
