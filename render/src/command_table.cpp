@@ -25,9 +25,9 @@ constexpr TCommandSpec Commands[] = {
     {"fill-color", TOp::FillColor, "#RRGGBB", "set the polygon fill value", {Rgb}, 1},
     {"fill-polygons", TOp::FillPolygons, "on|off", "fill polygons, or outline them only", {OnOff}, 1},
     {"pen-width", TOp::PenWidth, "byte", "set the pen width", {Byte}, 1},
-    {"pattern", TOp::Pattern, "byte", "set the line pattern", {Byte}, 1},
-    {"line-ends", TOp::LineEnds, "byte", "set the arrow-head bits", {Byte}, 1},
-    {"hatch", TOp::Hatch, "byte", "set the hatch kind", {Byte}, 1},
+    {"pattern", TOp::Pattern, "NAME|byte", "set the line pattern (names below)", {PatternName}, 1},
+    {"line-ends", TOp::LineEnds, "WORDS|byte", "arrow heads: none, or [start] [end] [size 0..3] [shape 0..3]", {}, 0},
+    {"hatch", TOp::Hatch, "NAME|byte", "set the hatch kind (names below)", {HatchName}, 1},
     {"fill-hatch", TOp::FillHatch, "off|8|24", "fill polygons solid or through a hatch mask", {HatchMode}, 1},
     {"fill-hatch-background", TOp::FillHatchBackground, "off|#RRGGBB", "clear hatch bits: pixel kept, or this value",
      {RgbOrOff}, 1},
@@ -94,21 +94,30 @@ const TCommandSpec* FindCommand(std::string_view Name)
     return nullptr;
 }
 
-std::optional<std::string_view> SuggestCommand(std::string_view Name)
+std::optional<std::string_view> SuggestName(std::string_view Name, std::span<const std::string_view> Known)
 {
-    constexpr size_t MaxEdits = 2;
-    for (const auto& Spec : Commands)
-        if (SameIgnoringCase(Spec.Name, Name)) return Spec.Name;
+    for (const auto Candidate : Known)
+        if (SameIgnoringCase(Candidate, Name)) return Candidate;
+    // At most two edits, and fewer than half the letters typed: "hetsh" is
+    // taken for "hatch", "foo" for nothing.
+    const size_t MaxEdits = std::min<size_t>(2, (Name.size() - 1) / 2);
     std::optional<std::string_view> Best;
     size_t BestEdits = MaxEdits + 1;
-    for (const auto& Spec : Commands) {
-        const size_t Edits = EditDistance(Name, Spec.Name, MaxEdits);
+    for (const auto Candidate : Known) {
+        const size_t Edits = EditDistance(Name, Candidate, MaxEdits);
         if (Edits < BestEdits) {
             BestEdits = Edits;
-            Best = Spec.Name;
+            Best = Candidate;
         }
     }
     return Best;
+}
+
+std::optional<std::string_view> SuggestCommand(std::string_view Name)
+{
+    std::vector<std::string_view> Names;
+    for (const auto& Spec : Commands) Names.push_back(Spec.Name);
+    return SuggestName(Name, Names);
 }
 
 }  // namespace pendril::render

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "pendril/setting_names.h"
 #include "pendril_render/commands.h"
 
 namespace pendril::render {
@@ -48,6 +49,19 @@ std::string UsageText()
             Out += "\n";
         }
     }
+    const auto Names = [&](std::string_view Title, const auto& List) {
+        constexpr size_t Width = 78;
+        Out += "\n" + std::string(Title) + ", number and name:\n";
+        std::string Row = " ";
+        for (size_t N = 0; N < List.size(); ++N) {
+            const std::string Item = " " + std::to_string(N) + " " + std::string(List[N]);
+            if (Row.size() + Item.size() > Width) Out += Row + "\n", Row = " ";
+            Row += Item;
+        }
+        Out += Row + "\n";
+    };
+    Names("Pattern names", LinePatternNames);
+    Names("Hatch kind names", HatchKindNames);
     Out += Tail;
     return Out;
 }

@@ -51,6 +51,29 @@ enum TLinePattern : uint8_t {
     lpDash5Gap1Dash1Gap1 = 15,
 };
 
+// The hatch kinds that SetHatch takes, named by the 8 x 8 mask's picture;
+// the 24 x 24 mask draws the same picture with 2-pixel strokes, except that
+// kind 7 gives small crosses and kind 15 a checkerboard there. The dense
+// kinds repeat every 4 pixels in the 8 x 8 mask and every 12 in the 24 x 24.
+enum THatchKind : uint8_t {
+    hkSpokes = 0,
+    hkRising = 1,
+    hkFalling = 2,
+    hkCross = 3,
+    hkHorizontal = 4,
+    hkVertical = 5,
+    hkGrid = 6,
+    hkChecker = 7,
+    hkRisingDense = 8,
+    hkFallingDense = 9,
+    hkCrossDense = 10,
+    hkHorizontalDense = 11,
+    hkVerticalDense = 12,
+    hkGridDense = 13,
+    hkDiamonds = 14,
+    hkSolid = 15,
+};
+
 // Bits of the line-end byte (LineEnds(), SetLineEnds).
 inline constexpr uint8_t LineEndSizeMask = 0x03;
 inline constexpr uint8_t LineEndShapeMask = 0x0C;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,8 +16,10 @@
 namespace pendril::render {
 
 // HatchMode: off, 8 or 24, kept as 0, 8 or 24; RgbOrOff: off or a colour,
-// kept as 0 or 1 with the colour in the command's Rgb.
-enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item, HatchMode, RgbOrOff };
+// kept as 0 or 1 with the colour in the command's Rgb; PatternName and
+// HatchName: a byte or one of the names of pendril/setting_names.h, kept as
+// the byte.
+enum class TArg : uint8_t { Int32, Byte, Rgb, OnOff, Item, HatchMode, RgbOrOff, PatternName, HatchName };
 
 struct TCommandSpec {
     std::string_view Name;
@@ -24,7 +27,7 @@ struct TCommandSpec {
     std::string_view Usage;    // the argument names, as shown in messages and --help
     std::string_view Summary;  // what it does, a few words for --help
     std::array<TArg, 5> Args;
-    uint8_t ArgCount;          // polygon: 0, its coordinates are read apart
+    uint8_t ArgCount;          // polygon, line-ends: 0, their words are read apart
 };
 
 struct TPrintItemSpec {
@@ -38,8 +41,11 @@ std::span<const TPrintItemSpec> PrintItemSpecs();
 // The table entry of the command called Name, or nullptr.
 const TCommandSpec* FindCommand(std::string_view Name);
 
-// The known command that Name most likely misspells: the same name in
-// another case, or one within two letters inserted, removed or changed.
+// The name of Known that Name most likely misspells: the same name in
+// another case, or one within two letters inserted, removed or changed
+// (fewer than half of Name's letters).
+std::optional<std::string_view> SuggestName(std::string_view Name, std::span<const std::string_view> Known);
+// SuggestName among the command names.
 std::optional<std::string_view> SuggestCommand(std::string_view Name);
 
 }  // namespace pendril::render
