@@ -3,7 +3,8 @@
 
 Surface is a 32-bit pixel surface with a round pen, dash-dot patterns, arrow
 heads and polygon fill; its pixels are a numpy view (Surface.pixels) without
-a copy. render() runs a scene script as pendril-render does. The same calls
+a copy. render() runs a scene script as pendril-render does. Pattern, Hatch and
+line_ends() name the numbered settings. The same calls
 give the same pixels, bit for bit, as the C++ unit.
 
     import pendril
@@ -25,9 +26,15 @@ from ._pendril import (
     load_png,
     render,
 )
+from .names import LINE_END_END, LINE_END_START, Hatch, Pattern, line_ends
 
 __all__ = [
     "Comparison",
+    "Hatch",
+    "LINE_END_END",
+    "LINE_END_START",
+    "Pattern",
+    "line_ends",
     "ImageError",
     "ScriptError",
     "Surface",

@@ -11,6 +11,7 @@
 #include <pybind11/numpy.h>
 
 #include "arguments.h"
+#include "pendril/setting_names.h"
 #include "pendril_render/script.h"
 
 namespace pendril::python {
@@ -190,17 +191,19 @@ pixels and draws nothing.)doc");
 becomes 15.)doc");
     C.def_property(
         "pattern", [](const TSurface& S) { return PatternIndex(S.Unit); },
-        [](TSurface& S, const TIntArg& V) { S.Unit.SetLinePattern(Byte(V.Value, "pattern")); },
-        R"doc(Dash-dot pattern number 0..15 (0 is solid). Set 0..255: above 15 selects the
-solid pattern, which reads back as 0.)doc");
+        [](TSurface& S, const TIntArg& V) { S.Unit.SetLinePattern(NamedByte(V.Value, "pattern", LinePatternNames)); },
+        R"doc(Dash-dot pattern number 0..15 (0 is solid). Set 0..255, a pendril.Pattern
+or its name ("dash2-gap2"); above 15 selects the solid pattern, which reads
+back as 0.)doc");
     C.def_property_readonly(
         "pattern_bits", [](const TSurface& S) { return S.Unit.LinePattern(); },
         "The current pattern byte: bit 7 is the first a line meets, a set bit a dash.");
     C.def_property(
         "line_ends", [](const TSurface& S) { return S.Unit.LineEnds(); },
         [](TSurface& S, const TIntArg& V) { S.Unit.SetLineEnds(Byte(V.Value, "line_ends")); },
-        R"doc(Arrow-head flags 0..255: 0x40 a head at the start, 0x80 at the end, bits 0-1
-the size, bits 2-3 the shape.)doc");
+        R"doc(Arrow-head flags 0..255, best made by pendril.line_ends(start=True,
+end=True, size=1, shape=1): 0x40 (LINE_END_START) a head at the start, 0x80
+(LINE_END_END) at the end, bits 0-1 the size, bits 2-3 the shape.)doc");
     C.def_property(
         "pen_color", [](const TSurface& S) { return S.Unit.PenColor(); },
         [](TSurface& S, const TColorArg& V) { S.Unit.SetPenColor(ColorOfPixel(Rgb(V.Value, "pen_color"))); },
@@ -227,9 +230,9 @@ assignment, after its lowest bit has been cleared.)doc");
         "True: polygons are filled and outlined; False: only outlined.");
     C.def_property(
         "hatch", [](const TSurface& S) { return S.Unit.HatchKind(); },
-        [](TSurface& S, const TIntArg& V) { S.Unit.SetHatch(Byte(V.Value, "hatch")); },
-        R"doc(Hatch kind 0..255; kinds 0..15 have masks, the others empty masks (see
-hatch8, hatch24).)doc");
+        [](TSurface& S, const TIntArg& V) { S.Unit.SetHatch(NamedByte(V.Value, "hatch", HatchKindNames)); },
+        R"doc(Hatch kind 0..255, a pendril.Hatch or its name ("diamonds"); kinds 0..15
+have masks, the others empty masks (see hatch8, hatch24).)doc");
     C.def_property_readonly(
         "hatch8", [](const TSurface& S) { return ArrayTuple(S.Unit.Hatch8()); },
         R"doc(The 8 x 8 hatch mask of the current kind: 8 row bytes, bit 7 the leftmost
