@@ -17,6 +17,7 @@ give the same pixels, bit for bit, as the C++ unit.
 
 from ._pendril import (
     Comparison,
+    DrawingWarning,
     ImageError,
     ScriptError,
     Surface,
@@ -30,6 +31,7 @@ from .names import LINE_END_END, LINE_END_START, Hatch, Pattern, line_ends
 
 __all__ = [
     "Comparison",
+    "DrawingWarning",
     "Hatch",
     "LINE_END_END",
     "LINE_END_START",

@@ -7,6 +7,7 @@
 #include "pendril/setting_names.h"
 #include "pendril/version.h"
 
+#include "drawing_warnings.h"
 #include "script.h"
 #include "surface.h"
 
@@ -24,6 +25,7 @@ PYBIND11_MODULE(_pendril, M)
     };
     M.attr("PATTERN_NAMES") = Names(pendril::LinePatternNames);
     M.attr("HATCH_NAMES") = Names(pendril::HatchKindNames);
+    pendril::python::BindDrawingWarning(M);
     pendril::python::BindSurface(M);
     pendril::python::BindScript(M);
 }

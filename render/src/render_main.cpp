@@ -20,6 +20,7 @@
 #include "pendril/version.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
+#include "pendril_render/warnings.h"
 #include "script_words.h"
 #include "usage_text.h"
 
@@ -35,6 +36,7 @@ struct TOptions {
     int Scale = 1;
     bool Help = false;
     bool Version = false;
+    bool Strict = false;  // warnings are errors
 };
 
 // The options, or the reason the command line is refused.
@@ -42,9 +44,21 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
 {
     bool HavePng = false, HaveRaw = false, HaveScript = false, HaveScale = false, OptionsEnded = false;
     for (size_t I = 0; I < Args.size(); ++I) {
-        const std::string_view A = Args[I];
+        std::string_view A = Args[I];
         const bool IsOption = !OptionsEnded && A.size() > 1 && A.front() == '-';
+        // A value may also be joined to its option: --output=FILE, -oFILE.
+        std::optional<std::string_view> Joined;
+        if (IsOption && A.starts_with("--") && A.find('=') != std::string_view::npos) {
+            Joined = A.substr(A.find('=') + 1);
+            A = A.substr(0, A.find('='));
+        } else if (IsOption && A.starts_with("-o") && A.size() > 2) {
+            Joined = A.substr(2);
+            A = "-o";
+        }
+        const bool TakesValue = A == "-o" || A == "--output" || A == "--raw" || A == "--scale";
+        if (Joined && !TakesValue) return std::string(A) + " takes no value";
         const auto Value = [&]() -> std::optional<std::string_view> {
+            if (Joined) return Joined->empty() ? std::nullopt : Joined;
             if (I + 1 >= Args.size()) return std::nullopt;
             return Args[++I];
         };
@@ -58,6 +72,8 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
             Options.Help = true;
         } else if (A == "--version") {
             Options.Version = true;
+        } else if (A == "--strict") {
+            Options.Strict = true;
         } else if (A == "-o" || A == "--output" || A == "--raw") {
             const bool Png = A != "--raw";
             bool& Seen = Png ? HavePng : HaveRaw;
@@ -154,6 +170,16 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
         return Fail(Err, "nothing to do: no -o or --raw output and no print command in " + ScriptName, 2);
     for (const auto& Output : Options.Outputs)
         if (auto Error = CheckOutputSize(Output, Script.FinalWidth, Script.FinalHeight)) return Fail(Err, *Error);
+
+    std::vector<std::string> Warnings;
+    for (const auto& Warning : ScriptWarnings(Script)) Warnings.push_back(DescribeError(Warning, ScriptName));
+    for (const auto& Output : Options.Outputs)
+        if (Output.Path != StandardStream)
+            if (auto Warning = FileNameWarning(Output.Path, Output.Kind == TFileKind::Png ? "PNG" : "raw pixel words"))
+                Warnings.push_back(*Warning);
+    if (Options.Strict && !Warnings.empty()) return Fail(Err, Warnings.front() + " (an error with --strict)");
+    for (const auto& Warning : Warnings) Err << Program << ": warning: " << Warning << '\n';
+    Err.flush();
 
     TPendril Surface;
     std::vector<std::string> Lines;

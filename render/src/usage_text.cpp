@@ -7,6 +7,10 @@
 #include "pendril/setting_names.h"
 #include "pendril_render/commands.h"
 
+#ifndef PENDRIL_INSTALLED_DOCS
+#define PENDRIL_INSTALLED_DOCS "share/doc/pendril"
+#endif
+
 namespace pendril::render {
 
 namespace {
@@ -20,17 +24,21 @@ constexpr std::string_view Head =
     "  -o, --output FILE  write the surface as an 8-bit RGB PNG\n"
     "  --raw FILE         write the pixel words: 32-bit little-endian, top row first\n"
     "  --scale N          show each pixel as an N x N block in the PNG (1..16, default 1)\n"
+    "  --strict           make warnings (a polygon that is not filled, an empty\n"
+    "                     script, a file name asking for another format) errors\n"
     "  --version          print the version\n"
     "  -h, --help         print this help\n"
     "  --                 end of options: the next word is the script\n"
     "FILE - is standard output (then print lines go to standard error).\n"
+    "A value may be joined: --output=FILE, -oFILE, --scale=4.\n"
     "\n"
     "Commands, one a line (# starts a comment):\n";
 
 constexpr std::string_view Tail =
     "\n"
     "Exit status: 0 success; 1 script, drawing or output error; 2 bad command line.\n"
-    "The language: docs/script.md; the manual: man pendril-render.\n";
+    "The manual: man pendril-render. The language reference: " PENDRIL_INSTALLED_DOCS "/script.md\n"
+    "once installed (docs/script.md in the sources).\n";
 
 }  // namespace
 

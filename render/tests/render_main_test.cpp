@@ -147,6 +147,23 @@ TEST(RenderMain, UnwritableOutputLeavesTheOtherOutputAlone)
     }
 }
 
+// Values joined to their options mean what they mean apart.
+TEST(RenderMain, JoinedOptionValues)
+{
+    TScratchDir Dir;
+    const std::string Script = "size 3 2\ndot 1 1\n";
+    const auto Apart = Render({"--scale", "3", "-o", (Dir / "apart.png"), "--raw", (Dir / "apart.bin"), "-"}, Script);
+    ASSERT_EQ(Apart.Status, 0) << Apart.Err;
+    for (const auto& Joined : std::vector<std::vector<std::string>>{
+             {"--scale=3", "--output=" + (Dir / "j.png"), "--raw=" + (Dir / "j.bin"), "-"},
+             {"--scale=3", "-o" + (Dir / "j.png"), "--raw=" + (Dir / "j.bin"), "-"}}) {
+        const auto Run = Render(Joined, Script);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        EXPECT_EQ(testing::ReadFile((Dir / "j.png")), testing::ReadFile((Dir / "apart.png"))) << Joined[1];
+        EXPECT_EQ(testing::ReadFile((Dir / "j.bin")), testing::ReadFile((Dir / "apart.bin"))) << Joined[1];
+    }
+}
+
 TEST(RenderMain, CommandLine)
 {
     struct TCase {
@@ -168,7 +185,13 @@ TEST(RenderMain, CommandLine)
                           TCase{{"--scale", "2x", "-o", "a.png"}, 2, "--scale 2x is not in 1..16"},
                           TCase{{"--scale", "2", "--scale", "2"}, 2, "--scale given twice"},
                           TCase{{"--", "-no-such.scene", "--raw"}, 2, "more than one script given"},
-                          TCase{{"--raw", "a.bin", "--", "-no-such.scene"}, 1, "-no-such.scene: No such file"}}) {
+                          TCase{{"--raw", "a.bin", "--", "-no-such.scene"}, 1, "-no-such.scene: No such file"},
+                          TCase{{"--output="}, 2, "--output needs a file name"},
+                          TCase{{"--scale=17", "-o", "a.png"}, 2, "--scale 17 is not in 1..16"},
+                          TCase{{"--help=yes"}, 2, "--help takes no value"},
+                          TCase{{"--strict=1"}, 2, "--strict takes no value"},
+                          TCase{{"-oa.png", "--output=b.png"}, 2, "-o given twice"},
+                          TCase{{"--raw=a.bin", "--raw", "b.bin"}, 2, "--raw given twice"}}) {
         const auto Run = Render(C.Args);
         EXPECT_EQ(Run.Status, C.Status) << C.Args[0];
         if (C.ErrStart) {
