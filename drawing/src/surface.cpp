@@ -122,10 +122,12 @@ void TPendril::PrepareScanlines()
         FScan0 = nullptr;
         FScanStride = 0;
         FClipRect = {0, 0, 0, 0};
+        FChangedRect = {};
         return;
     }
     FScan0 = Rows.Data();
     FClipRect = {0, 0, Rows.Width, Rows.Height};
+    FChangedRect = FClipRect;  // every pixel is new to the surface's user
     FScanStride = Rows.Height >= 2 ? static_cast<int32_t>(-Rows.StrideBytes) : 0;
 }
 
@@ -137,6 +139,7 @@ void TPendril::SetPenColor(TColor Color)
 void TPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
 {
     if (X1 > X2) std::swap(X1, X2);
+    GrowChanged(X1, Y, int64_t(X2) + 1, int64_t(Y) + 1);
     TRunWriter{FScan0, FScanStride, FClipRect, Value}.FillSpan(Y, X1, int64_t(X2) + 1);
 }
 

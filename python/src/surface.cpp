@@ -247,6 +247,14 @@ leftmost pixel.)doc");
 margin and clipped to the surface; right and bottom exclusive, not
 normalised; (-1, -1, -1, -1) before the first.)doc");
     C.def_property_readonly(
+        "changed_rect", [](const TSurface& S) { return RectTuple(S.Unit.ChangedRect()); },
+        R"doc((left, top, right, bottom) covering every pixel that a drawing call may
+have changed since the surface was made or resized (then the whole surface)
+or since reset_changed_rect() ((0, 0, 0, 0)); clipped to the surface. Writes
+through pixels are not counted.)doc");
+    C.def("reset_changed_rect", [](TSurface& S) { S.Unit.ResetChangedRect(); },
+          "Empties changed_rect, for instance after a display has shown the changes.");
+    C.def_property_readonly(
         "clip", [](const TSurface& S) { return RectTuple(S.Unit.ClipRect()); },
         "(left, top, right, bottom): the clip rectangle, the whole surface.");
 

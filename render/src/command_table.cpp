@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pendril_render/commands.h"
@@ -38,6 +39,7 @@ constexpr TCommandSpec Commands[] = {
     {"span", TOp::Span, "X1 Y X2 #RRGGBB", "one row of pixels from X1 to X2", {Int32, Int32, Int32, Rgb}, 4},
     {"polygon", TOp::Polygon, "X1 Y1 X2 Y2 ...", "a polygon of 3 to 40 points", {}, 0},
     {"print", TOp::Print, "WHAT", "print one line of state", {Item}, 1},
+    {"reset-changed-rect", TOp::ResetChangedRect, "", "empty the changed rectangle", {}, 0},
 };
 
 constexpr TPrintItemSpec PrintItems[] = {
@@ -50,6 +52,7 @@ constexpr TPrintItemSpec PrintItems[] = {
     {"line-ends", TPrintItem::LineEnds},
     {"hatch", TPrintItem::Hatch},
     {"fill-hatch", TPrintItem::FillHatch},
+    {"changed-rect", TPrintItem::ChangedRect},
 };
 
 char Lower(char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); }
@@ -84,6 +87,11 @@ size_t EditDistance(std::string_view A, std::string_view B, size_t Limit)
 }  // namespace
 
 std::span<const TCommandSpec> CommandSpecs() { return Commands; }
+
+std::string CommandSyntax(const TCommandSpec& Spec)
+{
+    return std::string(Spec.Name) + (Spec.Usage.empty() ? "" : " ") + std::string(Spec.Usage);
+}
 
 std::span<const TPrintItemSpec> PrintItemSpecs() { return PrintItems; }
 

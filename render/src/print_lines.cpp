@@ -41,6 +41,7 @@ std::string PrintLine(const TPendril& S, TPrintItem Item)
         return "size " + std::to_string(S.Width()) + " " + std::to_string(S.Height());
     case TPrintItem::Clip: return Rect("clip", S.ClipRect());
     case TPrintItem::DrawRect: return Rect("draw-rect", S.DrawRect());
+    case TPrintItem::ChangedRect: return Rect("changed-rect", S.ChangedRect());
     case TPrintItem::Pen:
         Out = "pen width " + std::to_string(S.PenWidth()) + " offset " + std::to_string(S.PenOffset()) +
               " mask";

@@ -24,7 +24,7 @@ std::string ArgName(const TCommandSpec& Spec, size_t Index)
 
 std::string Usage(const TCommandSpec& Spec)
 {
-    return " (" + std::string(Spec.Name) + " " + std::string(Spec.Usage) + ")";
+    return " (" + CommandSyntax(Spec) + ")";
 }
 
 // "(print size|clip|...)": the items that print knows.

@@ -64,6 +64,7 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints)
         if (!C.Points.empty())
             S.FillPolygon(C.Points.data(), static_cast<int8_t>(C.Points.size() - 1));
         break;
+    case TOp::ResetChangedRect: S.ResetChangedRect(); break;
     case TOp::Print: Prints.push_back(PrintLine(S, static_cast<TPrintItem>(A[0]))); break;
     }
 }

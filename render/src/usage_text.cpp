@@ -46,9 +46,9 @@ std::string UsageText()
 {
     std::string Out(Head);
     size_t Column = 0;
-    for (const auto& C : CommandSpecs()) Column = std::max(Column, C.Name.size() + 1 + C.Usage.size());
+    for (const auto& C : CommandSpecs()) Column = std::max(Column, CommandSyntax(C).size());
     for (const auto& C : CommandSpecs()) {
-        std::string Syntax = std::string(C.Name) + " " + std::string(C.Usage);
+        std::string Syntax = CommandSyntax(C);
         Syntax.resize(Column, ' ');
         Out += "  " + Syntax + "  " + std::string(C.Summary) + "\n";
         if (C.Op == TOp::Print) {

@@ -64,12 +64,16 @@ TEST(Warnings, PolygonWarningSaysExactlyWhenTheUnitOutlinesOnly)
         std::string Shown;
         for (const auto& P : Points) Shown += " " + std::to_string(P.X) + "," + std::to_string(P.Y);
         const bool Shows = FillShows(Points);
-        if (Warning) EXPECT_FALSE(Shows) << Round << ":" << Shown << ": " << *Warning;
+        if (Warning) {
+            EXPECT_FALSE(Shows) << Round << ":" << Shown << ": " << *Warning;
+        }
         // A filled polygon whose every pixel lies within a pixel or two of
         // its outline shows no fill: thin ones, whose area is small for
         // their perimeter (the pixels within D of the outline cover at most
         // D times the perimeter).
-        if (!Warning && !Shows) EXPECT_LT(Area(Points), 3 * Perimeter(Points)) << Round << ":" << Shown;
+        if (!Warning && !Shows) {
+            EXPECT_LT(Area(Points), 3 * Perimeter(Points)) << Round << ":" << Shown;
+        }
     }
 }
 

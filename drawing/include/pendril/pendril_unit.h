@@ -206,6 +206,24 @@ public:
     void SetHatchBackground(std::optional<uint32_t> Pixel) { FHatchBackground = Pixel; }
     std::optional<uint32_t> HatchBackground() const { return FHatchBackground; }
 
+    // The changed rectangle, for a display that flushes what changed: every
+    // drawing call (StampPen, Dot, PlainLine, Line with its arrow heads,
+    // HorzSpan, FillPolygon, and the canvas's FillRect and LineTo) grows it
+    // to cover every pixel the call may have changed, clipped to the
+    // surface; ResetChangedRect empties it. A new surface, a size change, a
+    // copy, a move and Attach make it the whole surface, whose pixels are
+    // all new. Empty is (0, 0, 0, 0); otherwise Left < Right and Top <
+    // Bottom (Right and Bottom exclusive). It is the bounding box of the
+    // call's pen positions widened by the pen, of a polygon's vertices
+    // widened by the pen, of a span, or of a canvas rectangle or line: for
+    // solid lines and filled polygons exactly the pixels written, for dashed
+    // lines and hatched fills what they would write without gaps. Pixels
+    // written through Pixels(), Row() or ScanLine() are the caller's to add.
+    // DrawRect() is another thing: the rectangle the last dot or line set,
+    // with its margin.
+    const TRect& ChangedRect() const { return FChangedRect; }
+    void ResetChangedRect() { FChangedRect = {}; }
+
     // The surface user's access to the state. The line-end byte is made by
     // TLineEnds; the fill colour is a pixel value 0x00RRGGBB (RgbPixel).
     const TRect& DrawRect() const { return FDrawRect; }
@@ -253,6 +271,15 @@ private:
 
     void PrepareScanlines();
     void PixelsReplaced() override;
+    void CanvasDrew(const TRect& MayHaveChanged) override;
+    // Grows FChangedRect by [Left, Right) x [Top, Bottom), clipped.
+    void GrowChanged(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
+    // Grows it by the pen stamped anywhere in the box of the two points,
+    // widened by Slack pixels on every side first.
+    void GrowChangedByPen(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int64_t Slack = 0);
+    // A line's pen positions, and a polygon's fill and outline.
+    void GrowChangedByLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    void GrowChangedByPolygon(const TPoint* Points, int32_t Count);
     void AssignSettings(const TPendril& Other);
     void ExpandPattern();
     void SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin);
@@ -293,6 +320,7 @@ private:
     int32_t FScanStride = 0;
     THatchFill FFillHatch = THatchFill::Solid;
     std::optional<uint32_t> FHatchBackground;
+    TRect FChangedRect;
 };
 
 }  // namespace pendril

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "pendril_render/script.h"
@@ -36,6 +37,9 @@ struct TPrintItemSpec {
 };
 
 std::span<const TCommandSpec> CommandSpecs();
+
+// "line X1 Y1 X2 Y2": the name, and the argument names after a space if any.
+std::string CommandSyntax(const TCommandSpec& Spec);
 std::span<const TPrintItemSpec> PrintItemSpecs();
 
 // The table entry of the command called Name, or nullptr.

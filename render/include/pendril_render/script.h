@@ -59,9 +59,10 @@ enum class TOp : uint8_t {
     Span,
     Polygon,
     Print,
+    ResetChangedRect,
 };
 
-enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch };
+enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, ChangedRect };
 
 // One checked command. Numeric arguments sit in Args in the order written
 // (bytes and on/off as 0..255 and 0/1, a fill-hatch mode as 0, 8 or 24, a
