@@ -10,7 +10,8 @@
 # unit, the renderer and the kit runner, in build-matrix-CELL/. One more cell,
 # i686 with x87 arithmetic, must be refused when it is configured.
 #
-#   scripts/matrix.sh [CELL...]      (default: every cell)
+#   scripts/matrix.sh [CELL|native|cross...]   (default: every cell)
+#   native: the cells this machine runs itself; cross: the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -61,9 +62,17 @@ check_refused() {
   grep -q -- "-msse2 -mfpmath=sse" "$build.configure.log" || { cat "$build.configure.log"; return 1; }
 }
 
-cells=("$@")
-[ ${#cells[@]} -gt 0 ] || cells=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128
-                                 aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3 i686-x87)
+native=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128)
+cross=(aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3 i686-x87)
+cells=()
+for word in "$@"; do
+  case "$word" in
+    native) cells+=("${native[@]}") ;;
+    cross) cells+=("${cross[@]}") ;;
+    *) cells+=("$word") ;;
+  esac
+done
+[ ${#cells[@]} -gt 0 ] || cells=("${native[@]}" "${cross[@]}")
 
 failed=()
 for cell in "${cells[@]}"; do

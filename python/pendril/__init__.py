@@ -27,6 +27,7 @@ from ._pendril import (
     load_png,
     render,
 )
+from . import values as _values  # Surface: numpy.asarray, ==, pickling
 from .names import LINE_END_END, LINE_END_START, Hatch, Pattern, line_ends
 
 __all__ = [

@@ -5,6 +5,8 @@
 // into them.
 #pragma once
 
+#include "pendril/detail/language_check.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>

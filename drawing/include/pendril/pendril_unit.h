@@ -12,6 +12,8 @@
 // conforming platform.
 #pragma once
 
+#include "pendril/detail/language_check.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +106,9 @@ struct TLineEnds {
 // Top >= Bottom.
 PENDRIL_API void ClipToRect(TRect& R, const TRect& Clip);
 
+// A 32-bit pixel surface that strokes lines with a round pen, ends them in
+// arrow heads and fills polygons, straight into its own rows or the caller's.
+//
 // Colours: SetPenColor and the canvas take a TColor, 0x00BBGGRR (RgbColor
 // makes one); SetFillColor and HorzSpan take a pixel value, 0x00RRGGBB, as
 // stored in the rows (RgbPixel makes one). Arrow heads are filled with the
