@@ -335,6 +335,7 @@ its own.)doc");
     BindHatchFill(C);
     BindCallerPixels(C);
     BindImages(M, C);
+    BindImageFormats(C);
 }
 
 }  // namespace pendril::python

@@ -35,6 +35,9 @@ void BindCallerPixels(py::class_<TSurface>& Class);
 // PNG files and buffers, image comparison, pendril.ImageError.
 void BindImages(py::module_& M, py::class_<TSurface>& Class);
 
+// Surface.encode and Surface.save: display and file formats.
+void BindImageFormats(py::class_<TSurface>& Class);
+
 // Batch drawing: Surface.lines, dots and polygons.
 void BindBatch(py::class_<TSurface>& Class);
 
