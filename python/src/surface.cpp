@@ -9,6 +9,7 @@
 #include <string>
 
 #include <pybind11/numpy.h>
+#include <pybind11/operators.h>
 
 #include "arguments.h"
 #include "pendril/setting_names.h"
@@ -324,6 +325,31 @@ start pixel is covered, the end pixel is not; pen settings do not apply.)doc");
         },
         R"doc(An independent surface with a copy of every pixel and setting, in memory of
 its own.)doc");
+    py::class_<TPendril::TSettings>(M, "Settings",
+                                    "The drawing settings of a surface as a value (Surface.settings()).")
+        .def(py::self == py::self)
+        .def_readonly("pen_width", &TPendril::TSettings::PenWidth)
+        .def_readonly("pattern_bits", &TPendril::TSettings::LinePattern)
+        .def_readonly("line_ends", &TPendril::TSettings::LineEnds)
+        .def_readonly("pen_color", &TPendril::TSettings::PenColor)
+        .def_readonly("color_tag", &TPendril::TSettings::ColorTag)
+        .def_readonly("fill_color", &TPendril::TSettings::FillColor)
+        .def_readonly("fill_polygons", &TPendril::TSettings::FillPolygons)
+        .def_readonly("hatch", &TPendril::TSettings::HatchKind);
+    C.def("settings", [](const TSurface& S) { return S.Unit.Settings(); },
+          R"doc(Every drawing setting (pen, pattern, line ends, colours, tag, fill, hatch and
+hatch fill) as one value, for restore_settings; not the pixels, the size,
+draw_rect or changed_rect.)doc");
+    C.def("restore_settings", [](TSurface& S, const TPendril::TSettings& Saved) { S.Unit.RestoreSettings(Saved); },
+          py::arg("saved"), "Sets every drawing setting back to what settings() returned.");
+    C.def(
+        "paste",
+        [](TSurface& S, const TSurface& Source, const TIntArg& X, const TIntArg& Y) {
+            S.Unit.Paste(Source.Unit, Coordinate(X.Value, "x"), Coordinate(Y.Value, "y"));
+        },
+        py::arg("source"), py::arg("x"), py::arg("y"),
+        R"doc(Copies source's pixel words onto this surface with source's top-left pixel at
+(x, y), clipped; a surface may be pasted onto itself.)doc");
     C.def("__copy__", [](const py::object& Self) { return Self.attr("copy")(); });
     C.def("__deepcopy__", [](const py::object& Self, const py::object&) { return Self.attr("copy")(); },
           py::arg("memo"));

@@ -71,3 +71,18 @@ def test_pickle_keeps_pixels_and_every_setting():
 def test_surfaces_are_unhashable():
     with pytest.raises(TypeError):
         hash(pendril.Surface(2, 2))
+
+
+def test_settings_restore_and_paste():
+    s = _drawn()
+    saved = s.settings()
+    assert saved.pen_width == 3 and saved.color_tag == 0x11 and saved.hatch == 6
+    s.pen_width, s.pattern, s.hatch_background = 1, 0, None
+    assert s.settings() != saved
+    s.restore_settings(saved)
+    assert s.settings() == saved and s.pattern == pendril.Pattern.DASH2_GAP2 and s.hatch_background == 0x010203
+    target = pendril.Surface(10, 10)
+    target.pixels[...] = 7
+    target.paste(s, -15, 5)  # columns 15 .. 19 of s land on 0 .. 4, rows 0 .. 4 on 5 .. 9
+    assert np.array_equal(target.pixels[5:, :5], s.pixels[:5, 15:20])
+    assert (target.pixels[:5, :] == 7).all() and (target.pixels[:, 5:] == 7).all()

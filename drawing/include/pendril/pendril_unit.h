@@ -211,6 +211,34 @@ public:
     void SetHatchBackground(std::optional<uint32_t> Pixel) { FHatchBackground = Pixel; }
     std::optional<uint32_t> HatchBackground() const { return FHatchBackground; }
 
+    // The drawing settings as one value, to save before a change and restore
+    // after: everything that the setters set, and nothing of the pixels, the
+    // size, DrawRect() or ChangedRect(). RestoreSettings gives the surface
+    // exactly the state those setters would, derived tables included.
+    struct TSettings {
+        uint8_t PenWidth = 1;
+        uint8_t LinePattern = 0xFF;  // the pattern byte (LinePattern()), not its number
+        uint8_t LineEnds = 0;
+        uint32_t PenColor = 0;       // the pixel value, tag bits included
+        uint8_t ColorTag = 0;
+        uint32_t FillColor = 0x00FFFFFF;
+        bool FillPolygons = true;
+        uint8_t HatchKind = 0;
+        THatchFill FillHatch = THatchFill::Solid;
+        std::optional<uint32_t> HatchBackground;
+
+        friend bool operator==(const TSettings&, const TSettings&) = default;
+    };
+    TSettings Settings() const;
+    void RestoreSettings(const TSettings& Saved);
+
+    // Copies Source's pixel words (top byte included) onto this surface with
+    // Source's top-left pixel at (X, Y), clipped to this surface; grows
+    // ChangedRect(). Pasting a surface onto itself moves the pixels as if
+    // through a copy. Source's rows must not overlap this surface's in any
+    // other way (two bitmaps attached to the same memory).
+    void Paste(const TBitmap& Source, int32_t X, int32_t Y);
+
     // The changed rectangle, for a display that flushes what changed: every
     // drawing call (StampPen, Dot, PlainLine, Line with its arrow heads,
     // HorzSpan, FillPolygon, and the canvas's FillRect and LineTo) grows it
