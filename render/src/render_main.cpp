@@ -21,6 +21,7 @@
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
 #include "pendril_render/warnings.h"
+#include "image_format_files.h"
 #include "script_words.h"
 #include "usage_text.h"
 
@@ -37,6 +38,7 @@ struct TOptions {
     bool Help = false;
     bool Version = false;
     bool Strict = false;  // warnings are errors
+    std::optional<TImageFormat> Format;  // of -o, when --format names it
 };
 
 // The options, or the reason the command line is refused.
@@ -55,7 +57,7 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
             Joined = A.substr(2);
             A = "-o";
         }
-        const bool TakesValue = A == "-o" || A == "--output" || A == "--raw" || A == "--scale";
+        const bool TakesValue = A == "-o" || A == "--output" || A == "--raw" || A == "--scale" || A == "--format";
         if (Joined && !TakesValue) return std::string(A) + " takes no value";
         const auto Value = [&]() -> std::optional<std::string_view> {
             if (Joined) return Joined->empty() ? std::nullopt : Joined;
@@ -82,6 +84,12 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
             if (!File) return std::string(A) + " needs a file name";
             Seen = true;
             Options.Outputs.push_back({Png ? TFileKind::Png : TFileKind::Raw, std::string(*File)});
+        } else if (A == "--format") {
+            if (Options.Format) return std::string("--format given twice");
+            const auto Word = Value();
+            if (!Word) return std::string("--format needs a name");
+            Options.Format = FormatByName(*Word);
+            if (!Options.Format) return "--format " + ShowWord(*Word, false) + " is not png, ppm, pgm, pbm or bmp";
         } else if (A == "--scale") {
             if (HaveScale) return std::string("--scale given twice");
             const auto Word = Value();
@@ -96,6 +104,10 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
             return "unknown option " + ShowWord(A);
         }
     }
+    // The -o format: --format, else the file name's suffix, else PNG.
+    for (auto& Output : Options.Outputs)
+        if (Output.Kind == TFileKind::Png)
+            Output.Format = Options.Format.value_or(FormatOfName(Output.Path).value_or(TImageFormat::Png));
     return std::nullopt;
 }
 
@@ -175,7 +187,9 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     for (const auto& Warning : ScriptWarnings(Script)) Warnings.push_back(DescribeError(Warning, ScriptName));
     for (const auto& Output : Options.Outputs)
         if (Output.Path != StandardStream)
-            if (auto Warning = FileNameWarning(Output.Path, Output.Kind == TFileKind::Png ? "PNG" : "raw pixel words"))
+            if (auto Warning = FileNameWarning(Output.Path, Output.Kind == TFileKind::Png
+                                                                ? FormatArticle(Output.Format).substr(2)
+                                                                : "raw pixel words"))
                 Warnings.push_back(*Warning);
     if (Options.Strict && !Warnings.empty()) return Fail(Err, Warnings.front() + " (an error with --strict)");
     for (const auto& Warning : Warnings) Err << Program << ": warning: " << Warning << '\n';

@@ -17,6 +17,7 @@
 #include "pendril/image.h"
 #endif
 
+#include "image_format_files.h"
 #include "output_paths.h"
 #include "raw_encoding.h"
 #include "temp_cleanup.h"
@@ -71,10 +72,11 @@ static_assert(MinScale == image::MinScale && MaxScale == image::MaxScale, "the -
 #endif
 
 // Throws std::bad_alloc when memory runs out, std::runtime_error otherwise.
-std::vector<uint8_t> Encode(const TBitmap& Surface, TFileKind Kind, [[maybe_unused]] int Scale)
+std::vector<uint8_t> Encode(const TBitmap& Surface, const TOutputFile& Output, [[maybe_unused]] int Scale)
 {
-    if (Kind == TFileKind::Raw) return EncodeRaw(Surface);
+    if (Output.Kind == TFileKind::Raw) return EncodeRaw(Surface);
 #ifdef PENDRIL_RENDER_WITH_PNG
+    if (Output.Format != TImageFormat::Png) return EncodeImageFormat(Surface, Output.Format);
     return image::EncodePng(Surface, Scale);
 #else
     throw std::runtime_error("this pendril-render was built without PNG output (PENDRIL_RENDER_PNG=OFF)");
@@ -126,7 +128,8 @@ std::optional<std::string> CheckDistinctFiles(const std::vector<TOutputFile>& Ou
 std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Width, int32_t Height)
 {
     if (Output.Kind != TFileKind::Png || (Width > 0 && Height > 0)) return std::nullopt;
-    return Failure(Output.Path, "a PNG needs pixels, the surface is " + std::to_string(Width) + " x " +
+    return Failure(Output.Path, FormatArticle(Output.Format) + " needs pixels, the surface is " +
+                                    std::to_string(Width) + " x " +
                                     std::to_string(Height));
 }
 
@@ -158,7 +161,7 @@ std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const s
     std::vector<std::vector<uint8_t>> Encoded;
     for (const auto& Output : Outputs) {
         try {
-            Encoded.push_back(Encode(Surface, Output.Kind, Scale));
+            Encoded.push_back(Encode(Surface, Output, Scale));
         } catch (const std::bad_alloc&) {
             return Failure(Output.Path, "out of memory while encoding");
         } catch (const std::runtime_error& E) {
