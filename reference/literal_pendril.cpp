@@ -47,10 +47,18 @@ void LiteralPendril::SetHeight(int32_t Value)
     PrepareScanlines();
 }
 
+void LiteralPendril::SetClipRect(const TRect& Rect)
+{
+    FClipRequest = Rect;
+    PrepareScanlines();
+}
+
 void LiteralPendril::PrepareScanlines()
 {
-    if (Width() > 0 && Height() > 0)
-        FClipRect = {0, 0, Width(), Height()};
+    const TRect C{std::max(0, FClipRequest.Left), std::max(0, FClipRequest.Top), std::min(Width(), FClipRequest.Right),
+                  std::min(Height(), FClipRequest.Bottom)};
+    if (Width() > 0 && Height() > 0 && C.Left < C.Right && C.Top < C.Bottom)
+        FClipRect = C;
     else
         FClipRect = {0, 0, 0, 0};
 }

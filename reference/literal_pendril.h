@@ -28,6 +28,11 @@ public:
     void SetWidth(int32_t Value) override;
     void SetHeight(int32_t Value) override;
 
+    // The clip rectangle: Rect intersected with the surface, kept through
+    // size changes; nothing left of it gives (0, 0, 0, 0).
+    void SetClipRect(const TRect& Rect);
+    void ResetClipRect() { SetClipRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}); }
+
     void SetPenColor(TColor Color);
     void HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value);
     void SetPenWidth(uint8_t Width);
@@ -118,6 +123,7 @@ private:
     uint8_t FColorTag = 0;
     uint32_t FFillColor = 0x00FFFFFF;
     TRect FClipRect;
+    TRect FClipRequest{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     bool FFillPolygons = true;
     TRect FDrawRect{-1, -1, -1, -1};
     std::array<uint16_t, 16> FPenMask{};

@@ -167,6 +167,12 @@ mutation skip-high drawing/src/single_steps.h \
 mutation skip-tie drawing/src/single_steps.h \
   'if (std::fabs(Rest) == 0.5) return 0;' 'if (std::fabs(Rest) > 0.5 && Rest != Rest) return 0;' \
   $fast '*SkipsMatchThePlainAdditions*'
+mutation far-split drawing/src/triangle_fill.cpp \
+  'std::clamp<int64_t>(int64_t(V1.Y) - V0.Y, 0, Skipped)' 'std::clamp<int64_t>(int64_t(V1.Y) - V0.Y + 1, 0, Skipped)' \
+  $fast '*FarTrianglesWithTheMiddleVertexAboveTheSurface*'
+mutation far-extension drawing/src/polygon_fill.cpp \
+  'if (Cross.S > 1.0f && WithinUnit(Cross.U)) return K;' 'if (Cross.S >= 1.0f && WithinUnit(Cross.U)) return K;' \
+  $unit '*FarExtensionsMeetingAtAQuotientThatRoundsToOne*'
 
 selected() {
   [ ${#only[@]} -eq 0 ] && return 0

@@ -62,6 +62,14 @@ TEST(ChangedRect, StartsAsTheWholeSurfaceAndFollowsSizeChangesAndResets)
     S.ResetChangedRect();
     TPendril Copy(S);
     EXPECT_EQ(Copy.ChangedRect(), (TRect{0, 0, 30, 4}));
+    // A clip rectangle leaves it as it is and bounds what it grows by.
+    S.ResetChangedRect();
+    S.SetClipRect({5, 0, 12, 3});
+    EXPECT_EQ(S.ChangedRect(), TRect{});
+    S.HorzSpan(0, 2, 29, 0);
+    EXPECT_EQ(S.ChangedRect(), (TRect{5, 2, 12, 3}));
+    S.ResetClipRect();
+    S.ResetChangedRect();
     // The draw rectangle is its own: set by the last dot or line only.
     const TRect Drawn = S.DrawRect();
     S.HorzSpan(2, 1, 6, 0);

@@ -21,7 +21,40 @@ using testing::TDrawingRecord;
 
 struct Scene {
     TSeededRandom Rng;
-    explicit Scene(uint32_t Seed) : Rng(Seed) {}
+    // Clipped: every scene starts with a clip rectangle and changes it, or
+    // the surface's size under it, now and then between calls.
+    bool Clipped = false;
+    explicit Scene(uint32_t Seed, bool WithClip = false) : Rng(Seed), Clipped(WithClip) {}
+
+    // A clip rectangle mostly inside the surface, sometimes across its edges,
+    // inverted, empty or far beyond it.
+    TRect ClipRect(int W, int H)
+    {
+        const auto Edge = [&](int Size) {
+            return Rng.Uniform(0, 5) == 0 ? testing::TCoordinateSpread{3, 4, 40, 2147483647, 0}.Draw(Rng, Size)
+                                          : Rng.Uniform(-2, Size + 2);
+        };
+        const int L = Edge(W), T = Edge(H), R = Edge(W), B = Edge(H);
+        return Rng.Uniform(0, 4) == 0 ? TRect{L, T, R, B}
+                                      : TRect{std::min(L, R), std::min(T, B), std::max(L, R) + 1, std::max(T, B) + 1};
+    }
+
+    // Between calls of a clipped scene: now and then a new clip rectangle,
+    // the whole surface again, or a size change under the kept one.
+    void MaybeReclip(TDrawingRecord& R, int& W, int& H)
+    {
+        if (!Clipped) return;
+        switch (Rng.Uniform(0, 11)) {
+        case 0: R.ClipRect(ClipRect(W, H)); break;
+        case 1: R.ClipRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}); break;
+        case 2:
+            W = Rng.Uniform(0, 70);
+            H = Rng.Uniform(0, 50);
+            R.Resize(W, H);
+            break;
+        default: break;
+        }
+    }
 
     // Mostly near the surface, sometimes far off, within the data model.
     int Coordinate(int Size) { return testing::TCoordinateSpread{6, 20, 3000, 30000, 5}.Draw(Rng, Size); }
@@ -32,14 +65,17 @@ struct Scene {
     {
         const int W = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 80);
         const int H = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
-        return TDrawingRecord(W, H, Background);
+        TDrawingRecord R(W, H, Background);
+        if (Clipped) R.ClipRect(ClipRect(W, H));
+        return R;
     }
 
     TDrawingRecord Draw()
     {
         TDrawingRecord R = Begin(0x00FFFFFF);
-        const int W = R.Width(), H = R.Height();
+        int W = R.Width(), H = R.Height();
         for (int Op = 0, Ops = Rng.Uniform(1, 12); Op < Ops; ++Op) {
+            MaybeReclip(R, W, H);
             switch (Rng.Uniform(0, 9)) {
             case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
             case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
@@ -142,8 +178,9 @@ struct Scene {
     TDrawingRecord DrawShapes()
     {
         TDrawingRecord R = Begin(0x00808080);
-        const int W = R.Width(), H = R.Height();
+        int W = R.Width(), H = R.Height();
         for (int Op = 0, Ops = Rng.Uniform(1, 6); Op < Ops; ++Op) {
+            MaybeReclip(R, W, H);
             switch (Rng.Uniform(0, 9)) {
             case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
             case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
@@ -193,6 +230,17 @@ TEST_P(DifferentialTest, RandomPolygonsAndArrowHeadsMatchTheLiteralForm)
 {
     for (uint32_t Seed = 1; Seed <= 5000; ++Seed)
         ASSERT_TRUE(Scene(Seed).DrawShapes().SameOn(GetParam(), "shapes")) << "seed " << Seed;
+}
+
+// The same scenes under random clip rectangles, changed between calls and
+// kept through size changes: every call stays inside the clip rectangle
+// exactly as the literal form's per-pixel test keeps it.
+TEST_P(DifferentialTest, ClippedScenesMatchTheLiteralForm)
+{
+    for (uint32_t Seed = 1; Seed <= 1500; ++Seed) {
+        ASSERT_TRUE(Scene(Seed, true).Draw().SameOn(GetParam(), "clipped-scene")) << "seed " << Seed;
+        ASSERT_TRUE(Scene(Seed, true).DrawShapes().SameOn(GetParam(), "clipped-shapes")) << "seed " << Seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, DifferentialTest, testing::AllRowOrders, testing::RowOrderName);

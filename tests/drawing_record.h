@@ -46,7 +46,7 @@ struct TCoordinateSpread {
 struct TDrawingCall {
     enum class TKind : uint8_t {
         PenWidth, LinePattern, PenColor, ColorTag, LineEnds, FillColor, FillPolygons, Hatch, FillHatch,
-        HatchBackground, Line, PlainLine, Dot, HorzSpan, FillPolygon
+        HatchBackground, Line, PlainLine, Dot, HorzSpan, FillPolygon, ClipRect, Resize
     };
     TKind Kind;
     std::array<int32_t, 4> Args{};
@@ -73,6 +73,11 @@ struct TDrawingCall {
         case TKind::Dot: S.Dot(Args[0], Args[1]); break;
         case TKind::HorzSpan: S.HorzSpan(Args[0], Args[1], Args[2], uint32_t(Args[3])); break;
         case TKind::FillPolygon: S.FillPolygon(Points.data(), int8_t(Args[0])); break;
+        case TKind::ClipRect: S.SetClipRect(TRect{Args[0], Args[1], Args[2], Args[3]}); break;
+        case TKind::Resize:
+            S.SetWidth(Args[0]);
+            S.SetHeight(Args[1]);
+            break;
         }
     }
 
@@ -81,7 +86,7 @@ struct TDrawingCall {
         static constexpr const char* Names[] = {
             "SetPenWidth", "SetLinePattern", "SetPenColor", "SetColorTag", "SetLineEnds",
             "SetFillColor", "SetFillPolygons", "SetHatch", "SetFillHatch", "SetHatchBackground",
-            "Line", "PlainLine", "Dot", "HorzSpan", "FillPolygon"};
+            "Line", "PlainLine", "Dot", "HorzSpan", "FillPolygon", "SetClipRect", "SetWidth/SetHeight"};
         std::ostringstream S;
         S << Names[size_t(Kind)] << "(";
         if (Kind == TKind::FillPolygon) {
@@ -91,9 +96,10 @@ struct TDrawingCall {
         } else if (Kind == TKind::HatchBackground && Args[1] == 0) {
             S << "none";
         } else {
-            const size_t Count = Kind == TKind::Line || Kind == TKind::PlainLine || Kind == TKind::HorzSpan ? 4
-                                 : Kind == TKind::Dot                                                    ? 2
-                                                                                                         : 1;
+            const size_t Count =
+                Kind == TKind::Line || Kind == TKind::PlainLine || Kind == TKind::HorzSpan || Kind == TKind::ClipRect ? 4
+                : Kind == TKind::Dot || Kind == TKind::Resize                                                         ? 2
+                                                                                                                      : 1;
             for (size_t K = 0; K < Count; ++K) {
                 const bool Pixel = Kind == TKind::PenColor || Kind == TKind::FillColor ||
                                    Kind == TKind::HatchBackground || (Kind == TKind::HorzSpan && K == 3);
@@ -154,6 +160,13 @@ public:
         return Add({TDrawingCall::TKind::PlainLine, {X1, Y1, X2, Y2}});
     }
     TDrawingRecord& Dot(int32_t X, int32_t Y) { return Add({TDrawingCall::TKind::Dot, {X, Y}}); }
+    TDrawingRecord& ClipRect(const TRect& R)
+    {
+        return Add({TDrawingCall::TKind::ClipRect, {R.Left, R.Top, R.Right, R.Bottom}});
+    }
+    // A size change after drawing began; the pixels it adds are compared as
+    // the bitmap leaves them on both surfaces.
+    TDrawingRecord& Resize(int32_t W, int32_t H) { return Add({TDrawingCall::TKind::Resize, {W, H}}); }
     TDrawingRecord& HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
     {
         return Add({TDrawingCall::TKind::HorzSpan, {X1, Y, X2, int32_t(Value)}});
@@ -258,6 +271,7 @@ private:
         auto Same = SamePixels(F, L);
         if (!Same) return Same;
         if (!(F.DrawRect() == L.DrawRect())) return ::testing::AssertionFailure() << "draw rectangles differ";
+        if (!(F.ClipRect() == L.ClipRect())) return ::testing::AssertionFailure() << "clip rectangles differ";
         if (F.PatternLength() != L.PatternLength()) return ::testing::AssertionFailure() << "pattern lengths differ";
         if (F.PenColor() != L.PenColor()) return ::testing::AssertionFailure() << "pen colours differ";
         if (F.HatchKind() != L.HatchKind() || F.Hatch8() != L.Hatch8() || F.Hatch24() != L.Hatch24())

@@ -290,6 +290,50 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
     }
 }
 
+// Past the walked rows the first visible row's positions are formed
+// directly, the short side's rows split at the middle vertex. Triangles
+// whose top lies 65538 to 10^6 rows above the surface and whose middle
+// vertex lies between the top and the surface, with short sides of integer
+// slopes 1 to 4 leaning opposite ways (a split one row off moves the short
+// side by 2 to 8 pixels): every visible row's span lies within 1.5 pixels
+// of the exact sides' span, clipped to the surface.
+TEST_P(FastPolygonDifferentialTest, FarTrianglesWithTheMiddleVertexAboveTheSurface)
+{
+    constexpr int32_t W = 600, H = 6;
+    TSeededRandom Random(2207);
+    for (int Case = 0; Case < 150; ++Case) {
+        const int32_t Above = Random.Uniform(65538, 1000000);
+        const int32_t Middle = Random.Uniform(1, Above - 1);  // rows of the middle vertex above row 0
+        const int32_t Bottom = H - 1 + Random.Uniform(0, 4);
+        const int32_t SlopeBelow = Random.Uniform(1, 4) * (Random.Next() % 2 ? 1 : -1);
+        const int32_t SlopeAbove = -Random.Uniform(1, 4) * (SlopeBelow > 0 ? 1 : -1);
+        const int32_t AtRow0 = Random.Uniform(50, W - 50);  // the short side's column at row 0
+        const TPoint V1{AtRow0 - SlopeBelow * Middle, -Middle};
+        const TPoint V2{AtRow0 + SlopeBelow * Bottom, Bottom};
+        const TPoint V0{V1.X - SlopeAbove * (Above - Middle), -Above};
+        TPendril S(GetParam());
+        S.SetWidth(W);
+        S.SetHeight(H);
+        S.SetFillColor(0x00808080);
+        FillTriangle(S, TPolyEdge{V0.X, V0.Y, 0, 0}, TPolyEdge{V1.X, V1.Y, int64_t(V2.X) - V1.X, int64_t(V2.Y) - V1.Y});
+        for (int32_t Y = 0; Y < H; ++Y) {
+            const double Short = AtRow0 + double(SlopeBelow) * Y;
+            const double Long = V0.X + double(V2.X - int64_t(V0.X)) * (double(Y) + Above) / (double(Bottom) + Above);
+            const double Lo = std::max(std::min(Short, Long), 0.0), Hi = std::min(std::max(Short, Long), W - 1.0);
+            int32_t First = -1, Last = -1;
+            for (int32_t X = 0; X < W; ++X)
+                if (testing::PixelAt(S, X, Y) == 0x00808080) {
+                    if (First < 0) First = X;
+                    Last = X;
+                }
+            if (Lo > Hi + 1.5) continue;  // the exact span misses the surface (and so may the fill)
+            ASSERT_GE(First, 0) << "case " << Case << ", row " << Y;
+            EXPECT_LE(std::abs(First - Lo), 1.5) << "case " << Case << ", row " << Y;
+            EXPECT_LE(std::abs(Last - Hi), 1.5) << "case " << Case << ", row " << Y;
+        }
+    }
+}
+
 // The crossing pairs by boxes skip edges whose boxes lie a unit apart while every
 // coordinate lies within 2^20 (numeric::BoxDecideBits). Two edges of slope
 // about +-1/Bound ending a unit apart, at x = 0 and x = 1, whose lines meet

@@ -84,7 +84,16 @@ TEST(MaskedStoreTest, RotationMovesEveryBitAroundTheRow)
 
 struct HatchScene {
     TSeededRandom Rng;
-    explicit HatchScene(uint32_t Seed) : Rng(Seed) {}
+    // Clipped: a clip rectangle inside or across the surface from the start,
+    // changed now and then; the mask stays anchored to the surface.
+    bool Clipped = false;
+    explicit HatchScene(uint32_t Seed, bool WithClip = false) : Rng(Seed), Clipped(WithClip) {}
+
+    TRect ClipRect(int W, int H)
+    {
+        const int L = Rng.Uniform(-3, W), T = Rng.Uniform(-3, H);
+        return {L, T, L + Rng.Uniform(0, W + 3), T + Rng.Uniform(0, H + 3)};
+    }
 
     // Mostly simple polygons around a centre that fill wholly or partly,
     // sometimes large triangles reaching off the surface, sometimes any
@@ -131,7 +140,9 @@ struct HatchScene {
         for (uint32_t& P : Noise) P = Rng.Next();
         R.Background(std::move(Noise));
         R.Hatch(Kind).FillHatch(Mode);
+        if (Clipped) R.ClipRect(ClipRect(W, H));
         for (int Op = 0, Ops = Rng.Uniform(1, 8); Op < Ops; ++Op) {
+            if (Clipped && Rng.Uniform(0, 7) == 0) R.ClipRect(ClipRect(W, H));
             switch (Rng.Uniform(0, 9)) {
             case 0: {
                 const int Next = Rng.Uniform(0, 4) ? Rng.Uniform(0, 15) : Rng.Uniform(16, 255);
@@ -198,6 +209,27 @@ TEST_P(HatchedFillTest, CallerRowsMatchTheLiteralForm)
         ASSERT_FALSE(OnCallerRows().OwnsPixels()) << "seed " << Seed;
         const TRowOrder Order = GetParam();
         ASSERT_TRUE(Record.SameFrom(OnCallerRows, [Order] { return reference::LiteralPendril(Order); }, "caller-rows"))
+            << "seed " << Seed;
+        ASSERT_TRUE(Buffer.GuardsIntact()) << "seed " << Seed;
+    }
+}
+
+// Hatched scenes under clip rectangles, on the surface's own rows and on a
+// caller's padded rows: the clip rectangle cuts the spans pixel by pixel and
+// leaves the mask where the surface anchors it.
+TEST_P(HatchedFillTest, ClippedScenesOnOwnAndCallerRowsMatchTheLiteralForm)
+{
+    const TRowOrder Order = GetParam();
+    for (uint32_t Seed = 1; Seed <= 2000 / CaseScale; ++Seed) {
+        const uint8_t Kind = uint8_t(Seed % 16);
+        const THatchFill Mode = (Seed / 16) % 2 == 0 ? THatchFill::Mask8 : THatchFill::Mask24;
+        const TDrawingRecord Record = HatchScene(Seed, true).Draw(Kind, Mode);
+        ASSERT_TRUE(Record.SameOn(Order, "clipped-hatched")) << "seed " << Seed;
+        const int32_t W = Record.Width(), H = Record.Height();
+        testing::TCallerBuffer Buffer(W, H, int32_t(Seed % 3), Order);
+        const auto OnCallerRows = [&] { return TPendril(Buffer.Row0(), W, H, Buffer.StrideBytes()); };
+        ASSERT_TRUE(Record.SameFrom(OnCallerRows, [Order] { return reference::LiteralPendril(Order); },
+                                    "clipped-caller-rows"))
             << "seed " << Seed;
         ASSERT_TRUE(Buffer.GuardsIntact()) << "seed " << Seed;
     }

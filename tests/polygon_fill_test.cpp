@@ -383,6 +383,34 @@ TEST_P(PolygonFillTest, FarTrianglesCoverTheirExactRows)
     }
 }
 
+// Past 2^20 the extension test runs on every edge without the boxes. A
+// heptagon A P V B C D E whose first ear, at P, is cut first; the diagonal
+// A-V it leaves runs 2^25 units to V, a reflex vertex, and the edge C-D
+// crosses that diagonal's extension Gap units beyond V, at
+// S = 1 + Gap / 2^25 along it. (The original edges meet C-D nowhere near S = 1,
+// so the polygon is not taken for a crossing one.) One unit beyond, S rounds to
+// exactly 1 in single precision, which does not block the ear at V (S must
+// exceed 1): the triangle A V B is cut and filled, and with it the pocket
+// between P-V and V-B, outside the heptagon. Four units beyond, S is
+// 1 + 2^-23 and blocks that ear: the pocket stays empty. The literal form is
+// not the expectation here (its outline walk ends at 65535 steps); the rule
+// of the rounded quotient is.
+TEST_P(PolygonFillTest, FarExtensionsMeetingAtAQuotientThatRoundsToOne)
+{
+    constexpr int32_t Far = -(int32_t{1} << 25) + 40;
+    for (const int32_t Gap : {1, 4}) {
+        SCOPED_TRACE(Gap);
+        const Polygon P = {{Far, 10}, {30, 30}, {40, 10}, {40, 20}, {40 + Gap, 15}, {40 + Gap, 5}, {Far, 0}};
+        TPendril S(GetParam());
+        Prepare(S, 50, 34);
+        S.SetFillColor(Fill);
+        S.FillPolygon(std::span<const TPoint>(P));
+        for (const TPoint Probe : {TPoint{38, 16}, TPoint{38, 18}, TPoint{39, 19}})  // in the pocket, off the outline
+            EXPECT_EQ(testing::PixelAt(S, Probe.X, Probe.Y), Gap == 1 ? Fill : Background) << Probe.X << "," << Probe.Y;
+        EXPECT_EQ(testing::PixelAt(S, 20, 15), Fill) << "the heptagon itself";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RowOrders, PolygonFillTest, testing::AllRowOrders, testing::RowOrderName);
 
 }  // namespace

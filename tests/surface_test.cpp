@@ -2,8 +2,10 @@
 // The surface's state, size changes, colours, spans and draw rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pendril/pendril_unit.h"
@@ -86,6 +88,85 @@ TEST_P(SurfaceTest, NoPixelIsWrittenWhileADimensionIsZeroOrLess)
         T.Dot(1, 1);
         EXPECT_EQ(SetPixels(T, 0), (V{"1,1"}));
     }
+}
+
+// SetClipRect keeps what it is given and intersects it with the surface at
+// every size change; an empty intersection is (0, 0, 0, 0).
+TEST_P(SurfaceTest, ClipRectIsTheRequestIntersectedWithTheSurfaceThroughResizes)
+{
+    struct Case {
+        const char* Name;
+        TRect Request;
+        int32_t W, H;  // the size set after the request
+        TRect Expected;
+    };
+    const Case Cases[] = {
+        {"inside", {2, 3, 7, 8}, 10, 10, {2, 3, 7, 8}},
+        {"across the edges", {-5, 4, 40, 6}, 10, 10, {0, 4, 10, 6}},
+        {"narrowed by a shrink", {2, 3, 7, 8}, 5, 4, {2, 3, 5, 4}},
+        {"widened again by a growth", {2, 3, 70, 80}, 30, 20, {2, 3, 30, 20}},
+        {"gone after a shrink", {6, 6, 9, 9}, 5, 5, {0, 0, 0, 0}},
+        {"inverted", {7, 2, 3, 8}, 10, 10, {0, 0, 0, 0}},
+        {"empty", {4, 4, 4, 9}, 10, 10, {0, 0, 0, 0}},
+        {"far away", {INT32_MIN, INT32_MAX - 1, INT32_MAX, INT32_MAX}, 10, 10, {0, 0, 0, 0}},
+        {"the whole plane", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 12, 3, {0, 0, 12, 3}},
+        {"no pixels", {1, 1, 5, 5}, 0, 5, {0, 0, 0, 0}},
+    };
+    for (const Case& C : Cases) {
+        TPendril T(GetParam());
+        T.SetClipRect(C.Request);
+        T.SetWidth(C.W);
+        T.SetHeight(C.H);
+        EXPECT_EQ(T.ClipRect(), C.Expected) << C.Name;
+        // Copies and moves take the request along and apply it to their rows.
+        TPendril Copy(T);
+        EXPECT_EQ(Copy.ClipRect(), C.Expected) << C.Name;
+        TPendril Assigned(GetParam());
+        Assigned = T;
+        EXPECT_EQ(Assigned.ClipRect(), C.Expected) << C.Name;
+        TPendril Moved(GetParam());
+        Moved = std::move(Copy);
+        EXPECT_EQ(Moved.ClipRect(), C.Expected) << C.Name;
+        T.ResetClipRect();
+        EXPECT_EQ(T.ClipRect(), (C.W > 0 && C.H > 0 ? TRect{0, 0, C.W, C.H} : TRect{0, 0, 0, 0})) << C.Name;
+    }
+}
+
+// Every kind of call writes inside the clip rectangle only, and the draw
+// rectangle is clipped to it as to the surface.
+TEST_P(SurfaceTest, EveryCallStaysInsideTheClipRect)
+{
+    const TRect Clip{3, 2, 9, 7};
+    const auto Draw = [](TPendril& T) {
+        T.SetPenWidth(5);
+        T.Line(-4, 4, 20, 5);
+        T.Dot(1, 1);
+        T.HorzSpan(-3, 3, 30, 0x00ABCDEF);
+        T.StampPen(9, 7);
+        const TPoint Tri[] = {{0, 0}, {12, 1}, {2, 11}};
+        T.FillPolygon(Tri);
+        T.SetFillHatch(TPendril::THatchFill::Mask8);
+        T.SetHatch(3);
+        const TPoint Quad[] = {{0, 0}, {12, 0}, {12, 12}, {0, 12}};
+        T.FillPolygon(Quad);
+        T.SetLineEnds(TLineEnds{.StartHead = true, .EndHead = true}.Bits());
+        T.Line(0, 9, 11, 0);
+    };
+    TPendril Whole(GetParam());
+    Whole.SetWidth(12);
+    Whole.SetHeight(10);
+    testing::FillAll(Whole, 0x00123456);
+    TPendril Clipped(Whole);
+    Clipped.SetClipRect(Clip);
+    Draw(Whole);
+    Draw(Clipped);
+    EXPECT_EQ(Clipped.DrawRect().Left, std::max(Whole.DrawRect().Left, Clip.Left));
+    EXPECT_LE(Clipped.DrawRect().Right, Clip.Right);
+    for (int32_t Y = 0; Y < 10; ++Y)
+        for (int32_t X = 0; X < 12; ++X) {
+            const bool Inside = Clip.Left <= X && X < Clip.Right && Clip.Top <= Y && Y < Clip.Bottom;
+            EXPECT_EQ(PixelAt(Clipped, X, Y), Inside ? PixelAt(Whole, X, Y) : 0x00123456u) << X << ", " << Y;
+        }
 }
 
 TEST(ColorTest, ColorToPixelExchangesRedAndBlueAndDropsTheTopByte)

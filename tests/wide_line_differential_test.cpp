@@ -56,6 +56,30 @@ TEST_P(WideLineDifferentialTest, LinesAcrossTheStripsOfVeryWideSurfacesMatchTheL
         }
 }
 
+// The strips and the row runs' lanes start at the clip rectangle's left
+// edge, not at column 0: clip rectangles that start far right and are exactly
+// one lane wide, one column more, or a strip and a bit, with lines across
+// their edges and strip boundaries.
+TEST_P(WideLineDifferentialTest, LinesInWideClipRectsOffTheSurfaceOriginMatchTheLiteralForm)
+{
+    constexpr int32_t Strip = 65505;
+    TSeededRandom Rng(47);
+    for (const int32_t Left : {1, 4097})
+        for (const int32_t ClipWidth : {Strip, Strip + 1, Strip + 700})
+            for (const int Width : {2, 9, 15}) {
+                TDrawingRecord R(Left + ClipWidth + 50, 5);
+                R.ClipRect({Left, 1, Left + ClipWidth, 4}).PenWidth(Width).LinePattern(Width == 9 ? 1 : 0);
+                uint32_t Colour = 0x00203040u;
+                for (const int32_t B : {Left, Left + Strip, Left + ClipWidth})
+                    for (int K = 0; K < 6; ++K)
+                        R.PenColor(Colour++).Line(B + Rng.Uniform(-40, 40), Rng.Uniform(-8, 12), B + Rng.Uniform(-40, 40),
+                                                  Rng.Uniform(-8, 12));
+                R.PenColor(Colour++).Line(Left - 30, 0, Left + 65500, 4);  // extent below 65536
+                R.PenColor(Colour).Line(Left + ClipWidth + 30, 4, Left + ClipWidth - 65500, 0);
+                ASSERT_TRUE(R.SameOn(GetParam(), "wide-clip")) << Left << " + " << ClipWidth << ", pen width " << Width;
+            }
+}
+
 INSTANTIATE_TEST_SUITE_P(RowOrders, WideLineDifferentialTest, testing::AllRowOrders, testing::RowOrderName);
 
 }  // namespace

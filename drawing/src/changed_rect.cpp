@@ -60,6 +60,13 @@ void TPendril::GrowChangedByPolygon(const TPoint* Points, int32_t Count)
     GrowChangedByLine(Low.X, Low.Y, High.X, High.Y);
 }
 
+// After a size change, a copy, a move or Attach every pixel is new to the
+// surface's user, also outside the clip rectangle.
+void TPendril::PixelsAreNew()
+{
+    FChangedRect = Width() > 0 && Height() > 0 ? TRect{0, 0, Width(), Height()} : TRect{};
+}
+
 void TPendril::CanvasDrew(const TRect& MayHaveChanged)
 {
     GrowChanged(MayHaveChanged.Left, MayHaveChanged.Top, MayHaveChanged.Right, MayHaveChanged.Bottom);

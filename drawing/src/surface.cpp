@@ -50,12 +50,15 @@ TPendril::TPendril(const TPendril& Other) : TBitmap(Other)
 {
     AssignSettings(Other);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
 TPendril& TPendril::operator=(const TPendril& Other)
 {
     TBitmap::operator=(Other);
     AssignSettings(Other);
+    PrepareScanlines();
+    PixelsAreNew();
     return *this;
 }
 
@@ -63,12 +66,15 @@ TPendril::TPendril(TPendril&& Other) noexcept : TBitmap(std::move(Other))
 {
     AssignSettings(Other);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
 TPendril& TPendril::operator=(TPendril&& Other) noexcept
 {
     TBitmap::operator=(std::move(Other));
     AssignSettings(Other);
+    PrepareScanlines();
+    PixelsAreNew();
     return *this;
 }
 
@@ -93,24 +99,31 @@ void TPendril::AssignSettings(const TPendril& Other)
     FPenOffset = Other.FPenOffset;
     FFillHatch = Other.FFillHatch;
     FHatchBackground = Other.FHatchBackground;
+    FClipRequest = Other.FClipRequest;
 }
 
-void TPendril::PixelsReplaced() { PrepareScanlines(); }
+void TPendril::PixelsReplaced()
+{
+    PrepareScanlines();
+    PixelsAreNew();
+}
 
 void TPendril::SetWidth(int32_t Value)
 {
     TBitmap::SetWidth(Value);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
 void TPendril::SetHeight(int32_t Value)
 {
     TBitmap::SetHeight(Value);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
-// Invariant afterwards: FClipRect is (0, 0, Width, Height) while both
-// dimensions are positive, and empty otherwise; FScan0 and FScanStride address
+// Invariant afterwards: FClipRect is (0, 0, Width, Height) intersected with
+// FClipRequest while that leaves pixels, and (0, 0, 0, 0) otherwise; FScan0 and FScanStride address
 // the current rows. With no pixels the old row addresses are dropped rather
 // than kept, since that memory is no longer the surface's. Never throws: the
 // bitmap's row distance fits 32 bits signed by its own invariant.
@@ -122,14 +135,23 @@ void TPendril::PrepareScanlines()
         FScan0 = nullptr;
         FScanStride = 0;
         FClipRect = {0, 0, 0, 0};
-        FChangedRect = {};
         return;
     }
     FScan0 = Rows.Data();
     FClipRect = {0, 0, Rows.Width, Rows.Height};
-    FChangedRect = FClipRect;  // every pixel is new to the surface's user
+    ClipToRect(FClipRect, FClipRequest);
+    // Empty is always (0, 0, 0, 0), so that no fast path meets an inverted one.
+    if (FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) FClipRect = {0, 0, 0, 0};
     FScanStride = Rows.Height >= 2 ? static_cast<int32_t>(-Rows.StrideBytes) : 0;
 }
+
+void TPendril::SetClipRect(const TRect& Rect)
+{
+    FClipRequest = Rect;
+    PrepareScanlines();  // the pixels stay: the changed rectangle too
+}
+
+void TPendril::ResetClipRect() { SetClipRect(WholePlane); }
 
 void TPendril::SetPenColor(TColor Color)
 {

@@ -26,6 +26,20 @@ void RaiseValue(const std::string& Message)
     throw py::error_already_set();
 }
 
+std::string Utf8Text(const py::handle& Value, const char* Name)
+{
+    if (!py::isinstance<py::str>(Value))
+        RaiseType(std::string(Name) + ": expected str, got " +
+                  std::string(py::str(py::type::handle_of(Value).attr("__name__"))));
+    Py_ssize_t Size = 0;
+    const char* Bytes = PyUnicode_AsUTF8AndSize(Value.ptr(), &Size);
+    if (!Bytes) {
+        PyErr_Clear();
+        RaiseValue(std::string(Name) + ": the text cannot be encoded as UTF-8 (it holds a lone surrogate)");
+    }
+    return {Bytes, size_t(Size)};
+}
+
 namespace {
 
 std::string TypeName(const py::handle& Value) { return py::str(py::type::handle_of(Value).attr("__name__")); }

@@ -39,6 +39,10 @@ struct TArrayArg {
 [[noreturn]] void RaiseOverflow(const std::string& Message);
 [[noreturn]] void RaiseValue(const std::string& Message);
 
+// A str argument as UTF-8: TypeError for another type, ValueError naming the
+// argument for text UTF-8 cannot hold (a lone surrogate).
+std::string Utf8Text(const py::handle& Value, const char* Name);
+
 // An integer (int, numpy integer, anything with __index__; not float or
 // bool) within Lo..Hi, else OverflowError.
 int64_t IntegerIn(const py::handle& Value, const char* Name, int64_t Lo, int64_t Hi);

@@ -3,6 +3,7 @@
 // the unit draws them in one C++ loop.
 #include <array>
 #include <string>
+#include <vector>
 
 #include <pybind11/numpy.h>
 
@@ -57,10 +58,13 @@ void Dots(TSurface& S, const TArrayArg& Points)
     for (py::ssize_t I = 0; I < Rows.shape(0); ++I, P += 2) S.Unit.Dot(P[0], P[1]);
 }
 
+// Every polygon checked and converted before the first is drawn.
 void Polygons(TSurface& S, const py::iterable& All)
 {
+    std::vector<py::array_t<int32_t, py::array::c_style>> Checked;
+    for (const py::handle Item : All) Checked.push_back(CoordinateRows(Item, "polygons", 2));
     size_t Index = 0;
-    for (const py::handle Item : All) DrawPolygon(S, Item, "polygons", "polygons[" + std::to_string(Index++) + "]");
+    for (const auto& Rows : Checked) DrawPolygon(S, Rows, "polygons", "polygons[" + std::to_string(Index++) + "]");
 }
 
 }  // namespace
@@ -86,8 +90,8 @@ Every value is checked before anything is drawn.)doc");
 dot().)doc");
     C.def("polygons", &Polygons, py::arg("polygons"),
           R"doc(Draws each polygon of an iterable of (K, 2) integer arrays (or sequences of
-(x, y) pairs), as polygon() would. Each is checked just before it is drawn:
-an error leaves the earlier polygons drawn.)doc");
+(x, y) pairs), as polygon() would. Every polygon is checked before any is
+drawn: an error draws nothing.)doc");
 }
 
 }  // namespace pendril::python

@@ -16,12 +16,12 @@ namespace pendril::python {
 
 namespace {
 
-// os.fspath(Value): str, bytes or a path-like object; TypeError otherwise.
+// os.fsencode(Value): the file system's bytes of a str, bytes or path-like
+// object (undecodable bytes kept, as os functions keep them); TypeError
+// otherwise.
 std::filesystem::path PathOf(const py::handle& Value)
 {
-    const py::object Path = py::module_::import("os").attr("fspath")(Value);
-    if (py::isinstance<py::bytes>(Path)) return std::string(Path.cast<py::bytes>());
-    return Path.cast<std::string>();
+    return std::string(py::module_::import("os").attr("fsencode")(Value).cast<py::bytes>());
 }
 
 int ScaleOf(const py::handle& Value)

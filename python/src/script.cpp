@@ -26,12 +26,8 @@ void BindScript(py::module_& M)
     M.def(
         "render",
         [](const py::object& Text, const py::object& Name) {
-            if (!py::isinstance<py::str>(Text))
-                RaiseType("text: expected str, got " + std::string(py::str(py::type::handle_of(Text).attr("__name__"))));
-            if (!py::isinstance<py::str>(Name))
-                RaiseType("name: expected str, got " + std::string(py::str(py::type::handle_of(Name).attr("__name__"))));
-            const std::string Script = Text.cast<std::string>();
-            const std::string ScriptName = Name.cast<std::string>();
+            const std::string Script = Utf8Text(Text, "text");
+            const std::string ScriptName = Utf8Text(Name, "name");
             const render::TParsedScript Parsed = render::ParseScript(Script);
             if (Parsed.Error) {
                 PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Parsed.Error, ScriptName).c_str());

@@ -50,6 +50,12 @@ CASES = [
     (lambda s: s.polygon(np.zeros((3, 2), np.float32)), ValueError, "points: expected an integer array"),
     (lambda s: s.polygons([np.zeros((3, 3), int)]), ValueError, "polygons: expected shape (N, 2), got (3, 3)"),
     (lambda s: s.polygons(5), TypeError, ""),
+    # The batch is checked whole first: the good polygons before the bad one stay undrawn.
+    (lambda s: s.polygons([[(0, 0), (7, 0), (0, 7)]] * 2 + [np.zeros((3, 3), int)]), ValueError,
+     "polygons: expected shape (N, 2), got (3, 3)"),
+    (lambda s: s.polygons(iter([[(0, 0), (7, 0), (0, 7)], [(0, 0), (1, 1), (2,)]])), ValueError, "polygons: "),
+    (lambda s: pendril.render("size 1 1\n# \ud800"), ValueError, "text: the text cannot be encoded as UTF-8"),
+    (lambda s: pendril.render("size 1 1", name="\udc80"), ValueError, "name: the text cannot be encoded as UTF-8"),
 ]
 
 

@@ -2,6 +2,9 @@
 """PNG in and out, compare(), and the golden helper's pass, fail and update
 paths."""
 
+import os
+import stat
+
 import numpy as np
 import pytest
 
@@ -53,6 +56,55 @@ def test_image_errors(tmp_path, call, exception, message):
         call(picture(), tmp_path)
     assert str(caught.value).startswith(message)
     assert not (tmp_path / "p.png").exists()
+
+
+def test_save_png_keeps_the_writers_rules(tmp_path):
+    s = picture()
+    # A replaced file keeps its mode; another name of it keeps the old bytes.
+    (tmp_path / "old.png").write_bytes(b"old")
+    (tmp_path / "old.png").chmod(0o640)
+    os.link(tmp_path / "old.png", tmp_path / "other-name")
+    s.save_png(tmp_path / "old.png")
+    assert (tmp_path / "old.png").read_bytes() == s.png() and (tmp_path / "other-name").read_bytes() == b"old"
+    assert (tmp_path / "old.png").stat().st_mode & 0o7777 == 0o640
+    # A link is followed and stays, also to a name not there yet.
+    for target in ("target.png", "new.png"):
+        (tmp_path / ("link-" + target)).symlink_to(target)
+        s.save_png(tmp_path / ("link-" + target))
+        assert (tmp_path / ("link-" + target)).is_symlink() and (tmp_path / target).read_bytes() == s.png()
+    # A folder is refused and stays; nothing is left beside it.
+    (tmp_path / "folder").mkdir()
+    before = sorted(os.listdir(tmp_path))
+    with pytest.raises(pendril.ImageError, match="folder: Is a directory"):
+        s.save_png(tmp_path / "folder")
+    assert sorted(os.listdir(tmp_path)) == before
+
+
+def test_save_png_onto_a_full_device_keeps_the_node(tmp_path):
+    node = tmp_path / "full"
+    try:
+        os.mknod(node, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+        open(node, "wb").close()
+    except OSError as error:
+        pytest.skip("cannot make a private device node: %s (needs root)" % error)
+    with pytest.raises(pendril.ImageError, match="No space left on device"):
+        picture().save_png(node)
+    assert stat.S_ISCHR(os.lstat(node).st_mode)
+
+
+@pytest.mark.parametrize("path, cause", [("/dev/zero", "not a PNG"), ("FOLDER", "Is a directory")])
+def test_load_png_of_no_png_fails_at_once_naming_the_path(tmp_path, path, cause):
+    path = str(tmp_path) if path == "FOLDER" else path
+    with pytest.raises(pendril.ImageError, match=cause) as caught:
+        pendril.load_png(path)
+    assert path in str(caught.value)
+
+
+def test_undecodable_file_names_reach_the_file_system(tmp_path):
+    name = os.fsdecode(b"bad-\xff.png")  # a lone surrogate, as os.listdir gives it
+    picture().save_png(tmp_path / name)
+    assert os.listdir(tmp_path) == [name]
+    assert pendril.load_png(tmp_path / name).size == (24, 16)
 
 
 def test_image_errors_are_os_errors():

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pendril_render/render_main.h"
-#include "temp_cleanup.h"
+#include "pendril_files/temp_registry.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void HoldClosedStandardStreams()
 int main(int argc, char** argv)
 {
     HoldClosedStandardStreams();
-    pendril::render::InstallTempCleanup();
+    pendril::files::InstallTempCleanup();
     std::vector<std::string_view> Args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return pendril::render::RenderMain(Args, std::cin, std::cout, std::cerr);
 }

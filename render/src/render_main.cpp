@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pendril/version.h"
+#include "pendril_files/shown_bytes.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
 #include "pendril_render/warnings.h"
@@ -129,7 +130,7 @@ std::optional<std::string> ReadScript(std::string_view Path, std::istream& In, s
     }
     const std::string Name(Path);
     const int Fd = open(Name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) return Name + ": " + std::strerror(errno);
+    if (Fd < 0) return files::ShowPath(Name) + ": " + std::strerror(errno);
     struct stat Info {};
     int Error = fstat(Fd, &Info) != 0 ? errno : S_ISDIR(Info.st_mode) ? EISDIR : 0;
     // Room for the last, empty read too, so that the text is not copied
@@ -145,7 +146,7 @@ std::optional<std::string> ReadScript(std::string_view Path, std::istream& In, s
         if (Got == 0) break;
     }
     close(Fd);
-    if (Error) return Name + ": " + std::strerror(Error);
+    if (Error) return files::ShowPath(Name) + ": " + std::strerror(Error);
     return std::nullopt;
 }
 
@@ -166,7 +167,7 @@ std::optional<std::string> StreamFailure(const std::ostream& Stream, std::string
 
 int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostream& Err)
 {
-    const std::string ScriptName = Options.Script == StandardStream ? "<stdin>" : std::string(Options.Script);
+    const std::string ScriptName = Options.Script == StandardStream ? "<stdin>" : files::ShowPath(Options.Script);
     std::string Text;
     try {
         if (auto Error = ReadScript(Options.Script, In, Text)) return Fail(Err, *Error);
@@ -205,13 +206,15 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     if (auto Error = Batch.Commit()) return Fail(Err, *Error);
     // The print lines last, the renames still undone if they fail.
     const bool OutputOnStdout = std::any_of(Options.Outputs.begin(), Options.Outputs.end(),
-                                            [](const TOutputFile& O) { return O.Path == StandardStream; });
+                                            [](const TOutputFile& O) { return IsStandardOutput(O); });
     std::ostream& PrintTo = OutputOnStdout ? Err : Out;
     errno = 0;
     for (const auto& Line : Lines) PrintTo << Line << '\n';
     PrintTo.flush();
-    if (auto Error = StreamFailure(PrintTo, OutputOnStdout ? "standard error" : "standard output"))
+    if (auto Error = StreamFailure(PrintTo, OutputOnStdout ? "standard error" : "standard output")) {
+        if (auto Lost = Batch.Undo()) *Error += " (" + *Lost + ")";
         return Fail(Err, *Error);
+    }
     Batch.Keep();
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "pendril_files/shown_bytes.h"
+
 namespace pendril::render {
 
 namespace {
@@ -74,21 +76,7 @@ std::optional<uint32_t> ParseRgb(std::string_view Word)
 std::string ShowWord(std::string_view Word, bool Quoted)
 {
     constexpr size_t Shown = 40;
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string Out = Quoted ? "\"" : "";
-    for (size_t I = 0; I < Word.size() && I < Shown; ++I) {
-        const auto C = static_cast<unsigned char>(Word[I]);
-        if (C >= 0x20 && C < 0x7F && C != '"' && C != '\\') {
-            Out += static_cast<char>(C);
-        } else {
-            Out += "\\x";
-            Out += Hex[C >> 4];
-            Out += Hex[C & 0xF];
-        }
-    }
-    if (Word.size() > Shown) Out += "...";
-    if (Quoted) Out += '"';
-    return Out;
+    return files::ShowBytes(Word, Quoted, Shown);
 }
 
 }  // namespace pendril::render

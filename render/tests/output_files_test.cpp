@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "pendril/image.h"
+#include "pendril_files/file_batch.h"
 #include "pendril_render/script.h"
 #include "system_support.h"
 #include "test_support.h"
@@ -347,6 +348,55 @@ INSTANTIATE_TEST_SUITE_P(
         TSecondFails{"rename_refused_after_the_first", "Device or resource busy", BusyRenameTarget}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The second rename fails after the first, on a file system that cannot
+// exchange two names (had here by refusing exchanges in the writer): the
+// first file is kept under a hidden hard link and put back. Where links are
+// refused too, it cannot be, and the one error line says so.
+TEST(Outputs, SecondRenameFailsWithoutExchange)
+{
+    struct TAbilities {
+        explicit TAbilities(bool Links)
+        {
+            files::testing::RefuseExchange(true);
+            files::testing::RefuseLinks(!Links);
+        }
+        ~TAbilities()
+        {
+            files::testing::RefuseExchange(false);
+            files::testing::RefuseLinks(false);
+        }
+    };
+    for (const bool Links : {true, false}) {
+        SCOPED_TRACE(Links ? "links" : "no links");
+        TScratchDir Dir;
+        std::filesystem::create_directory(Dir / "first");
+        WriteFile(Dir / "first/out.png", "old picture");
+        chmod((Dir / "first/out.png").c_str(), 0640);
+        TMountSlot Mount;
+        std::string Skip;
+        const std::string Second = BusyRenameTarget(Dir, Skip, Mount);
+        if (!Skip.empty()) GTEST_SKIP() << Skip;
+        const auto FoldersBefore = std::vector{Dir.Entries(), TScratchDir::EntriesOf(Dir / "first")};
+        const auto SecondBefore = StateOf(Second);
+
+        TAbilities Abilities(Links);
+        const auto Run = Render({"-o", Dir / "first/out.png", "--raw", Second}, Script + "print size\n");
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_EQ(Run.Out, "");
+        EXPECT_EQ(StateOf(Second), SecondBefore);
+        EXPECT_EQ((std::vector{Dir.Entries(), TScratchDir::EntriesOf(Dir / "first")}), FoldersBefore);
+        if (Links) {
+            EXPECT_EQ(Run.Err, "pendril-render: " + Second + ": Device or resource busy\n");
+            EXPECT_EQ(StateOf(Dir / "first/out.png"), (TFileState{true, "old picture", 0640}));
+        } else {
+            EXPECT_TRUE(IsOneErrorLine(Run.Err, Second + ": Device or resource busy (" + Dir / "first/out.png" +
+                                                     " was already replaced and cannot be put back"))
+                << Run.Err;
+            EXPECT_EQ(StateOf(Dir / "first/out.png").Mode, 0640u);
+        }
+    }
+}
+
 // Three short lines, then zeros up to the size: over the limit the script
 // is refused at the line holding its first byte too many; at the limit the
 // long fourth line is.
@@ -362,6 +412,21 @@ TEST(Outputs, ScriptSizeLimit)
         EXPECT_EQ(Run.Err, "pendril-render: " + Dir / "scene" + Message + "\n");
         EXPECT_EQ(Run.Out, "");
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"scene"}));
+    }
+}
+
+// A path's control bytes and invalid UTF-8 reach the message escaped, as a
+// script word's do: the message stays one line the terminal shows as it is.
+TEST(Outputs, PathsInMessagesAreEscaped)
+{
+    TScratchDir Dir;
+    const std::string Odd = "no\nsuch\x1B[31m\xFF";
+    for (const auto& [Args, Message] :
+         {std::pair{std::vector<std::string>{"--raw", Dir / (Odd + "/out.bin")}, "/no\\x0Asuch\\x1B[31m\\xFF/out.bin"},
+          std::pair{std::vector<std::string>{"--raw", Dir / "out.bin", Dir / Odd}, "/no\\x0Asuch\\x1B[31m\\xFF"}}) {
+        const auto Run = Render(Args, Script);
+        EXPECT_EQ(Run.Status, 1);
+        EXPECT_EQ(Run.Err, "pendril-render: " + Dir.Path().string() + Message + ": No such file or directory\n");
     }
 }
 

@@ -39,16 +39,84 @@ TEST(Program, VersionAndHelp)
     EXPECT_EQ(Help.Err, "");
 }
 
-// A link to the magic link of standard output, as /dev/stdout is, reaches
-// the pipe the test reads: written directly, the link left alone.
-TEST(Program, LinkToStandardOutputIsWrittenDirectly)
+// Standard output known by device and inode: /dev/stdout, a link to the
+// magic link of descriptor 1, or the file standard output goes to, is
+// standard output. Its print lines then go to standard error.
+TEST(Program, PathThatIsStandardOutputIsStandardOutput)
 {
     TScratchDir Dir;
     std::filesystem::create_symlink("/proc/self/fd/1", Dir / "stdout");
-    const auto Result = RunProgram({{"--raw", Dir / "stdout"}, "size 1 1\nclear #010203\n"});
+    const std::string Raw("\x03\x02\x01\x00", 4);
+    for (const std::string& Path : {std::string("/dev/stdout"), Dir / "stdout"}) {
+        SCOPED_TRACE(Path);
+        const auto Result = RunProgram({{"--raw", Path}, "size 1 1\nclear #010203\nprint size\n"});
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(Result.Out, Raw);
+        EXPECT_EQ(Result.Err, "size 1 1\n");
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"stdout"}));
+    }
+    // Standard output redirected to a file: that file by its path is it too.
+    WriteFile(Dir / "redirected", "");
+    TChildRun Run{{"--raw", Dir / "redirected"}, "size 1 1\nclear #010203\nprint size\n", TStdout::ToFile};
+    Run.StdoutFile = Dir / "redirected";
+    const auto Result = RunProgram(Run);
     EXPECT_EQ(Result.Status, 0) << Result.Err;
-    EXPECT_EQ(Result.Out, std::string("\x03\x02\x01\x00", 4));
-    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"stdout"}));
+    EXPECT_EQ(Result.Err, "size 1 1\n");
+    EXPECT_EQ(testing::ReadFile(Dir / "redirected"), Raw);
+}
+
+// Command-line errors found by identity, each before anything is read or
+// written: two outputs on standard output, an output that is the script read
+// from standard input. And a folder after "--raw -" is refused before any
+// raw word goes out.
+TEST(Program, StandardStreamsByIdentity)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;  // "D/" stands for the folder
+        bool StdinIsScene;              // else the script comes through a pipe
+        int Status;
+        const char* Message;            // after "pendril-render: ", D/ expanded
+    };
+    const std::vector<TCase> Cases{
+        {"dev_stdout_and_dash", {"-o", "/dev/stdout", "--raw", "-"}, false, 2,
+         "at most one output may be standard output (-o /dev/stdout and --raw -)"},
+        {"link_and_dev_stdout", {"--raw", "D/stdout", "-o", "/dev/stdout"}, false, 2,
+         "at most one output may be standard output (--raw D/stdout and -o /dev/stdout)"},
+        {"output_is_the_redirected_script", {"-o", "D/scene"}, true, 2,
+         "-o D/scene is the script itself (standard input)"},
+        {"output_links_to_standard_input", {"--raw", "D/stdin"}, true, 2,
+         "--raw D/stdin is the script itself (standard input)"},
+        {"dev_stdin_on_a_pipe", {"--raw", "/dev/stdin"}, false, 2,
+         "--raw /dev/stdin is the script itself (standard input)"},
+        {"folder_after_raw_to_standard_output", {"--raw", "-", "-o", "D/folder"}, false, 1,
+         "D/folder: Is a directory"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TScratchDir Dir;
+        const std::string D = Dir.Path().string() + "/";
+        const auto Expand = [&](std::string S) {
+            for (size_t At = 0; (At = S.find("D/", At)) != std::string::npos; At += D.size()) S.replace(At, 2, D);
+            return S;
+        };
+        const std::string Scene = "size 2 2\nprint size\n";
+        WriteFile(Dir / "scene", Scene);
+        std::filesystem::create_directory(Dir / "folder");
+        std::filesystem::create_symlink("/proc/self/fd/1", Dir / "stdout");
+        std::filesystem::create_symlink("/proc/self/fd/0", Dir / "stdin");
+        std::vector<std::string> Args;
+        for (const auto& A : C.Args) Args.push_back(Expand(A));
+        TChildRun Run{Args, C.StdinIsScene ? "" : Scene};
+        if (C.StdinIsScene) Run.StdinFile = Dir / "scene";
+
+        const auto Result = RunProgram(Run);
+        EXPECT_EQ(Result.Status, C.Status);
+        EXPECT_EQ(Result.Err, "pendril-render: " + Expand(C.Message) + "\n");
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_EQ(testing::ReadFile(Dir / "scene"), Scene);
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"folder", "scene", "stdin", "stdout"}));
+    }
 }
 
 // Standard output that cannot take the print lines: exit 1, and the output

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the output tests need from the system: the program run as a child
-// process (with standard streams, limits and signals under control), file
-// states to compare before and after a run, private device nodes, and mounts
-// in a mount namespace of the test's own. Each setup that needs privileges
-// gives the reason it cannot be had, for GTEST_SKIP.
+// process (with standard streams, limits and signals under control), and
+// the file states, device nodes and mounts of file_system_support.h.
 #pragma once
 
 #include <fcntl.h>
@@ -22,30 +20,16 @@
 #include <string>
 #include <vector>
 
+#include "file_system_support.h"
 #include "render_test_support.h"
 
 namespace pendril::render::testing {
 
-// What a file is: absent, or its bytes and permission bits (links followed).
-struct TFileState {
-    bool Exists = false;
-    std::string Bytes;
-    mode_t Mode = 0;
-    bool operator==(const TFileState&) const = default;
-};
-
-inline TFileState StateOf(const std::string& Path)
-{
-    struct stat Info {};
-    if (stat(Path.c_str(), &Info) != 0) return {};
-    return {true, S_ISREG(Info.st_mode) ? ReadFile(Path).value_or("") : "", Info.st_mode & 07777};
-}
-
-inline void PrintTo(const TFileState& S, std::ostream* Out)
-{
-    if (!S.Exists) *Out << "(absent)";
-    else *Out << "mode " << std::oct << S.Mode << std::dec << ", " << S.Bytes.size() << " bytes";
-}
+using pendril::testing::MakeCharDevice;
+using pendril::testing::PrivateMounts;
+using pendril::testing::StateOf;
+using pendril::testing::TFileState;
+using pendril::testing::TMount;
 
 // How the child's standard output is set up.
 enum class TStdout : uint8_t { Captured, Closed, ToFile };
@@ -57,6 +41,7 @@ struct TChildRun {
     }
     std::vector<std::string> Args;
     std::string Stdin;                   // written to the child's standard input
+    std::string StdinFile;               // if set, opened as standard input instead
     TStdout Stdout;
     std::string StdoutFile;              // for ToFile: opened for writing
     std::optional<rlim_t> AddressSpace;  // ulimit -v, in bytes
@@ -89,6 +74,12 @@ inline TChild StartProgram(const TChildRun& Run)
     const pid_t Pid = fork();
     if (Pid == 0) {
         dup2(In[0], 0);
+        if (!Run.StdinFile.empty()) {
+            const int Fd = open(Run.StdinFile.c_str(), O_RDONLY);
+            if (Fd < 0) _exit(125);
+            dup2(Fd, 0);
+            close(Fd);
+        }
         if (Run.Stdout == TStdout::Captured) dup2(Out[1], 1);
         if (Run.Stdout == TStdout::Closed) close(1);
         if (Run.Stdout == TStdout::ToFile) {
@@ -155,63 +146,5 @@ inline TChildResult RunProgram(const TChildRun& Run)
     Result.Status = WaitStatus(Child.Pid);
     return Result;
 }
-
-// A character device node of the given numbers at Path; the reason if not.
-inline std::optional<std::string> MakeCharDevice(const std::string& Path, unsigned Major, unsigned Minor)
-{
-    if (mknod(Path.c_str(), S_IFCHR | 0666, makedev(Major, Minor)) != 0)
-        return "cannot create a device node: " + std::string(std::strerror(errno)) + " (needs root)";
-    const int Fd = open(Path.c_str(), O_WRONLY);
-    if (Fd < 0) {
-        const std::string Why = "cannot open a private device node: " + std::string(std::strerror(errno));
-        unlink(Path.c_str());
-        return Why;
-    }
-    close(Fd);
-    return std::nullopt;
-}
-
-// Puts the test process in a mount namespace of its own, once, so that its
-// mounts are seen by it and its children only, and go when it ends.
-inline std::optional<std::string> PrivateMounts()
-{
-    static const std::optional<std::string> Why = []() -> std::optional<std::string> {
-        if (unshare(CLONE_NEWNS) != 0)
-            return "cannot have a mount namespace: " + std::string(std::strerror(errno)) + " (needs root)";
-        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return "cannot make the mounts private: " + std::string(std::strerror(errno));
-        return std::nullopt;
-    }();
-    return Why;
-}
-
-// A mount at Target until the end of the scope.
-class TMount {
-public:
-    // Source "tmpfs" with Options "size=..." mounts a tmpfs; otherwise
-    // Source is bound onto Target, read-only if asked.
-    TMount(const std::string& Source, const std::string& Target, const std::string& Options = "",
-           bool ReadOnly = false)
-        : FTarget(Target)
-    {
-        const bool Tmpfs = Source == "tmpfs";
-        if (mount(Source.c_str(), Target.c_str(), Tmpfs ? "tmpfs" : nullptr, Tmpfs ? 0 : MS_BIND,
-                  Options.empty() ? nullptr : Options.c_str()) != 0) {
-            FWhy = "cannot mount: " + std::string(std::strerror(errno));
-            return;
-        }
-        if (ReadOnly && mount(nullptr, Target.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            FWhy = "cannot make a mount read-only: " + std::string(std::strerror(errno));
-    }
-    ~TMount() { umount2(FTarget.c_str(), MNT_DETACH); }
-    TMount(const TMount&) = delete;
-    TMount& operator=(const TMount&) = delete;
-
-    const std::optional<std::string>& Failure() const { return FWhy; }
-
-private:
-    std::string FTarget;
-    std::optional<std::string> FWhy;
-};
 
 }  // namespace pendril::render::testing

@@ -140,6 +140,16 @@ public:
     void SetWidth(int32_t Value) override;
     void SetHeight(int32_t Value) override;
 
+    // Narrows every drawing call (HorzSpan, StampPen, Dot, lines, arrow
+    // heads, fills, hatched fills, DrawRect()) to the pixels inside Rect:
+    // ClipRect() becomes Rect intersected with the surface, or (0, 0, 0, 0)
+    // when nothing of it is left. Rect is kept and intersected again with the
+    // new surface at every size change or attach; copies take it along.
+    // Hatches stay anchored to the surface, not to the clip rectangle. The
+    // default is the whole surface, whatever its size (ResetClipRect).
+    void SetClipRect(const TRect& Rect);
+    void ResetClipRect();
+
     // PenColor() becomes (ColorToPixel(Color) & 0x00FFFFFE) | ColorTag(): the
     // lowest bit of blue is replaced by the tag's, whose other bits are set
     // in blue as well.
@@ -242,10 +252,10 @@ public:
     // The changed rectangle, for a display that flushes what changed: every
     // drawing call (StampPen, Dot, PlainLine, Line with its arrow heads,
     // HorzSpan, FillPolygon, and the canvas's FillRect and LineTo) grows it
-    // to cover every pixel the call may have changed, clipped to the
-    // surface; ResetChangedRect empties it. A new surface, a size change, a
-    // copy, a move and Attach make it the whole surface, whose pixels are
-    // all new. Empty is (0, 0, 0, 0); otherwise Left < Right and Top <
+    // to cover every pixel the call may have changed, clipped to the clip
+    // rectangle (SetClipRect leaves it as it is); ResetChangedRect empties
+    // it. A new surface, a size change, a copy, a move and Attach make it the
+    // whole surface, whose pixels are all new. Empty is (0, 0, 0, 0); otherwise Left < Right and Top <
     // Bottom (Right and Bottom exclusive). It is the bounding box of the
     // call's pen positions widened by the pen, of a polygon's vertices
     // widened by the pen, of a span, or of a canvas rectangle or line: for
@@ -287,6 +297,8 @@ public:
     int32_t ScanStride() const { return FScanStride; }
 
 private:
+    static constexpr TRect WholePlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
     // The arrow heads of one Line call: which are drawn, their corners, and
     // the margin they add to the draw rectangle.
     struct TArrowHeads {
@@ -305,6 +317,7 @@ private:
     void PrepareScanlines();
     void PixelsReplaced() override;
     void CanvasDrew(const TRect& MayHaveChanged) override;
+    void PixelsAreNew();
     // Grows FChangedRect by [Left, Right) x [Top, Bottom), clipped.
     void GrowChanged(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
     // Grows it by the pen stamped anywhere in the box of the two points,
@@ -339,6 +352,7 @@ private:
     uint8_t FColorTag = 0;
     uint32_t FFillColor = 0;
     TRect FClipRect;
+    TRect FClipRequest = WholePlane;  // as SetClipRect last took it
     uint8_t FHatchKind = 0;
     bool FFillPolygons = false;
     TRect FDrawRect;

@@ -50,10 +50,22 @@ void WritePng(const TBitmap& Surface, const std::filesystem::path& Path, int Sca
 // is not a PNG, ends early or fails a check of its header or pixel data (a
 // damaged optional chunk is skipped, as libpng does), and for a picture wider
 // or taller than 65536 pixels or larger than 2^28 pixels; Into is then
-// unchanged.
+// unchanged. Memory is bounded by the data: no chunk may allocate more than
+// the data's size, and pixel memory (one copy of the picture besides Into)
+// is allocated only once the header shows that the data is long enough to
+// hold the picture's compressed rows (at most 1032 bytes out of one, as
+// deflate allows). Running out of memory is a TImageError too.
 void DecodePng(std::span<const uint8_t> Bytes, TBitmap& Into);
 
-// DecodePng of the file at Path; TImageError names the path.
+// The largest PNG file ReadPng reads: the largest picture (2^28 pixels of
+// 16-bit RGBA, 2 GiB) stored without compression, with room for the filter
+// bytes and the chunk and block framing.
+inline constexpr uint64_t MaxPngFileBytes = (uint64_t(1) << 31) + (uint64_t(1) << 26);
+
+// DecodePng of the file at Path; TImageError names the path. The file's
+// first eight bytes are checked before the rest is read, and no more than
+// MaxPngFileBytes are read: a folder, /dev/zero or a huge file of anything
+// else is refused at once.
 void ReadPng(const std::filesystem::path& Path, TBitmap& Into);
 
 // How an actual surface differs from the expected one, pixel words compared

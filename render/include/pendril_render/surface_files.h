@@ -9,12 +9,17 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pendril/bitmap.h"
+
+namespace pendril::files {
+class TFileBatch;
+}
 
 namespace pendril::render {
 
@@ -59,16 +64,23 @@ std::optional<std::string> CheckDistinctFiles(const std::vector<TOutputFile>& Ou
 // needs at least one pixel.
 std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Width, int32_t Height);
 
+// True when the output goes to standard output: "-", or a path that is
+// the open standard output by device and inode ("/dev/stdout", a link to
+// it, the file standard output was redirected to).
+bool IsStandardOutput(const TOutputFile& Output);
+
 // One run's outputs. Prepare encodes them, writes the temporaries of the
 // files and then the direct outputs; Commit renames every temporary into
 // place, or on a failure puts back what it had renamed; Keep makes that
 // final. A batch that goes without Keep puts back what Commit renamed and
 // removes its temporaries, so that the caller may still fail after Commit
-// (standard output full, say) and leave every file as it was. Messages name
-// the path as given and the cause: "out.png: No space left on device".
+// (standard output full, say) and leave every file as it was; Undo does so
+// at once and says which file could not be put back, if one could not.
+// Messages name the path as given (escaped) and the cause:
+// "out.png: No space left on device".
 class TOutputBatch {
 public:
-    TOutputBatch() = default;
+    TOutputBatch();
     ~TOutputBatch();
     TOutputBatch(const TOutputBatch&) = delete;
     TOutputBatch& operator=(const TOutputBatch&) = delete;
@@ -77,20 +89,10 @@ public:
                                        std::ostream& StandardOutput);
     std::optional<std::string> Commit();
     void Keep();
+    std::optional<std::string> Undo();
 
 private:
-    struct TPending {
-        std::string Temp;         // the complete new file, beside Destination
-        std::string Destination;  // after following links
-        std::string Shown;        // the path as given
-        bool Replaces = false;    // Destination held a file when it was looked at
-        bool Exchanged = false;   // installed by a swap: Temp holds the old file
-    };
-    void Undo();
-    void Discard();
-
-    std::vector<TPending> FPending;
-    size_t FInstalled = 0;  // FPending[0 .. FInstalled) are in place
+    std::unique_ptr<files::TFileBatch> FFiles;
 };
 
 // Prepare and Commit in one.

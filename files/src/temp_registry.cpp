@@ -1,24 +1,29 @@
 // SPDX-License-Identifier: MIT
-#include "temp_cleanup.h"
+#include "pendril_files/temp_registry.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstring>
 
-namespace pendril::render {
+namespace pendril::files {
 
 namespace {
 
 constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-// Two outputs need two slots; the rest is headroom. A slot's path is
+// Two outputs need two slots for their temporaries and two for the kept
+// earlier files; the rest is headroom. A slot's path is
 // written while the signals are blocked, then published through Used.
 struct TSlot {
     volatile sig_atomic_t Used = 0;
     char Path[4096];
 };
-std::array<TSlot, 4> Slots;
+std::array<TSlot, 8> Slots;
+// Registration matters only to the handler: a library user that never
+// installs it (Python, the image component) registers nothing.
+volatile sig_atomic_t Installed = 0;
 
 void RemoveTempsAndDie(int Signal)
 {
@@ -40,6 +45,7 @@ sigset_t HandledSet()
 
 void InstallTempCleanup()
 {
+    Installed = 1;
     struct sigaction Action {};
     Action.sa_handler = RemoveTempsAndDie;
     Action.sa_mask = HandledSet();
@@ -54,13 +60,14 @@ void InstallTempCleanup()
 TSignalBlock::TSignalBlock()
 {
     const sigset_t Set = HandledSet();
-    sigprocmask(SIG_BLOCK, &Set, &FPrevious);
+    pthread_sigmask(SIG_BLOCK, &Set, &FPrevious);
 }
 
-TSignalBlock::~TSignalBlock() { sigprocmask(SIG_SETMASK, &FPrevious, nullptr); }
+TSignalBlock::~TSignalBlock() { pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr); }
 
 bool RegisterTemp(const std::string& Path)
 {
+    if (!Installed) return true;
     if (Path.size() >= sizeof(TSlot::Path)) return false;
     TSignalBlock Block;
     for (auto& Slot : Slots) {
@@ -79,4 +86,4 @@ void ForgetTemp(const std::string& Path)
         if (Slot.Used && Path == Slot.Path) Slot.Used = 0;
 }
 
-}  // namespace pendril::render
+}  // namespace pendril::files

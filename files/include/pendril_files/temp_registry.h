@@ -7,7 +7,7 @@
 #include <csignal>
 #include <string>
 
-namespace pendril::render {
+namespace pendril::files {
 
 // Installs the handlers; the program calls it once at start. Without it
 // (the library used in process) temporaries are still removed on every
@@ -32,4 +32,4 @@ private:
 bool RegisterTemp(const std::string& Path);
 void ForgetTemp(const std::string& Path);
 
-}  // namespace pendril::render
+}  // namespace pendril::files

@@ -5,10 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 
-namespace pendril::render {
+namespace pendril::files {
 
 enum class TPathKind : uint8_t {
     Missing,  // nothing there yet (its folder may be missing too)
@@ -42,4 +43,11 @@ struct TFileIdentity {
 // False when the file cannot be looked at; it then matches no other.
 bool IdentifyFile(const std::string& Path, TFileIdentity& Out);
 
-}  // namespace pendril::render
+// True when Path, links followed, is the file open as descriptor Fd, and Fd
+// is open for writing (Writing) or for reading: "/dev/stdout", a link to it
+// or the file standard output was redirected to, for Fd 1. A descriptor that
+// is closed, or held open the other way round (as the renderer holds a
+// closed standard stream), is no file.
+bool IsOpenAs(const std::string& Path, int Fd, bool Writing);
+
+}  // namespace pendril::files

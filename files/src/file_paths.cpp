@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "output_paths.h"
+#include "pendril_files/file_paths.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace pendril::render {
+namespace pendril::files {
 
 namespace {
 
@@ -84,4 +85,15 @@ bool IdentifyFile(const std::string& Path, TFileIdentity& Out)
     return true;
 }
 
-}  // namespace pendril::render
+bool IsOpenAs(const std::string& Path, int Fd, bool Writing)
+{
+    const int Flags = fcntl(Fd, F_GETFL);
+    if (Flags < 0) return false;
+    const int Access = Flags & O_ACCMODE;
+    if (Access == (Writing ? O_RDONLY : O_WRONLY)) return false;
+    struct stat Open {}, Named {};
+    if (fstat(Fd, &Open) != 0 || stat(Path.c_str(), &Named) != 0) return false;
+    return Open.st_dev == Named.st_dev && Open.st_ino == Named.st_ino;
+}
+
+}  // namespace pendril::files
