@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     uint64_t differing = 99;
     uint32_t caller[4 * 3];
     pendril_surface* over = NULL;
+    pendril_surface* none = NULL;
     const int32_t triangle[] = {2, 2, 20, 4, 8, 9};
     if (argc < 2) return 2;
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     CHECK(pendril_compare(s, back, &differing) == PENDRIL_OK && differing == 0);
 
     /* Errors: statuses and messages, never a crash. */
-    CHECK(pendril_surface_create(70000, 1, &over) == PENDRIL_ERROR_ARGUMENT && over == NULL);
+    CHECK(pendril_surface_create(70000, 1, &none) == PENDRIL_ERROR_ARGUMENT && none == NULL);
     CHECK(strstr(pendril_last_error(), "0..65536") != NULL);
     CHECK(pendril_write_png(s, argv[1], 17) == PENDRIL_ERROR_ARGUMENT);
     CHECK(pendril_read_png(back, "/no/such/file.png") == PENDRIL_ERROR_IMAGE);
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
     CHECK(pendril_surface_create_over(caller, 4, 3, 16, &over) == PENDRIL_OK);
     pendril_horz_span(over, -5, 1, 2, 0x123456);
     CHECK(caller[4] == 0x123456 && caller[6] == 0x123456 && caller[7] == 0 && caller[0] == 0);
-    CHECK(pendril_surface_create_over(NULL, 4, 3, 16, &back) == PENDRIL_ERROR_ARGUMENT);
+    CHECK(pendril_surface_create_over(NULL, 4, 3, 16, &none) == PENDRIL_ERROR_ARGUMENT && none == NULL);
 
     pendril_surface_destroy(over);
     pendril_surface_destroy(back);
