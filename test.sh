@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The contributor's test command: installs the Debian packages that are
 # missing (never a foreign architecture), builds the normal and the sanitizer
-# configuration and runs every test in both, checks the conformance kit in the
+# configuration and runs every test in both, tests the WebAssembly build and
+# its package in Node and Chromium, checks the conformance kit in the
 # native cells of the determinism matrix, and fuzzes each target briefly.
 # Exits non-zero on the first failure.
 #
@@ -26,11 +27,12 @@ steps=(
   "deps|install the missing Debian packages of the native steps"
   "normal|normal build, every test (GoogleTest, Python, tester, packaging)"
   "sanitize|AddressSanitizer and UndefinedBehaviorSanitizer build, every test"
+  "web|the WebAssembly build, the npm package under Node and the playground in headless Chromium"
   "fuzz|each fuzz target briefly, under libFuzzer and the sanitizers"
   "matrix-native|the conformance kit with g++ and clang++, -O0 and -O3, fast-math flags, the portable 128-bit integer"
 )
 cross_steps=(
-  "matrix-cross|the kit cross-built for aarch64, ppc64el, i686 (SSE2), armhf, riscv64 and s390x under qemu-user; x87 refused"
+  "matrix-cross|the kit cross-built for aarch64, ppc64el, i686 (SSE2), armhf, riscv64 and s390x under qemu-user, x87 refused, and the WebAssembly cell under Node"
 )
 
 step_deps() {
@@ -49,6 +51,10 @@ step_sanitize() {
   cmake --build build-asan -j "$JOBS"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+}
+
+step_web() {
+  PENDRIL_RENDER="$PWD/build/render/pendril-render" web/test.sh
 }
 
 step_fuzz() {

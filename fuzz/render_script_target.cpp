@@ -174,7 +174,7 @@ void RunScriptBytes(std::string_view Text)
         return;
     }
     std::string Warnings;
-    for (const auto& W : render::ScriptWarnings(Parsed))
+    for (const auto& W : render::ScriptWarnings(Parsed.Commands))
         Warnings += "pendril-render: warning: " + render::DescribeError(W, "<stdin>") + "\n";
     Expect(Status == 0 && Err.str() == Warnings, "a valid script within the size limits succeeds, with its warnings only");
     Expect(FolderEntries() == std::vector<std::string>(WithPng || PngBefore.Exists

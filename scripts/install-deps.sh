@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that a purpose needs, only those missing.
-# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs, python)
+# Usage: scripts/install-deps.sh PURPOSE...   (build, tester, test, bench, fuzz, matrix, docs, python, web, browser)
 #
 # The matrix purpose installs cross compilers and qemu-user, and adds foreign
 # package architectures (dpkg --add-architecture) for their libpng. Where a
@@ -23,7 +23,11 @@ packages_for() {
                  g++-arm-linux-gnueabihf libpng-dev:armhf g++-powerpc64le-linux-gnu libpng-dev:ppc64el \
                  g++-riscv64-linux-gnu g++-s390x-linux-gnu ;;
     docs)   echo doxygen ;;
-    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv ;;  # python/
+    python) echo pybind11-dev python3-dev python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel python3-venv python3-distributed ;;  # python/ (python3-distributed: pendril.tiles on a Dask cluster)
+    # web/: the WebAssembly build (Debian's emscripten; Node and npm are the machine's), and
+    # the playground's tests in a real browser.
+    web)     echo emscripten dpkg-dev ;;
+    browser) echo chromium ;;
     *) echo "install-deps: unknown purpose '$1'" >&2; exit 2 ;;
   esac
 }
@@ -72,6 +76,44 @@ unpack() {
   rm -rf "$debs"
 }
 
+# Debian source packages unpacked for a build from source: "destination package...".
+# The WebAssembly build compiles zlib and libpng from Debian's own sources, so
+# that its PNG files are byte for byte those of the native build.
+sources_for() {
+  case "$1" in
+    web) echo "/opt/pendril-web/src zlib libpng1.6" ;;
+  esac
+}
+
+# apt-get source with a private list of deb-src entries: the machine's own
+# apt configuration is left as it is.
+unpack_sources() {
+  local dest=$1
+  shift
+  [ -f "$dest/.complete" ] && return 0
+  local apt_dir
+  apt_dir=$(mktemp -d)
+  chmod 755 "$apt_dir"  # apt's download user reads the lists there
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  printf 'deb-src http://deb.debian.org/debian %s main\ndeb-src http://deb.debian.org/debian-security %s-security main\n' \
+    "$codename" "$codename" >"$apt_dir/sources.list"
+  mkdir -p "$apt_dir/lists/partial"
+  local opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+              -o "Dir::State::Lists=$apt_dir/lists")
+  echo "Unpacking Debian sources into $dest: $*"
+  "${as_root[@]}" apt-get "${opts[@]}" update -qq
+  "${as_root[@]}" mkdir -p "$dest"
+  (cd "$apt_dir" && "${as_root[@]}" apt-get "${opts[@]}" source --download-only -qq "$@")
+  for package in "$@"; do
+    "${as_root[@]}" rm -rf "$dest/$package"
+    "${as_root[@]}" dpkg-source --no-check -x "$apt_dir/${package}"_*.dsc "$dest/$package" >/dev/null
+  done
+  "${as_root[@]}" rm -f "$dest"/*.orig.tar.*  # the links dpkg-source leaves beside the trees
+  "${as_root[@]}" touch "$dest/.complete"
+  "${as_root[@]}" rm -rf "$apt_dir"
+}
+
 wanted=()
 for purpose in "$@"; do
   for p in $(packages_for "$purpose"); do wanted+=("$p"); done
@@ -98,4 +140,10 @@ for purpose in "$@"; do
     # shellcheck disable=SC2086
     unpack "$triple" "$arch" $packages
   done <<<"$(unpacked_for "$purpose")"
+done
+
+for purpose in "$@"; do
+  read -r dest packages <<<"$(sources_for "$purpose")"
+  # shellcheck disable=SC2086
+  [ -z "${dest:-}" ] || unpack_sources "$dest" $packages
 done

@@ -8,7 +8,9 @@
 # armhf, riscv64, and s390x, which is big-endian. The examples' PNG files
 # must match docs/ byte for byte in every cell too. Each cell builds only the
 # unit, the renderer and the kit runner, in build-matrix-CELL/. One more cell,
-# i686 with x87 arithmetic, must be refused when it is configured.
+# i686 with x87 arithmetic, must be refused when it is configured. The wasm32
+# cell builds the WebAssembly module (web/build.sh, in build-matrix-wasm32/)
+# and runs the kit and the PNG comparison under Node (web/conformance.mjs).
 #
 #   scripts/matrix.sh [CELL|native|cross...]   (default: every cell)
 #   native: the cells this machine runs itself; cross: the others.
@@ -63,7 +65,7 @@ check_refused() {
 }
 
 native=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128)
-cross=(aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3 i686-x87)
+cross=(aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3 i686-x87 wasm32)
 cells=()
 for word in "$@"; do
   case "$word" in
@@ -76,6 +78,12 @@ done
 
 failed=()
 for cell in "${cells[@]}"; do
+  if [ "$cell" = wasm32 ]; then
+    echo "== matrix cell wasm32 (WebAssembly under Node)"
+    { scripts/install-deps.sh web && web/build.sh "$root/build-matrix-wasm32" && node web/conformance.mjs; } ||
+      failed+=("$cell")
+    continue
+  fi
   cell_args "$cell"
   if [ "$cell" = i686-x87 ]; then
     check_refused "$cell" "${args[@]}" || failed+=("$cell")

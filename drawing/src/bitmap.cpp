@@ -62,6 +62,9 @@ TCanvas& TCanvas::operator=(const TCanvas& State)
     Brush = State.Brush;
     Pen = State.Pen;
     FPenPos = State.FPenPos;
+    FClip = State.FClip;
+    FOrigin = State.FOrigin;
+    FPlane = State.FPlane;
     return *this;
 }
 

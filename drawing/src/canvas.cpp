@@ -32,23 +32,33 @@ TRect BoxOf(TPoint A, TPoint B)
 
 }  // namespace
 
+TRect TCanvas::Bounds() const
+{
+    const auto Saturated = [](int64_t V) { return int32_t(std::min<int64_t>(V, INT32_MAX)); };
+    return {std::max({FOrigin.X, FClip.Left, FPlane.Left}), std::max({FOrigin.Y, FClip.Top, FPlane.Top}),
+            std::min({Saturated(int64_t(FOrigin.X) + FOwner.FWidth), FClip.Right, FPlane.Right}),
+            std::min({Saturated(int64_t(FOrigin.Y) + FOwner.FHeight), FClip.Bottom, FPlane.Bottom})};
+}
+
 void TCanvas::StorePixel(int64_t X, int64_t Y, uint32_t Value)
 {
-    if (X < 0 || Y < 0 || X >= FOwner.FWidth || Y >= FOwner.FHeight) return;
-    FOwner.RowAt(static_cast<int32_t>(Y))[X] = Value;
+    const TRect B = Bounds();
+    if (X < B.Left || Y < B.Top || X >= B.Right || Y >= B.Bottom) return;
+    FOwner.RowAt(static_cast<int32_t>(Y - FOrigin.Y))[X - FOrigin.X] = Value;
 }
 
 void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, uint32_t Value)
 {
-    Left = std::max<int64_t>(Left, 0);
-    Top = std::max<int64_t>(Top, 0);
-    Right = std::min<int64_t>(Right, FOwner.FWidth);
-    Bottom = std::min<int64_t>(Bottom, FOwner.FHeight);
+    const TRect B = Bounds();
+    Left = std::max<int64_t>(Left, B.Left);
+    Top = std::max<int64_t>(Top, B.Top);
+    Right = std::min<int64_t>(Right, B.Right);
+    Bottom = std::min<int64_t>(Bottom, B.Bottom);
     if (Left >= Right || Top >= Bottom) return;
     // Rows are equally spaced: one row address and the distance to the next.
-    uint32_t* const First = FOwner.RowAt(static_cast<int32_t>(Top)) + Left;
-    const std::ptrdiff_t Step =
-        Bottom - Top > 1 ? FOwner.RowAt(static_cast<int32_t>(Top) + 1) - FOwner.RowAt(static_cast<int32_t>(Top)) : 0;
+    const auto Row = static_cast<int32_t>(Top - FOrigin.Y);
+    uint32_t* const First = FOwner.RowAt(Row) + (Left - FOrigin.X);
+    const std::ptrdiff_t Step = Bottom - Top > 1 ? FOwner.RowAt(Row + 1) - FOwner.RowAt(Row) : 0;
     if (Right - Left == 1) {  // a column: one store a row
         for (int64_t Y = 0; Y < Bottom - Top; ++Y) First[Y * Step] = Value;
         return;
@@ -92,17 +102,19 @@ void TCanvas::LineTo(int32_t X, int32_t Y)
     const int64_t Minor0 = YMajor ? From.X : From.Y;
     const int64_t MajorStep = (YMajor ? DY : DX) > 0 ? 1 : -1;
     const int64_t Delta = YMajor ? DX : DY;
-    const int64_t MajorLimit = YMajor ? FOwner.FHeight : FOwner.FWidth;
+    const TRect B = Bounds();
+    const int64_t MajorLo = YMajor ? B.Top : B.Left;
+    const int64_t MajorHi = YMajor ? B.Bottom : B.Right;
 
-    // i such that 0 <= Major0 + i * MajorStep < MajorLimit.
+    // i such that MajorLo <= Major0 + i * MajorStep < MajorHi.
     int64_t First = 0;
     int64_t Last = N - 1;
     if (MajorStep > 0) {
-        First = std::max(First, -Major0);
-        Last = std::min(Last, MajorLimit - 1 - Major0);
+        First = std::max(First, MajorLo - Major0);
+        Last = std::min(Last, MajorHi - 1 - Major0);
     } else {
-        First = std::max(First, Major0 - (MajorLimit - 1));
-        Last = std::min(Last, Major0);
+        First = std::max(First, Major0 - (MajorHi - 1));
+        Last = std::min(Last, Major0 - MajorLo);
     }
     if (First > Last) return;
     const uint32_t Value = ColorToPixel(Pen.Color);

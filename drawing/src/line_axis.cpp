@@ -155,7 +155,9 @@ void PixelsAlongAxis(const TRunWriter& Out, bool Vertical, int64_t Major0, int D
     Last = std::min(Last, Dir > 0 ? VHi - Major0 : Major0 - VLo);
     if (First > Last) return;
 
-    char* const Base = reinterpret_cast<char*>(Vertical ? Out.Scan0 + Minor : Out.Row(Minor));
+    // Base is the pixel of position Lo, a visible row or column: a window's
+    // Scan0 is no pixel's address.
+    char* const Base = reinterpret_cast<char*>(Vertical ? Out.Row(Lo) + Minor : Out.Row(Minor) + Lo);
     const int64_t Pitch = Vertical ? -int64_t(Out.ScanStride) : int64_t(sizeof(uint32_t));  // per pixel
     const int64_t Step = Dir * Pitch;
     // The stamped steps of a period, as numbers and as distances in bytes
@@ -170,7 +172,7 @@ void PixelsAlongAxis(const TRunWriter& Out, bool Vertical, int64_t Major0, int D
     const uint32_t Value = Out.Value;
     // Steps From .. To, whose pixels are their positions plus Fold.
     const auto Run = [&](int64_t From, int64_t To, int64_t Fold) {
-        const int64_t Origin = (Major0 + Fold) * Pitch;
+        const int64_t Origin = (Major0 + Fold - Lo) * Pitch;
         for (int64_t Period = From / Length * Length; Period <= To; Period += Length) {
             const int64_t At = Origin + Period * Step;
             if (Period >= From && Period + Length - 1 <= To) {

@@ -62,10 +62,12 @@ struct TRunWriter {
     TRect Clip;           // the whole pixel area, or empty
     uint32_t Value;
 
-    // Precondition: Clip.Top <= Y < Clip.Bottom.
+    // Precondition: Clip.Top <= Y < Clip.Bottom. In a window Scan0 lies
+    // outside the pixels (where the plane's row 0 would be), so the address
+    // is formed modulo the address space; the row's visible pixels are real.
     uint32_t* Row(int64_t Y) const
     {
-        return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(Scan0) - Y * ScanStride);
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(Scan0) - uintptr_t(Y * ScanStride));
     }
 
     bool RowVisible(int64_t Y) const { return Clip.Top <= Y && Y < Clip.Bottom; }

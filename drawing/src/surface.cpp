@@ -100,6 +100,38 @@ void TPendril::AssignSettings(const TPendril& Other)
     FFillHatch = Other.FFillHatch;
     FHatchBackground = Other.FHatchBackground;
     FClipRequest = Other.FClipRequest;
+    FWindowed = Other.FWindowed;
+    FOrigin = Other.FOrigin;
+    FPlaneWidth = Other.FPlaneWidth;
+    FPlaneHeight = Other.FPlaneHeight;
+}
+
+void TPendril::SetWindow(int32_t X0, int32_t Y0, int32_t PlaneWidth, int32_t PlaneHeight)
+{
+    FWindowed = true;
+    FOrigin = {std::max(X0, 0), std::max(Y0, 0)};
+    FPlaneWidth = std::max(PlaneWidth, 0);
+    FPlaneHeight = std::max(PlaneHeight, 0);
+    PrepareScanlines();
+}
+
+void TPendril::ClearWindow()
+{
+    FWindowed = false;
+    FOrigin = {};
+    PrepareScanlines();
+}
+
+TRect TPendril::PlaneRect() const
+{
+    return FWindowed ? TRect{0, 0, FPlaneWidth, FPlaneHeight} : TRect{0, 0, Width(), Height()};
+}
+
+void TPendril::CopySettings(const TPendril& Other)
+{
+    if (&Other == this) return;
+    AssignSettings(Other);
+    PrepareScanlines();
 }
 
 void TPendril::PixelsReplaced()
@@ -122,27 +154,48 @@ void TPendril::SetHeight(int32_t Value)
     PixelsAreNew();
 }
 
-// Invariant afterwards: FClipRect is (0, 0, Width, Height) intersected with
-// FClipRequest while that leaves pixels, and (0, 0, 0, 0) otherwise; FScan0 and FScanStride address
-// the current rows. With no pixels the old row addresses are dropped rather
-// than kept, since that memory is no longer the surface's. Never throws: the
-// bitmap's row distance fits 32 bits signed by its own invariant.
+namespace {
+
+TRect EmptiedIfEmpty(const TRect& R)
+{
+    return R.Left >= R.Right || R.Top >= R.Bottom ? TRect{0, 0, 0, 0} : R;
+}
+
+}  // namespace
+
+// Invariant afterwards: FPlaneClip is the plane (the pixel area outside a
+// window) within the clip request, FClipRect that within this surface's
+// pixels, in plane coordinates, or (0, 0, 0, 0) where empty; FScan0 and
+// FScanStride address the current rows, plane row y at FScan0 minus
+// y * FScanStride and column x at 4 x bytes on. With no pixels the old row
+// addresses are dropped rather than kept, since that memory is no longer the
+// surface's. Never throws: the bitmap's row distance fits 32 bits signed by
+// its own invariant.
 void TPendril::PrepareScanlines()
 {
     SetPixelFormat(TPixelFormat::pf32bit);
     const TPixelView Rows = Pixels();
-    if (Rows.Data() == nullptr) {
+    const bool HasPixels = Rows.Data() != nullptr;
+    Canvas().SetWindow(FOrigin, FWindowed ? PlaneRect() : WholePlane);
+    FPlaneClip = FWindowed || HasPixels ? PlaneRect() : TRect{0, 0, 0, 0};
+    ClipToRect(FPlaneClip, FClipRequest);
+    FPlaneClip = EmptiedIfEmpty(FPlaneClip);
+    if (!HasPixels) {
         FScan0 = nullptr;
         FScanStride = 0;
         FClipRect = {0, 0, 0, 0};
         return;
     }
-    FScan0 = Rows.Data();
-    FClipRect = {0, 0, Rows.Width, Rows.Height};
-    ClipToRect(FClipRect, FClipRequest);
-    // Empty is always (0, 0, 0, 0), so that no fast path meets an inverted one.
-    if (FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) FClipRect = {0, 0, 0, 0};
     FScanStride = Rows.Height >= 2 ? static_cast<int32_t>(-Rows.StrideBytes) : 0;
+    FClipRect = FPlaneClip;
+    ClipToRect(FClipRect, {FOrigin.X, FOrigin.Y, numeric::SaturateToInt32(int64_t(FOrigin.X) + Rows.Width),
+                           numeric::SaturateToInt32(int64_t(FOrigin.Y) + Rows.Height)});
+    FClipRect = EmptiedIfEmpty(FClipRect);
+    // Where plane pixel (0, 0) would lie, in address arithmetic modulo the
+    // address space: only addresses of visible pixels are ever formed from it.
+    const uintptr_t Row0 = reinterpret_cast<uintptr_t>(Rows.Data());
+    FScan0 = reinterpret_cast<uint32_t*>(Row0 + uintptr_t(int64_t(FOrigin.Y) * FScanStride) -
+                                         uintptr_t(int64_t(FOrigin.X) * int64_t(sizeof(uint32_t))));
 }
 
 void TPendril::SetClipRect(const TRect& Rect)
@@ -177,7 +230,7 @@ void TPendril::SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8
     FDrawRect.Right = SaturateToInt32((XRising ? X2 : X1) + M);
     FDrawRect.Top = SaturateToInt32((YRising ? Y1 : Y2) - M);
     FDrawRect.Bottom = SaturateToInt32((YRising ? Y2 : Y1) + M);
-    ClipToRect(FDrawRect, FClipRect);
+    ClipToRect(FDrawRect, FPlaneClip);
 }
 
 }  // namespace pendril

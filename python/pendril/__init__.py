@@ -27,6 +27,7 @@ from ._pendril import (
     decode_png,
     load_png,
     render,
+    render_window,
 )
 from . import values as _values  # Surface: numpy.asarray, ==, pickling
 from .names import LINE_END_END, LINE_END_START, Hatch, Pattern, line_ends
@@ -48,4 +49,5 @@ __all__ = [
     "decode_png",
     "load_png",
     "render",
+    "render_window",
 ]

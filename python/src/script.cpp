@@ -9,6 +9,7 @@
 
 #include "arguments.h"
 #include "drawing_warnings.h"
+#include "pendril/scene.h"
 #include "pendril_render/script.h"
 #include "pendril_render/warnings.h"
 #include "script.h"
@@ -33,7 +34,7 @@ void BindScript(py::module_& M)
                 PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Parsed.Error, ScriptName).c_str());
                 throw py::error_already_set();
             }
-            for (const auto& Warning : render::ScriptWarnings(Parsed))
+            for (const auto& Warning : render::ScriptWarnings(Parsed.Commands))
                 WarnDrawing(render::DescribeError(Warning, ScriptName));
             auto Surface = std::make_unique<TSurface>();
             std::vector<std::string> Prints;
@@ -51,6 +52,50 @@ lines of the script's `print` commands, without newlines. The whole script
 is checked before anything is drawn; a fault raises ScriptError with
 pendril-render's message, "NAME:LINE: fault", NAME being name (by default
 "<string>").)doc");
+
+    M.def(
+        "render_window",
+        [](const std::string& Script, int64_t X, int64_t Y, int64_t Width, int64_t Height,
+           std::optional<std::pair<int64_t, int64_t>> Plane, unsigned Threads, const std::string& Name) {
+            const auto In = [](int64_t V, int64_t Lo, int64_t Hi, const char* What) {
+                if (V < Lo || V > Hi)
+                    throw py::value_error(std::string(What) + ": " + std::to_string(V) + " is not in " +
+                                          std::to_string(Lo) + ".." + std::to_string(Hi));
+                return int32_t(V);
+            };
+            const TRect Area{In(X, 0, INT32_MAX, "x"), In(Y, 0, INT32_MAX, "y"),
+                             In(X + In(Width, 1, render::MaxSurfaceSide, "width"), 1, INT32_MAX, "x + width"),
+                             In(Y + In(Height, 1, render::MaxSurfaceSide, "height"), 1, INT32_MAX, "y + height")};
+            if (Width * Height > render::MaxSurfacePixels) throw py::value_error("the window is over 2^28 pixels");
+            std::optional<TPoint> PlaneSize;
+            if (Plane) PlaneSize = TPoint{In(Plane->first, 0, INT32_MAX, "plane width"),
+                                          In(Plane->second, 0, INT32_MAX, "plane height")};
+            const TSceneParse Parsed = TScene::FromScript(Script);
+            if (Parsed.Error) {
+                PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Parsed.Error, Name).c_str());
+                throw py::error_already_set();
+            }
+            auto Surface = std::make_unique<TSurface>();
+            TDrawResult Drawn;
+            {
+                py::gil_scoped_release Unlocked;  // other Python threads run while the window is drawn
+                Drawn = DrawWindow(Parsed.Scene, Surface->Unit, Area, Threads, PlaneSize);
+            }
+            if (Drawn.Error) {
+                PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Drawn.Error, Name).c_str());
+                throw py::error_already_set();
+            }
+            return py::make_tuple(py::cast(std::move(Surface)), py::cast(Drawn.Prints));
+        },
+        py::arg("text"), py::arg("x"), py::arg("y"), py::arg("width"), py::arg("height"), py::arg("plane") = py::none(),
+        py::arg("threads") = 1, py::arg("name") = "<string>",
+        R"doc(Draws the window of width x height pixels at (x, y) of the plane that a
+scene script draws, as pendril-render --window does: the surface holds
+exactly the pixels that a surface of the whole plane holds there (0 where the
+window leaves the plane), and the printed lines are the whole plane's. With
+plane=(W, H) the plane has that size (up to 2^31 - 1 a side) and the script's
+size commands are ignored. threads: bands on that many threads (0: one per
+core). Returns (surface, printed); raises ScriptError or ValueError.)doc");
 }
 
 }  // namespace pendril::python

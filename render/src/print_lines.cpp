@@ -33,15 +33,20 @@ std::string Rect(const char* Name, const TRect& R)
 
 }  // namespace
 
+std::string PrintRectLine(TPrintItem Item, const TRect& R)
+{
+    return Rect(Item == TPrintItem::Clip ? "clip" : Item == TPrintItem::ChangedRect ? "changed-rect" : "draw-rect", R);
+}
+
 std::string PrintLine(const TPendril& S, TPrintItem Item)
 {
     std::string Out;
     switch (Item) {
-    case TPrintItem::Size:
-        return "size " + std::to_string(S.Width()) + " " + std::to_string(S.Height());
-    case TPrintItem::Clip: return Rect("clip", S.ClipRect());
-    case TPrintItem::DrawRect: return Rect("draw-rect", S.DrawRect());
-    case TPrintItem::ChangedRect: return Rect("changed-rect", S.ChangedRect());
+    case TPrintItem::Size:  // of the plane, when the surface is a window of one
+        return "size " + std::to_string(S.PlaneRect().Right) + " " + std::to_string(S.PlaneRect().Bottom);
+    case TPrintItem::Clip: return PrintRectLine(Item, S.PlaneClipRect());
+    case TPrintItem::DrawRect: return PrintRectLine(Item, S.DrawRect());
+    case TPrintItem::ChangedRect: return PrintRectLine(Item, S.ChangedRect());
     case TPrintItem::Pen:
         Out = "pen width " + std::to_string(S.PenWidth()) + " offset " + std::to_string(S.PenOffset()) +
               " mask";

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pendril/scene.h"
 #include "pendril/version.h"
 #include "pendril_files/shown_bytes.h"
 #include "pendril_render/script.h"
@@ -32,10 +33,18 @@ namespace {
 
 constexpr std::string_view Program = "pendril-render";
 
+// --threads: 0 is one per core, which the scene's size then narrows
+// (BandThreads); the measurements in docs/benchmarks.md.
+constexpr unsigned DefaultThreads = 0;
+constexpr int64_t MaxThreads = 1024;
+
 struct TOptions {
     std::vector<TOutputFile> Outputs;
     std::string_view Script = StandardStream;
     int Scale = 1;
+    unsigned Threads = DefaultThreads;
+    std::optional<TRect> Window;      // --window X Y W H, in plane coordinates
+    std::optional<TPoint> Plane;      // --plane W H
     bool Help = false;
     bool Version = false;
     bool Strict = false;  // warnings are errors
@@ -45,7 +54,8 @@ struct TOptions {
 // The options, or the reason the command line is refused.
 std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, TOptions& Options)
 {
-    bool HavePng = false, HaveRaw = false, HaveScript = false, HaveScale = false, OptionsEnded = false;
+    bool HavePng = false, HaveRaw = false, HaveScript = false, HaveScale = false, HaveThreads = false,
+         OptionsEnded = false;
     for (size_t I = 0; I < Args.size(); ++I) {
         std::string_view A = Args[I];
         const bool IsOption = !OptionsEnded && A.size() > 1 && A.front() == '-';
@@ -101,6 +111,42 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
                        std::to_string(MaxScale);
             HaveScale = true;
             Options.Scale = static_cast<int>(*N);
+        } else if (A == "--window" || A == "--plane") {
+            const bool IsWindow = A == "--window";
+            if (IsWindow ? Options.Window.has_value() : Options.Plane.has_value())
+                return std::string(A) + " given twice";
+            const size_t Count = IsWindow ? 4 : 2;
+            int64_t N[4] = {};
+            for (size_t K = 0; K < Count; ++K) {
+                const auto Word = Value();
+                const auto Number = Word ? ParseInteger(*Word) : std::nullopt;
+                if (!Word) return std::string(A) + (IsWindow ? " needs X Y W H" : " needs W H");
+                // X and Y: 0 and up; sizes: 1 and up, the window's at most a surface's.
+                const bool IsSize = !IsWindow || K >= 2;
+                const int64_t Lo = IsSize ? 1 : 0, Hi = IsWindow && IsSize ? MaxSurfaceSide : INT32_MAX;
+                if (!Number || *Number < Lo || *Number > Hi)
+                    return std::string(A) + " " + ShowWord(*Word, false) + " is not in " + std::to_string(Lo) + ".." +
+                           std::to_string(Hi);
+                N[K] = *Number;
+            }
+            if (IsWindow) {
+                if (N[0] + N[2] > INT32_MAX || N[1] + N[3] > INT32_MAX)
+                    return std::string("--window reaches beyond 2^31 - 1");
+                if (N[2] * N[3] > MaxSurfacePixels)
+                    return "--window " + std::to_string(N[2]) + " x " + std::to_string(N[3]) + " is over 2^28 pixels";
+                Options.Window = TRect{int32_t(N[0]), int32_t(N[1]), int32_t(N[0] + N[2]), int32_t(N[1] + N[3])};
+            } else {
+                Options.Plane = TPoint{int32_t(N[0]), int32_t(N[1])};
+            }
+        } else if (A == "--threads") {
+            if (HaveThreads) return std::string("--threads given twice");
+            const auto Word = Value();
+            if (!Word) return std::string("--threads needs a number");
+            const auto N = ParseInteger(*Word);
+            if (!N || *N < 0 || *N > MaxThreads)
+                return "--threads " + ShowWord(*Word, false) + " is not in 0.." + std::to_string(MaxThreads);
+            HaveThreads = true;
+            Options.Threads = static_cast<unsigned>(*N);
         } else {
             return "unknown option " + ShowWord(A);
         }
@@ -174,18 +220,26 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     } catch (const std::bad_alloc&) {
         return Fail(Err, ScriptName + ": out of memory while reading the script");
     }
-    const TParsedScript Script = ParseScript(Text);
+    const TSceneParse Script = TScene::FromScript(Text);
     Text = {};
     if (Script.Error) return Fail(Err, DescribeError(*Script.Error, ScriptName));
-    const bool Prints = std::any_of(Script.Commands.begin(), Script.Commands.end(),
-                                    [](const TCommand& C) { return C.Op == TOp::Print; });
+    const auto Ops = Script.Scene.Ops();
+    const bool Prints = std::any_of(Ops.begin(), Ops.end(), [](const TCommand& C) { return C.Op == TOp::Print; });
     if (Options.Outputs.empty() && !Prints)
         return Fail(Err, "nothing to do: no -o or --raw output and no print command in " + ScriptName, 2);
+    // The outputs hold the window when there is one (a plane without a
+    // window is drawn whole, as its sizes would be).
+    const TRect Area = Options.Window.value_or(TRect{0, 0, Options.Plane ? Options.Plane->X : Script.FinalWidth,
+                                                     Options.Plane ? Options.Plane->Y : Script.FinalHeight});
+    if (!Options.Window && Options.Plane && int64_t(Area.Right) * Area.Bottom > MaxSurfacePixels)
+        return Fail(Err, "--plane " + std::to_string(Area.Right) + " x " + std::to_string(Area.Bottom) +
+                             " is over 2^28 pixels to draw whole: give a --window of it", 2);
     for (const auto& Output : Options.Outputs)
-        if (auto Error = CheckOutputSize(Output, Script.FinalWidth, Script.FinalHeight)) return Fail(Err, *Error);
+        if (auto Error = CheckOutputSize(Output, Area.Right - Area.Left, Area.Bottom - Area.Top))
+            return Fail(Err, *Error);
 
     std::vector<std::string> Warnings;
-    for (const auto& Warning : ScriptWarnings(Script)) Warnings.push_back(DescribeError(Warning, ScriptName));
+    for (const auto& Warning : ScriptWarnings(Ops)) Warnings.push_back(DescribeError(Warning, ScriptName));
     for (const auto& Output : Options.Outputs)
         if (Output.Path != StandardStream)
             if (auto Warning = FileNameWarning(Output.Path, Output.Kind == TFileKind::Png
@@ -197,9 +251,11 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     Err.flush();
 
     TPendril Surface;
-    std::vector<std::string> Lines;
-    if (auto Error = RunScript(Script.Commands, Surface, Lines))
-        return Fail(Err, DescribeError(*Error, ScriptName));
+    TDrawResult Drawn = Options.Window || Options.Plane
+                            ? DrawWindow(Script.Scene, Surface, Area, Options.Threads, Options.Plane)
+                            : Draw(Script.Scene, Surface, Options.Threads);
+    if (Drawn.Error) return Fail(Err, DescribeError(*Drawn.Error, ScriptName));
+    const std::vector<std::string>& Lines = Drawn.Prints;
 
     TOutputBatch Batch;
     if (auto Error = Batch.Prepare(Surface, Options.Outputs, Options.Scale, Out)) return Fail(Err, *Error);

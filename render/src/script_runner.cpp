@@ -32,7 +32,7 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints)
     case TOp::Clear:
         S.Canvas().Brush.Color = ColorFromRgb(C.Rgb);
         S.Canvas().Brush.Style = TBrushStyle::bsSolid;
-        S.Canvas().FillRect({0, 0, S.Width(), S.Height()});
+        S.Canvas().FillRect(S.PlaneRect());  // the whole plane in a window
         break;
     case TOp::CanvasLine:
         S.Canvas().Pen.Color = ColorFromRgb(C.Rgb);

@@ -78,13 +78,13 @@ std::optional<std::string> PolygonWarning(std::span<const TPoint> Points, size_t
     return std::nullopt;
 }
 
-std::vector<TScriptError> ScriptWarnings(const TParsedScript& Script)
+std::vector<TScriptError> ScriptWarnings(std::span<const TCommand> Commands)
 {
     std::vector<TScriptError> Warnings;
-    if (Script.Commands.empty())
+    if (Commands.empty())
         Warnings.push_back({0, "the script has no commands: the picture is the new 10 x 10 surface"});
     bool Filling = true;
-    for (const TCommand& C : Script.Commands) {
+    for (const TCommand& C : Commands) {
         if (C.Op == TOp::FillPolygons) Filling = C.Args[0] != 0;
         if (C.Op != TOp::Polygon) continue;
         if (auto Why = PolygonWarning(C.Points, C.PointCount, Filling))

@@ -125,6 +125,62 @@ TEST(RenderMain, PrintsGoToStandardOutputInScriptOrder)
     EXPECT_EQ(Run.Err, "");
 }
 
+// A scene large enough to be drawn in bands: the same outputs on any
+// number of threads.
+TEST(RenderMain, ThreadsChangeNoOutput)
+{
+    std::string Script = "size 300 200\nclear #FFFFFF\nfill-color #3060C0\n";
+    for (int I = 0; I < 400; ++I) {
+        const int X = I * 37 % 320 - 10, Y = I * 53 % 220 - 10;
+        Script += "pen-width " + std::to_string(I % 15 + 1) + "\nline-ends " + std::to_string(I % 4 ? 0 : 0xC5) +
+                  "\nline " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(300 - X) + " " +
+                  std::to_string(Y / 2) + "\npolygon " + std::to_string(X) + " " + std::to_string(Y) + " " +
+                  std::to_string(X + 40) + " " + std::to_string(Y + 9) + " " + std::to_string(X + 7) + " " +
+                  std::to_string(Y + 60) + "\ncanvas-line #00FF00 " + std::to_string(Y) + " 0 " + std::to_string(X) +
+                  " 199\n";
+        if (I % 97 == 0) Script += "print draw-rect\nprint clip\n";
+    }
+    TScratchDir Dir;
+    std::string Expected;
+    for (const char* Threads : {"1", "0", "3", "16"}) {
+        const auto Run = Render({"--threads", Threads, "--raw", Dir / "out.bin"}, Script);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        const std::string Got = Run.Out + ReadFile(Dir / "out.bin").value_or("");
+        if (Expected.empty()) Expected = Got;
+        EXPECT_EQ(Got, Expected) << "--threads " << Threads;
+    }
+}
+
+// A window's raw pixels are the same part of the whole surface's, and the
+// print lines are the whole surface's; with --plane, the scene's sizes give
+// way to the plane's.
+TEST(RenderMain, WindowIsPartOfTheWhole)
+{
+    const std::string Script = "size 40 30\nclear #FFFFFF\npen-width 5\nline-ends 0xC5\nline 2 3 37 25\n"
+                               "fill-color #3070F0\npolygon 5 25 20 2 38 28\ncanvas-line #00FF00 0 29 39 0\n"
+                               "print draw-rect\nprint size\nprint clip\n";
+    TScratchDir Dir;
+    const auto Whole = Render({"--raw", Dir / "whole.bin"}, Script);
+    ASSERT_EQ(Whole.Status, 0) << Whole.Err;
+    const std::string Pixels = ReadFile(Dir / "whole.bin").value_or("");
+    for (const auto& [X, Y, W, H] : {std::array{0, 0, 40, 30}, std::array{7, 4, 13, 20}, std::array{35, 25, 9, 9}}) {
+        const auto Run = Render({"--window", std::to_string(X), std::to_string(Y), std::to_string(W),
+                                 std::to_string(H), "--threads", "3", "--raw", Dir / "part.bin"},
+                                Script);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        EXPECT_EQ(Run.Out, Whole.Out);
+        std::string Expected;
+        for (int R = Y; R < Y + H; ++R)
+            for (int C = X; C < X + W; ++C)
+                Expected += R < 30 && C < 40 ? Pixels.substr(size_t(R * 40 + C) * 4, 4) : std::string(4, '\0');
+        EXPECT_EQ(ReadFile(Dir / "part.bin").value_or(""), Expected) << X << "," << Y;
+    }
+    const auto Planed = Render({"--plane", "100000", "3000000", "--window", "99990", "2999990", "10", "10", "-"},
+                               "size 5 5\nprint size\nline 0 0 99999 2999999\nprint draw-rect\n");
+    ASSERT_EQ(Planed.Status, 0) << Planed.Err;
+    EXPECT_EQ(Planed.Out, "size 100000 3000000\ndraw-rect 0 0 100000 3000000\n");
+}
+
 TEST(RenderMain, UnreadableScript)
 {
     TScratchDir Dir;
@@ -222,6 +278,17 @@ TEST(RenderMain, CommandLine)
                           TCase{{"--scale", "-1", "-o", "a.png"}, 2, "--scale -1 is not in 1..16"},
                           TCase{{"--scale", "2x", "-o", "a.png"}, 2, "--scale 2x is not in 1..16"},
                           TCase{{"--scale", "2", "--scale", "2"}, 2, "--scale given twice"},
+                          TCase{{"--threads"}, 2, "--threads needs a number"},
+                          TCase{{"--window", "0", "0", "5"}, 2, "--window needs X Y W H"},
+                          TCase{{"--window", "-1", "0", "5", "5"}, 2, "--window -1 is not in 0..2147483647"},
+                          TCase{{"--window", "0", "0", "0", "5"}, 2, "--window 0 is not in 1..65536"},
+                          TCase{{"--window", "2147483000", "0", "648", "5"}, 2, "--window reaches beyond 2^31 - 1"},
+                          TCase{{"--window", "0", "0", "65536", "65536"}, 2, "--window 65536 x 65536 is over 2^28"},
+                          TCase{{"--plane", "7"}, 2, "--plane needs W H"},
+                          TCase{{"--plane", "70000", "70000", "-o", "a.png"}, 2, "--plane 70000 x 70000 is over 2^28"},
+                          TCase{{"--threads", "-1", "-o", "a.png"}, 2, "--threads -1 is not in 0..1024"},
+                          TCase{{"--threads", "1025", "-o", "a.png"}, 2, "--threads 1025 is not in 0..1024"},
+                          TCase{{"--threads", "2", "--threads", "2"}, 2, "--threads given twice"},
                           TCase{{"--", "-no-such.scene", "--raw"}, 2, "more than one script given"},
                           TCase{{"--raw", "a.bin", "--", "-no-such.scene"}, 1, "-no-such.scene: No such file"},
                           TCase{{"--output="}, 2, "--output needs a file name"},

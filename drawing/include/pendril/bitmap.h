@@ -61,20 +61,43 @@ public:
 
     TPoint PenPos() const { return FPenPos; }
 
+    // Narrows what the canvas writes to the pixels inside R (and on the
+    // bitmap); the default lets it write the whole bitmap. Kept through size
+    // changes. For one of several surfaces drawing the same calls into
+    // separate parts of one set of rows.
+    void SetClipRect(const TRect& R) { FClip = R; }
+    const TRect& ClipRect() const { return FClip; }
+    // The bitmap's pixel (0, 0) stands for (Origin.X, Origin.Y) of a plane
+    // whose pixels are Plane: coordinates and the clip rectangle are in that
+    // plane, and nothing outside Plane is written. TPendril's window sets it.
+    void SetWindow(TPoint Origin, const TRect& Plane)
+    {
+        FOrigin = Origin;
+        FPlane = Plane;
+    }
+    TPoint Origin() const { return FOrigin; }
+
 private:
     friend class TBitmap;
     explicit TCanvas(TBitmap& Owner) : FOwner(Owner) {}
     // Another canvas's brush, pen and pen position, drawing into Owner.
     TCanvas(TBitmap& Owner, const TCanvas& State)
-        : Brush(State.Brush), Pen(State.Pen), FOwner(Owner), FPenPos(State.FPenPos) {}
+        : Brush(State.Brush), Pen(State.Pen), FOwner(Owner), FPenPos(State.FPenPos), FClip(State.FClip), FOrigin(State.FOrigin), FPlane(State.FPlane) {}
     TCanvas& operator=(const TCanvas& State);
 
     void StorePixel(int64_t X, int64_t Y, uint32_t Value);
     // Left <= x < Right, Top <= y < Bottom clipped to the bitmap, as runs.
     void StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, uint32_t Value);
 
+    // The pixels written: Left <= x < Right, Top <= y < Bottom, on the
+    // bitmap, in plane coordinates.
+    TRect Bounds() const;
+
     TBitmap& FOwner;
     TPoint FPenPos;
+    TRect FClip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    TPoint FOrigin;
+    TRect FPlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 };
 
 // The pixels of a bitmap as rows of 32-bit words: Row(0) is the top row of

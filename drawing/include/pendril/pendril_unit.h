@@ -146,9 +146,37 @@ public:
     // when nothing of it is left. Rect is kept and intersected again with the
     // new surface at every size change or attach; copies take it along.
     // Hatches stay anchored to the surface, not to the clip rectangle. The
-    // default is the whole surface, whatever its size (ResetClipRect).
+    // default is the whole surface, whatever its size (ResetClipRect). The
+    // canvas keeps its own clip rectangle (TCanvas::SetClipRect).
     void SetClipRect(const TRect& Rect);
     void ResetClipRect();
+    // What SetClipRect last asked for; the whole plane of 32-bit
+    // coordinates until then.
+    const TRect& ClipRequest() const { return FClipRequest; }
+
+    // A window of a larger plane: from now on pixel (0, 0) of this surface
+    // stands for pixel (X0, Y0) of a plane PlaneWidth x PlaneHeight, and every
+    // call (the canvas's too) takes plane coordinates. The surface then holds
+    // exactly the pixels that a surface of the whole plane would hold there,
+    // and DrawRect() and PlaneClipRect() are that surface's. Negative values
+    // act as 0; the plane's sides go up to 2^31 - 1. Kept through size
+    // changes, which resize the window; ClearWindow ends it.
+    void SetWindow(int32_t X0, int32_t Y0, int32_t PlaneWidth, int32_t PlaneHeight);
+    void ClearWindow();
+    TPoint Origin() const { return FOrigin; }
+    // (0, 0, PlaneWidth, PlaneHeight), or (0, 0, Width(), Height()) outside a window.
+    TRect PlaneRect() const;
+    // The clip rectangle of a surface of the whole plane: PlaneRect() within
+    // the clip request. ClipRect() is this within the window's pixels.
+    const TRect& PlaneClipRect() const { return FPlaneClip; }
+
+    // Every setting of Other (pen, pattern, colours, flags, hatch, clip
+    // request, draw rectangle), but none of its pixels: a surface that draws
+    // as Other would, on its own rows.
+    void CopySettings(const TPendril& Other);
+    // Sets DrawRect() as a drawing call would have left it; for a caller
+    // that drew the same calls elsewhere (in bands) and restores the result.
+    void RestoreDrawRect(const TRect& R) { FDrawRect = R; }
 
     // PenColor() becomes (ColorToPixel(Color) & 0x00FFFFFE) | ColorTag(): the
     // lowest bit of blue is replaced by the tag's, whose other bits are set
@@ -266,6 +294,9 @@ public:
     // with its margin.
     const TRect& ChangedRect() const { return FChangedRect; }
     void ResetChangedRect() { FChangedRect = {}; }
+    // Grows it by R, clipped as a call's growth is: for pixels the caller
+    // wrote itself, or that another surface drew into the same rows.
+    void AddChangedRect(const TRect& R) { GrowChanged(R.Left, R.Top, R.Right, R.Bottom); }
 
     // The surface user's access to the state. The line-end byte is made by
     // TLineEnds; the fill colour is a pixel value 0x00RRGGBB (RgbPixel).
@@ -286,12 +317,15 @@ public:
     uint8_t LinePattern() const { return FLinePattern; }
     const std::array<bool, 120>& PatternSteps() const { return FPatternSteps; }
     uint8_t PatternLength() const { return FPatternLength; }
+    // The pixels this surface writes, in plane coordinates.
     const TRect& ClipRect() const { return FClipRect; }
     uint8_t HatchKind() const { return FHatchKind; }
     const std::array<uint8_t, 8>& Hatch8() const { return FHatch8; }
     const std::array<uint32_t, 24>& Hatch24() const { return FHatch24; }
     // Row 0 (null while there are no pixels) and row 0's address minus row
     // 1's in bytes (0 below two rows), as the drawing operations use them.
+    // In a window Scan0() is where the plane's row 0 and column 0 would lie,
+    // not an address of this surface's pixels.
     const uint32_t* Scan0() const { return FScan0; }
     uint32_t* Scan0() { return FScan0; }
     int32_t ScanStride() const { return FScanStride; }
@@ -368,6 +402,12 @@ private:
     THatchFill FFillHatch = THatchFill::Solid;
     std::optional<uint32_t> FHatchBackground;
     TRect FChangedRect;
+    // The window: FOrigin is pixel (0, 0) in the plane.
+    bool FWindowed = false;
+    TPoint FOrigin;
+    int32_t FPlaneWidth = 0;
+    int32_t FPlaneHeight = 0;
+    TRect FPlaneClip;
 };
 
 }  // namespace pendril

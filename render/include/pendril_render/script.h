@@ -101,6 +101,9 @@ std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendr
 
 // The line that `print Item` writes for the surface's current state.
 std::string PrintLine(const TPendril& Surface, TPrintItem Item);
+// The line of `print clip` (Item Clip) or `print draw-rect` (any other Item)
+// for the rectangle R.
+std::string PrintRectLine(TPrintItem Item, const TRect& R);
 
 // "NAME:7: pen-width: 300 is not in 0..255", or "NAME: message" for line 0.
 // NAME is the script's path as given, "<stdin>" or "<string>".

@@ -30,7 +30,7 @@ std::optional<std::string> PolygonWarning(std::span<const TPoint> Points, size_t
 // The warnings of a checked script, each with its line (0: the script as a
 // whole): polygons as above, with the fill-polygons setting of their place
 // in the script, and a script without a single command.
-std::vector<TScriptError> ScriptWarnings(const TParsedScript& Script);
+std::vector<TScriptError> ScriptWarnings(std::span<const TCommand> Commands);
 
 // The warning for an output file whose name asks for another format than
 // the one written ("x.ppm" for a PNG), or nothing. Written names the format.

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// A scene's serialisation, the scene script: read through the renderer's
+// parser, written back command by command from the same command table, so
+// that a command added to the table is written as it is read.
+#include <cstdio>
+#include <string>
+
+#include "pendril/scene.h"
+#include "pendril_render/commands.h"
+
+namespace pendril {
+
+namespace {
+
+using render::TArg;
+using render::TOp;
+
+std::string RgbWord(uint32_t Rgb)
+{
+    char Word[8];
+    std::snprintf(Word, sizeof Word, "#%06X", static_cast<unsigned>(Rgb & 0xFFFFFFu));
+    return Word;
+}
+
+std::string ItemWord(int32_t Item)
+{
+    for (const auto& P : render::PrintItemSpecs())
+        if (static_cast<int32_t>(P.Item) == Item) return std::string(P.Name);
+    return "size";
+}
+
+// The words after the command name, in the order the table reads them.
+void AppendArgs(const render::TCommandSpec& Spec, const TSceneOp& C, std::string& Out)
+{
+    if (Spec.Op == TOp::Polygon) {
+        // Points are kept only for drawable counts; other counts draw
+        // nothing whatever their coordinates, so zeros stand for them.
+        for (size_t I = 0; I < C.PointCount; ++I) {
+            const TPoint P = I < C.Points.size() ? C.Points[I] : TPoint{};
+            Out += ' ' + std::to_string(P.X) + ' ' + std::to_string(P.Y);
+        }
+        return;
+    }
+    if (Spec.Op == TOp::LineEnds) {  // its words read apart; the byte stands for them
+        Out += ' ' + std::to_string(C.Args[0]);
+        return;
+    }
+    size_t NextInt = 0;
+    for (size_t A = 0; A < Spec.ArgCount; ++A) {
+        Out += ' ';
+        switch (Spec.Args[A]) {
+        case TArg::Int32:
+        case TArg::Byte: Out += std::to_string(C.Args[NextInt++]); break;
+        case TArg::Rgb: Out += RgbWord(C.Rgb); break;
+        case TArg::RgbOrOff: Out += C.Args[NextInt++] != 0 ? RgbWord(C.Rgb) : "off"; break;
+        case TArg::HatchMode: {
+            const int32_t Mode = C.Args[NextInt++];
+            Out += Mode == 8 ? "8" : Mode == 24 ? "24" : "off";
+            break;
+        }
+        case TArg::OnOff: Out += C.Args[NextInt++] != 0 ? "on" : "off"; break;
+        case TArg::Item: Out += ItemWord(C.Args[NextInt++]); break;
+        case TArg::PatternName:
+        case TArg::HatchName: Out += std::to_string(C.Args[NextInt++]); break;
+        }
+    }
+}
+
+}  // namespace
+
+TSceneParse TScene::FromScript(std::string_view Text)
+{
+    render::TParsedScript Parsed = render::ParseScript(Text);
+    TSceneParse Result;
+    Result.Error = std::move(Parsed.Error);
+    Result.FinalWidth = Parsed.FinalWidth;
+    Result.FinalHeight = Parsed.FinalHeight;
+    if (!Result.Error) {
+        // Keeps the script lines, so that an error while drawing names one.
+        Result.Scene.FOps = std::make_shared<const std::vector<TSceneOp>>(std::move(Parsed.Commands));
+    }
+    return Result;
+}
+
+std::string TScene::Script() const
+{
+    std::string Out;
+    for (const TSceneOp& C : Ops()) {
+        for (const auto& Spec : render::CommandSpecs()) {
+            if (Spec.Op != C.Op) continue;
+            Out += Spec.Name;
+            AppendArgs(Spec, C, Out);
+            Out += '\n';
+            break;
+        }
+    }
+    return Out;
+}
+
+}  // namespace pendril

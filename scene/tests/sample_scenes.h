@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// Scenes for the scene tests: the conformance kit's, and seeded random ones
+// of every command kind, arguments over their whole ranges or near the
+// surface, as a script parses them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pendril/scene.h"
+#include "seeded_random.h"
+
+namespace pendril::testing {
+
+// A coordinate mostly on or near a W x H surface, now and then anywhere.
+inline int32_t Near(TSeededRandom& R, int32_t Side)
+{
+    if (R.Uniform(0, 15) == 0) return static_cast<int32_t>(R.Word());
+    return R.Uniform(-20, Side + 20);
+}
+
+// Count drawing and setting operations on a W x H surface opened by a size
+// operation; Prints adds print operations of every item among them.
+inline TScene RandomScene(uint32_t Seed, int32_t W, int32_t H, int Count, bool Prints = true)
+{
+    using render::TPrintItem;
+    TSeededRandom R(Seed);
+    TScene S;
+    S.Size(W, H);
+    S.Clear(R.Word() & 0xFFFFFF);
+    for (int I = 0; I < Count; ++I) {
+        const auto X = [&] { return Near(R, W); };
+        const auto Y = [&] { return Near(R, H); };
+        switch (R.Uniform(0, 19)) {
+        case 0: S.Clear(R.Word() & 0xFFFFFF); break;
+        case 1: S.CanvasLine(R.Word() & 0xFFFFFF, X(), Y(), X(), Y()); break;
+        case 2: S.PenColor(R.Word() & 0xFFFFFF); break;
+        case 3: S.ColorTag(R.Uniform(0, 255)); break;
+        case 4: S.FillColor(R.Word() & 0xFFFFFF); break;
+        case 5: S.FillPolygons(R.Uniform(0, 3) != 0); break;
+        case 6: S.PenWidth(R.Uniform(0, 20)); break;
+        case 7: S.Pattern(R.Uniform(0, 17)); break;
+        case 8: S.LineEnds(R.Uniform(0, 255)); break;
+        case 9: S.Hatch(R.Uniform(0, 17)); break;
+        case 10: {
+            const int M = R.Uniform(0, 2);
+            S.FillHatch(M == 0 ? TPendril::THatchFill::Solid : M == 1 ? TPendril::THatchFill::Mask8
+                                                                       : TPendril::THatchFill::Mask24);
+            break;
+        }
+        case 11:
+            S.FillHatchBackground(R.Uniform(0, 1) ? std::optional<uint32_t>(R.Word() & 0xFFFFFF) : std::nullopt);
+            break;
+        case 12: S.Dot(X(), Y()); break;
+        case 13: S.PlainLine(X(), Y(), X(), Y()); break;
+        case 14: S.Span(X(), Y(), X(), R.Word() & 0xFFFFFF); break;
+        case 15: {
+            std::vector<TPoint> P(size_t(R.Uniform(0, 12)));
+            for (auto& Point : P) Point = {R.Uniform(-10, W + 10), R.Uniform(-10, H + 10)};
+            S.Polygon(P);
+            break;
+        }
+        case 16:
+            if (Prints) S.Print(static_cast<TPrintItem>(R.Uniform(0, int(TPrintItem::FillHatch))));
+            break;
+        default: S.Line(X(), Y(), X(), Y()); break;
+        }
+    }
+    if (Prints) {
+        for (int Item = 0; Item <= int(TPrintItem::FillHatch); ++Item) S.Print(static_cast<TPrintItem>(Item));
+        S.ResetChangedRect().Dot(W / 2, H / 2);
+    }
+    return S;
+}
+
+// Fn(name, parsed) for each scene of the conformance kit that parses.
+template <class TFn>
+void ForEachKitScene(TFn Fn)
+{
+    for (const auto& Entry : std::filesystem::directory_iterator(PENDRIL_KIT_SCENES)) {
+        std::ifstream In(Entry.path(), std::ios::binary);
+        std::stringstream Text;
+        Text << In.rdbuf();
+        const TSceneParse Parsed = TScene::FromScript(Text.str());
+        if (!Parsed.Error) Fn(Entry.path().filename().string(), Parsed);
+    }
+}
+
+}  // namespace pendril::testing
