@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target: the bytes become one TPendril and a stream of at most 64 calls
 // on it (sizes, every setter, dots, lines with and without arrow heads, spans,
-// polygons solid and hatched, the canvas), with coordinates over the whole
+// polygons solid and hatched, the canvas, text), with coordinates over the whole
 // 32-bit range. The surface has memory of its own or draws into a caller's
 // buffer (rows of either order, padding between them, guard words around
 // them) until a size change moves it to memory of its own; the buffer's words
@@ -17,11 +17,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "caller_buffer.h"
 #include "fuzz_input.h"
 #include "literal_pendril.h"
+#include "literal_text.h"
+#include "pendril/text.h"
 #include "pendril/pendril_unit.h"
 #include "surface_invariants.h"
 
@@ -45,17 +49,17 @@ constexpr int64_t TwinExtent = 1024;
 enum class Op : uint8_t {
     Width, Height, PenColor, ColorTag, FillColor, FillPolygons, PenWidth, Pattern,
     LineEnds, Hatch, Dot, PlainLine, Line, ArrowLine, Span, Polygon, CanvasFill,
-    CanvasLine, FillHatch, HatchBackground
+    CanvasLine, FillHatch, HatchBackground, Text
 };
 
 // Selector bytes below 252 choose among the operations up to CanvasLine by
 // their remainder, as they did before the fill hatch operations came, so
-// that the inputs found earlier replay unchanged; 252 and 253 set the fill
-// hatch mode, 254 and 255 the hatch background.
+// that the inputs found earlier replay unchanged; 252 sets the fill hatch
+// mode, 253 draws text, 254 and 255 set the hatch background.
 Op Choose(uint8_t Selector)
 {
     if (Selector < 252) return static_cast<Op>(Selector % uint8_t(Op::FillHatch));
-    return Selector < 254 ? Op::FillHatch : Op::HatchBackground;
+    return Selector == 252 ? Op::FillHatch : Selector == 253 ? Op::Text : Op::HatchBackground;
 }
 
 class OperationStream {
@@ -232,6 +236,7 @@ private:
             break;
         }
         case Op::Polygon: Polygon(); break;
+        case Op::Text: Text(); break;
         case Op::CanvasFill: {
             const TColor Color = FIn.Word32();
             const TBrushStyle Style = FIn.Flag() ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
@@ -293,6 +298,58 @@ private:
         const uint32_t Background = FSurface.HatchBackground().value_or(FSurface.FillColor());
         CheckChangedTo(FSurface.PenColor(), FSurface.FillColor(), Hatched ? Background : FSurface.FillColor());
         FWantDrawRect = FDrawRectBefore;
+    }
+
+    // Text of up to 32 bytes of any value, in any font (or none), at any
+    // size, anchor, spacing and direction. The twin follows small text near
+    // the surface, drawing the literal form's segments with its own line.
+    void Text()
+    {
+        text::TTextStyle Style;
+        const auto Fonts = text::BuiltinFonts();
+        const uint8_t FontByte = FIn.Byte();
+        if (!Fonts.empty() && FontByte < 0xE0) Style.Font = &Fonts[FontByte % Fonts.size()];
+        Style.Size = static_cast<int16_t>(FIn.Word16());
+        const uint8_t Anchor = FIn.Byte();
+        Style.Horizontal = static_cast<text::THorizontalAnchor>(Anchor % 3);
+        Style.Vertical = static_cast<text::TVerticalAnchor>(Anchor / 3 % 4);
+        Style.LetterSpacing = static_cast<int16_t>(FIn.Word16());
+        Style.LineSpacing = static_cast<int16_t>(FIn.Word16());
+        const uint8_t Direction = FIn.Byte();
+        if (Direction < 0xC0) {
+            text::DirectionOfDegrees(Direction % 4 * 90, Style.DirX, Style.DirY);
+        } else {
+            Style.DirX = static_cast<int32_t>(FIn.Word32());
+            Style.DirY = static_cast<int32_t>(FIn.Word32());
+        }
+        std::string Bytes(FIn.Byte() % 33, '\0');
+        for (char& C : Bytes) C = static_cast<char>(FIn.Byte());
+        const int32_t PX = X(), PY = Y();
+        const bool InReach = Near(PX) && Near(PY) && Style.Size <= 64 && std::abs(Style.LetterSpacing) <= 64 &&
+                             std::abs(Style.LineSpacing) <= 64;
+        text::TTextBox Box;
+        Both(
+            [&](auto& T) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(T)>, TPendril>) {
+                    Box = text::DrawText(T, PX, PY, Bytes, Style);
+                } else {
+                    const uint8_t Ends = T.LineEnds();
+                    T.SetLineEnds(0);
+                    for (const auto& Seg : reference::LiteralText(T.PenWidth(), PX, PY, Bytes, Style).Segments)
+                        T.Line(Seg.X1, Seg.Y1, Seg.X2, Seg.Y2);
+                    T.SetLineEnds(Ends);
+                }
+            },
+            InReach);
+        FWantDrawRect = Box.HasInk ? FSurface.DrawRect() : FDrawRectBefore;
+        CheckChangedTo(FSurface.PenColor(), FSurface.PenColor());
+        if (!Checked()) return;
+        const std::vector<uint32_t> After = Snapshot(FSurface);
+        for (int64_t QY = 0; QY < FSurface.Height(); ++QY)
+            for (int64_t QX = 0; QX < FSurface.Width(); ++QX)
+                Expect(After[At(QX, QY)] == FBefore[At(QX, QY)] ||
+                           (QX >= Box.Ink.Left && QX < Box.Ink.Right && QY >= Box.Ink.Top && QY < Box.Ink.Bottom),
+                       "text draws only inside the ink box it reports");
     }
 
     void Check()

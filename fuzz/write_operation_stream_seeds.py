@@ -12,7 +12,7 @@ OPS = ["Width", "Height", "PenColor", "ColorTag", "FillColor", "FillPolygons", "
        "Pattern", "LineEnds", "Hatch", "Dot", "PlainLine", "Line", "ArrowLine", "Span",
        "Polygon", "CanvasFill", "CanvasLine"]
 OP = {name: i for i, name in enumerate(OPS)}
-OP.update(FillHatch=252, HatchBackground=254)  # selectors above the remainder range
+OP.update(FillHatch=252, Text=253, HatchBackground=254)  # selectors above the remainder range
 
 
 def coord(v):
@@ -52,6 +52,13 @@ class Stream:
 
     def line(self, x1, y1, x2, y2, name="Line"):
         return self.op(name, coord(x1), coord(y1), coord(x2), coord(y2))
+
+    def text(self, x, y, string, font=0, size=12, anchor=0, letter=0, line=0, quarter=0, vector=None):
+        """anchor: horizontal + 3 * vertical; vector (dx, dy) instead of a quarter turn."""
+        data = string.encode("utf-8") if isinstance(string, str) else string
+        direction = bytes([0xC0]) + u32(vector[0]) + u32(vector[1]) if vector else bytes([quarter])
+        return self.op("Text", bytes([font]), struct.pack("<h", size), bytes([anchor]), struct.pack("<h", letter),
+                       struct.pack("<h", line), direction, bytes([len(data)]), data, coord(x), coord(y))
 
     def polygon(self, points):
         parts = [bytes([len(points)])]
@@ -153,6 +160,13 @@ def seeds():
             h.polygon([(-5, -3), (30, 2), (44, 33)]).polygon([(0, 0), (20, 0), (20, 20), (10, 8), (0, 20)])
             h.op("LineEnds", b"\xC5").line(2, 25, 35, 25)
         s[name] = h
+    # Text: fonts, anchors, turns, a vector, spacing, missing glyphs and
+    # broken UTF-8, a patterned wide pen, and sizes beyond both limits.
+    s["text-labels"] = (Stream(top_down=True).size(90, 60).op("PenWidth", b"\x02").op("Pattern", b"\x04")
+                        .text(45, 30, "Ab\nc", font=2, anchor=1 + 3 * 1).text(10, 50, "xy", quarter=1)
+                        .text(80, 10, "t\u00e9\x7f", font=0xFF, size=3, letter=-5, line=9, quarter=2)
+                        .text(20, 20, b"q\xc3\xed\xa0\x80z", font=6, size=2000, vector=(3, -1))
+                        .text(-2147483648, 30, "W" * 32, size=1000, letter=32767, vector=(-2147483648, 1)))
     return s
 
 

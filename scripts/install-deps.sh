@@ -13,7 +13,7 @@ set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build)  echo cmake ninja-build g++ pkg-config libpng-dev ;;
+    build)  echo cmake ninja-build g++ pkg-config libpng-dev hershey-fonts-data ;;
     tester) echo qt6-base-dev qt6-qpa-plugins fonts-liberation ;;
     test)   echo libgtest-dev xvfb xdotool imagemagick ;;
     bench)  echo libbenchmark-dev libcairo2-dev ;;

@@ -359,6 +359,7 @@ draw_rect or changed_rect.)doc");
 
     BindBatch(C);
     BindHatchFill(C);
+    BindText(M, C);
     BindCallerPixels(C);
     BindImages(M, C);
     BindImageFormats(C);

@@ -37,6 +37,9 @@ void BindImages(py::module_& M, py::class_<TSurface>& Class);
 
 // Surface.encode and Surface.save: display and file formats.
 void BindImageFormats(py::class_<TSurface>& Class);
+// Surface.text and Surface.measure_text; pendril.Font, FontError, load_font
+// and font_names.
+void BindText(py::module_& M, py::class_<TSurface>& Class);
 
 // Batch drawing: Surface.lines, dots and polygons.
 void BindBatch(py::class_<TSurface>& Class);

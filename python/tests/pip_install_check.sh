@@ -18,5 +18,6 @@ s = pendril.Surface(8, 4)
 s.clear(0xFFFFFF)
 s.line(0, 1, 7, 1)
 assert s.pixels[1].tolist() == [0] * 8 and s.pixels[0].tolist() == [0xFFFFFF] * 8
+assert s.measure_text(0, 0, "H", font="serif")["missing"] == 0  # the built-in fonts came along
 print("installed", pendril.__version__, "at", pendril.__file__)
 PY

@@ -40,6 +40,15 @@ constexpr TCommandSpec Commands[] = {
     {"polygon", TOp::Polygon, "X1 Y1 X2 Y2 ...", "a polygon of 3 to 40 points", {}, 0},
     {"print", TOp::Print, "WHAT", "print one line of state", {Item}, 1},
     {"reset-changed-rect", TOp::ResetChangedRect, "", "empty the changed rectangle", {}, 0},
+    // The text commands read their arguments apart (text_commands.cpp).
+    {"font", TOp::Font, "NAME", "choose a built-in stroke font for text", {}, 0},
+    {"text-size", TOp::TextSize, "N", "cap height of text in pixels, 4..1000", {}, 0},
+    {"text-anchor", TOp::TextAnchor, "H V", "H left|centre|right, V top|middle|baseline|bottom of the text box",
+     {}, 0},
+    {"text-direction", TOp::TextDirection, "DEGREES|DX DY", "baseline along 0|90|180|270 degrees or a vector",
+     {}, 0},
+    {"text-spacing", TOp::TextSpacing, "LETTER LINE", "pixels added between letters and between lines", {}, 0},
+    {"text", TOp::Text, "X Y TEXT", "stroke \"TEXT\" with the pen (escapes \\\" \\\\ \\n)", {}, 0},
 };
 
 constexpr TPrintItemSpec PrintItems[] = {
@@ -52,6 +61,7 @@ constexpr TPrintItemSpec PrintItems[] = {
     {"line-ends", TPrintItem::LineEnds},
     {"hatch", TPrintItem::Hatch},
     {"fill-hatch", TPrintItem::FillHatch},
+    {"text-box", TPrintItem::TextBox},
     {"changed-rect", TPrintItem::ChangedRect},
 };
 

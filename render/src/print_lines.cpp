@@ -77,6 +77,8 @@ std::string PrintLine(const TPendril& S, TPrintItem Item)
         const auto Background = S.HatchBackground();
         return Out + " background " + (Background ? "0x" + Hex(*Background, 8) : std::string("off"));
     }
+    case TPrintItem::TextBox: return "text-box";  // measured with its text by the runner
+
     }
     return Out;
 }

@@ -11,6 +11,7 @@
 #include "pendril_render/commands.h"
 #include "pendril_render/script.h"
 #include "script_words.h"
+#include "text_commands.h"
 
 namespace pendril::render {
 
@@ -303,9 +304,10 @@ TParsedScript ParseScript(std::string_view Text)
         TCommand Command;
         Command.Line = LineNumber;
         Command.Op = Spec->Op;
-        std::string Why = Spec->Op == TOp::Polygon    ? ReadPolygon(Words, Command)
-                          : Spec->Op == TOp::LineEnds ? ReadLineEnds(Words, Command)
-                                                      : ReadFixedArgs(*Spec, Words, Command);
+        std::string Why = Spec->Op == TOp::Polygon          ? ReadPolygon(Words, Command)
+                          : Spec->Op == TOp::LineEnds       ? ReadLineEnds(Words, Command)
+                          : IsTextCommand(Spec->Op, Words) ? ReadTextCommand(*Spec, LineText, Words, Command)
+                                                           : ReadFixedArgs(*Spec, Words, Command);
         if (Why.empty()) Why = CheckSize(Command, Sizes);
         if (!Why.empty()) return Fail(std::string(Spec->Name) + ": " + Why);
         Result.Commands.push_back(std::move(Command));

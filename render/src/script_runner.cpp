@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pendril_render/script.h"
+#include "text_commands.h"
 
 namespace pendril::render {
 
@@ -19,10 +20,16 @@ constexpr TColor ColorFromRgb(uint32_t Rgb)
 
 uint8_t AsByte(int32_t Value) { return static_cast<uint8_t>(Value); }  // checked 0..255
 
-void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints)
+void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, text::TTextStyle& Text)
 {
     const auto& A = C.Args;
     switch (C.Op) {
+    case TOp::Font:
+    case TOp::TextSize:
+    case TOp::TextAnchor:
+    case TOp::TextDirection:
+    case TOp::TextSpacing:
+    case TOp::Text: PerformText(C, S, Prints, Text); break;
     case TOp::Size:
         S.SetWidth(A[0]);
         S.SetHeight(A[1]);
@@ -65,7 +72,12 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints)
             S.FillPolygon(C.Points.data(), static_cast<int8_t>(C.Points.size() - 1));
         break;
     case TOp::ResetChangedRect: S.ResetChangedRect(); break;
-    case TOp::Print: Prints.push_back(PrintLine(S, static_cast<TPrintItem>(A[0]))); break;
+    case TOp::Print:
+        if (static_cast<TPrintItem>(A[0]) == TPrintItem::TextBox)
+            PerformText(C, S, Prints, Text);
+        else
+            Prints.push_back(PrintLine(S, static_cast<TPrintItem>(A[0])));
+        break;
     }
 }
 
@@ -85,9 +97,16 @@ std::string RequestedSize(const TCommand& C, const TPendril& S)
 std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
                                       std::vector<std::string>& Prints)
 {
+    TRunSettings Settings;
+    return RunScript(Commands, Surface, Prints, Settings);
+}
+
+std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
+                                      std::vector<std::string>& Prints, TRunSettings& Settings)
+{
     for (const TCommand& Command : Commands) {
         try {
-            Perform(Command, Surface, Prints);
+            Perform(Command, Surface, Prints, Settings.Text);
         } catch (const std::bad_alloc&) {
             return TScriptError{Command.Line, "out of memory for a surface of " +
                                                   RequestedSize(Command, Surface) + " pixels"};

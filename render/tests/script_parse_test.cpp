@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadScript{"on_off", "fill-polygons yes", 1, "fill-polygons: \"yes\" is not on or off"},
         TBadScript{"print_item", "print everything", 1,
                    "print: unknown item \"everything\" (print size|clip|draw-rect|pen|pattern|colors|line-ends|hatch|"
-                   "fill-hatch|changed-rect)"},
+                   "fill-hatch|text-box|changed-rect)"},
         TBadScript{"fill_hatch_size", "fill-hatch 16", 1, "fill-hatch: \"16\" is not off, 8 or 24"},
         TBadScript{"fill_hatch_number_spelling", "fill-hatch 0x8", 1, "fill-hatch: \"0x8\" is not off, 8 or 24"},
         TBadScript{"fill_hatch_missing", "fill-hatch # none", 1, "fill-hatch: missing off|8|24 (fill-hatch off|8|24)"},

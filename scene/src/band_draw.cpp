@@ -98,13 +98,22 @@ void DrawBand(std::span<const TSceneOp> Ops, TPendril& Worker, TBandRun& Run, bo
         Worker.SetClipRect(Intersection(Run.Request, Run.Band));
         Worker.Canvas().SetClipRect(Run.Band);
         std::vector<std::string> Unused;
+        render::TRunSettings Settings;  // the text style, from one operation to the next
         for (const TSceneOp& Op : Ops) {
             if (Op.Op == TOp::Print) {
-                Run.Prints.push_back(StateOf(Worker, static_cast<TPrintItem>(Op.Args[0]), First));
+                const auto Item = static_cast<TPrintItem>(Op.Args[0]);
+                const bool TextBox = Item == TPrintItem::TextBox;
+                Run.Prints.push_back(StateOf(Worker, Item, First && !TextBox));
+                if (TextBox && First) {
+                    // Measured apart from the surface's pixels, so one band's line serves.
+                    std::vector<std::string> Line;
+                    render::RunScript({&Op, 1}, Worker, Line, Settings);
+                    Run.Prints.back().Line = std::move(Line.front());
+                }
                 continue;
             }
             if (PolygonMissesBand(Op, Run.Band)) continue;
-            render::RunScript({&Op, 1}, Worker, Unused);  // no size operation here: cannot fail
+            render::RunScript({&Op, 1}, Worker, Unused, Settings);  // no size operation here: cannot fail
             if (Worker.ClipRequest() != Intersection(Run.Request, Run.Band)) {
                 Run.Request = Worker.ClipRequest();
                 Worker.SetClipRect(Intersection(Run.Request, Run.Band));
@@ -245,10 +254,11 @@ std::optional<render::TScriptError> RunOps(std::span<const TSceneOp> Ops, TPendr
                                            std::vector<std::string>& Prints, TPlane* Plane)
 {
     if (!Plane) return render::RunScript(Ops, Surface, Prints);
+    render::TRunSettings Settings;  // kept across the size operations
     while (!Ops.empty()) {
         size_t N = 0;
         while (N < Ops.size() && !IsSizeOp(Ops[N].Op)) ++N;
-        render::RunScript(Ops.first(N), Surface, Prints);  // no size operation: cannot fail
+        render::RunScript(Ops.first(N), Surface, Prints, Settings);  // no size operation: cannot fail
         if (N < Ops.size()) Plane->Apply(Ops[N++], Surface);
         Ops = Ops.subspan(N);
     }

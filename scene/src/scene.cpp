@@ -26,7 +26,7 @@ TSceneOp Make(TOp Op, std::initializer_list<int32_t> Args = {}, uint32_t Rgb = 0
 bool SameOp(const TSceneOp& A, const TSceneOp& B)
 {
     return A.Op == B.Op && A.Args == B.Args && A.Rgb == B.Rgb && A.PointCount == B.PointCount &&
-           A.Points == B.Points;
+           A.Points == B.Points && A.Text == B.Text;
 }
 
 }  // namespace
@@ -106,6 +106,47 @@ TScene& TScene::Polygon(std::span<const TPoint> Points)
 
 TScene& TScene::Print(render::TPrintItem Item) { return Append(Make(TOp::Print, {static_cast<int32_t>(Item)})); }
 TScene& TScene::ResetChangedRect() { return Append(Make(TOp::ResetChangedRect)); }
+
+TScene& TScene::Font(const text::TFont& Builtin)
+{
+    const auto Fonts = text::BuiltinFonts();
+    for (size_t K = 0; K < Fonts.size(); ++K)
+        if (&Fonts[K] == &Builtin) return Append(Make(TOp::Font, {int32_t(K)}));
+    return *this;  // a font loaded at run time has no name a script could give
+}
+
+TScene& TScene::TextSize(int Size) { return Append(Make(TOp::TextSize, {std::clamp(Size, text::MinSize, text::MaxSize)})); }
+
+TScene& TScene::TextAnchor(text::THorizontalAnchor H, text::TVerticalAnchor V)
+{
+    return Append(Make(TOp::TextAnchor, {int32_t(H), int32_t(V)}));
+}
+
+TScene& TScene::TextDirection(int32_t DX, int32_t DY)
+{
+    if (DX == 0 && DY == 0) DX = 1;  // as the text reads (0, 0)
+    return Append(Make(TOp::TextDirection, {DX, DY}));
+}
+
+TScene& TScene::TextSpacing(int Letter, int Line)
+{
+    const auto Clamp = [](int V) { return std::clamp(V, -text::MaxSpacing, text::MaxSpacing); };
+    return Append(Make(TOp::TextSpacing, {Clamp(Letter), Clamp(Line)}));
+}
+
+TScene& TScene::Text(int32_t X, int32_t Y, std::string_view Utf8)
+{
+    TSceneOp C = Make(TOp::Text, {X, Y});
+    C.Text = Utf8;
+    return Append(std::move(C));
+}
+
+TScene& TScene::PrintTextBox(std::string_view Utf8)
+{
+    TSceneOp C = Make(TOp::Print, {static_cast<int32_t>(render::TPrintItem::TextBox)});
+    C.Text = Utf8;
+    return Append(std::move(C));
+}
 
 bool operator==(const TScene& A, const TScene& B)
 {

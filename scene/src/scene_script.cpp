@@ -29,9 +29,50 @@ std::string ItemWord(int32_t Item)
     return "size";
 }
 
+// A text as the script quotes it: " and \ escaped, a line break as \n.
+std::string Quoted(std::string_view Text)
+{
+    std::string Out = "\"";
+    for (const char C : Text) {
+        if (C == '"' || C == '\\') Out += '\\';
+        Out += C == '\n' ? std::string("\\n") : std::string(1, C);
+    }
+    return Out + '"';
+}
+
+std::string Words(std::initializer_list<int32_t> Numbers)
+{
+    std::string Out;
+    for (const int32_t N : Numbers) Out += ' ' + std::to_string(N);
+    return Out;
+}
+
+// The arguments of the commands that the parser reads apart from the
+// table's kinds (text_commands.cpp), or false for the others.
+bool AppendTextArgs(const TSceneOp& C, std::string& Out)
+{
+    static constexpr const char* Horizontal[] = {"left", "centre", "right"};
+    static constexpr const char* Vertical[] = {"top", "middle", "baseline", "bottom"};
+    const auto& A = C.Args;
+    switch (C.Op) {
+    case TOp::Font: Out += ' ' + text::BuiltinFonts()[size_t(A[0])].Name(); return true;
+    case TOp::TextSize: Out += Words({A[0]}); return true;
+    case TOp::TextAnchor: Out += std::string(" ") + Horizontal[A[0]] + ' ' + Vertical[A[1]]; return true;
+    case TOp::TextDirection:  // always as a vector: degrees parse to the same one
+    case TOp::TextSpacing: Out += Words({A[0], A[1]}); return true;
+    case TOp::Text: Out += Words({A[0], A[1]}) + ' ' + Quoted(C.Text); return true;
+    case TOp::Print:
+        if (A[0] != static_cast<int32_t>(render::TPrintItem::TextBox)) return false;
+        Out += " text-box " + Quoted(C.Text);
+        return true;
+    default: return false;
+    }
+}
+
 // The words after the command name, in the order the table reads them.
 void AppendArgs(const render::TCommandSpec& Spec, const TSceneOp& C, std::string& Out)
 {
+    if (AppendTextArgs(C, Out)) return;
     if (Spec.Op == TOp::Polygon) {
         // Points are kept only for drawable counts; other counts draw
         // nothing whatever their coordinates, so zeros stand for them.

@@ -34,7 +34,7 @@ inline TScene RandomScene(uint32_t Seed, int32_t W, int32_t H, int Count, bool P
     for (int I = 0; I < Count; ++I) {
         const auto X = [&] { return Near(R, W); };
         const auto Y = [&] { return Near(R, H); };
-        switch (R.Uniform(0, 19)) {
+        switch (R.Uniform(0, 25)) {
         case 0: S.Clear(R.Word() & 0xFFFFFF); break;
         case 1: S.CanvasLine(R.Word() & 0xFFFFFF, X(), Y(), X(), Y()); break;
         case 2: S.PenColor(R.Word() & 0xFFFFFF); break;
@@ -66,6 +66,28 @@ inline TScene RandomScene(uint32_t Seed, int32_t W, int32_t H, int Count, bool P
         case 16:
             if (Prints) S.Print(static_cast<TPrintItem>(R.Uniform(0, int(TPrintItem::FillHatch))));
             break;
+        case 17: S.Font(text::BuiltinFonts()[size_t(R.Uniform(0, int(text::BuiltinFonts().size()) - 1))]); break;
+        case 18: S.TextSize(R.Uniform(0, 7) == 0 ? R.Uniform(0, 1100) : R.Uniform(4, 40)); break;
+        case 19:
+            S.TextAnchor(text::THorizontalAnchor(R.Uniform(0, 2)), text::TVerticalAnchor(R.Uniform(0, 3)));
+            break;
+        case 20:
+            S.TextDirection(R.Uniform(0, 1) ? R.Uniform(-1, 1) : int32_t(R.Word()),
+                            R.Uniform(0, 1) ? R.Uniform(-1, 1) : int32_t(R.Word()));
+            break;
+        case 21: S.TextSpacing(R.Uniform(-30, 30), R.Uniform(-30, 30)); break;
+        case 22:
+        case 23: {
+            // Letters, a quote, a backslash, a line break, Greek and an unmapped character.
+            static constexpr const char* Pieces[] = {"A", "g", "7", " ", "\"", "\\", "\n", "\xCE\xA9", "\xE2\x98\x83"};
+            std::string Utf8;
+            for (int K = R.Uniform(0, 10); K > 0; --K) Utf8 += Pieces[R.Uniform(0, 8)];
+            if (R.Uniform(0, 3) == 0 && Prints)
+                S.PrintTextBox(Utf8);
+            else
+                S.Text(X(), Y(), Utf8);
+            break;
+        }
         default: S.Line(X(), Y(), X(), Y()); break;
         }
     }

@@ -2,12 +2,13 @@
 # Installs a built tree into a scratch prefix, then builds a project outside
 # Pendril against it twice: with find_package(pendril) and with pkg-config.
 # CONSUMER=core (the default) builds consumer/, which uses the drawing unit
-# alone: both programs must print the same line. CONSUMER=image builds
+# alone: both programs must print the same line; CONSUMER=text builds
+# text_consumer/, which measures and draws a label with pendril::text. CONSUMER=image builds
 # image_consumer/, which uses pendril::image: both programs must write
 # docs/first-picture.png byte for byte. Also checks that the README shows the
 # consumer's source as it is.
 #
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DCONSUMER=core|image] [-DEXTRA_FLAGS=...]
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DCONSUMER=core|image|text] [-DEXTRA_FLAGS=...]
 #         -P check_package.cmake
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${var})
@@ -38,14 +39,22 @@ elseif(CONSUMER STREQUAL "image")
   set(program first_picture)
   set(pc_module pendril-image)
   set(installed include/pendril/image.h)
+elseif(CONSUMER STREQUAL "text")
+  set(consumer ${SOURCE_DIR}/tests/package/text_consumer)
+  set(program first_label)
+  set(pc_module pendril-text)
+  set(installed include/pendril/text.h share/doc/pendril/text/NOTICE)
 else()
-  message(FATAL_ERROR "check_package: CONSUMER is core or image, not '${CONSUMER}'")
+  message(FATAL_ERROR "check_package: CONSUMER is core, image or text, not '${CONSUMER}'")
 endif()
 
 # The program's result must be the same through CMake and pkg-config.
 function(check_result how dir)
-  if(CONSUMER STREQUAL "core")
+  if(CONSUMER STREQUAL "core" OR CONSUMER STREQUAL "text")
     set(expected "changed 0 6 64 26\n")
+    if(CONSUMER STREQUAL "text")
+      set(expected "advance 78 20 162 47 ink 77 17 163 43\n")
+    endif()
     if(NOT run_output STREQUAL expected)
       message(FATAL_ERROR "check_package: the ${how} consumer printed '${run_output}', not '${expected}'")
     endif()

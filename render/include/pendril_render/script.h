@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "pendril/pendril_unit.h"
+#include "pendril/text.h"
 
 namespace pendril::render {
 
@@ -60,9 +61,15 @@ enum class TOp : uint8_t {
     Polygon,
     Print,
     ResetChangedRect,
+    Font,
+    TextSize,
+    TextAnchor,
+    TextDirection,
+    TextSpacing,
+    Text,
 };
 
-enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, ChangedRect };
+enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, TextBox, ChangedRect };
 
 // One checked command. Numeric arguments sit in Args in the order written
 // (bytes and on/off as 0..255 and 0/1, a fill-hatch mode as 0, 8 or 24, a
@@ -76,6 +83,7 @@ struct TCommand {
     uint32_t Rgb = 0;
     size_t PointCount = 0;      // polygon: number of points written
     std::vector<TPoint> Points; // polygon: the points, kept only for drawable counts
+    std::string Text;           // text, print text-box: the string with its escapes undone
 };
 
 // Line is 1-based; 0 means the error belongs to no script line.
@@ -98,6 +106,16 @@ TParsedScript ParseScript(std::string_view Text);
 // cannot be allocated; the surface is then left as that command found it.
 std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
                                       std::vector<std::string>& Prints);
+
+// What a run keeps beside the surface from one command to the next: the
+// style that the text commands set. A run performed in several calls (a
+// scene drawn in bands, or split at its size commands) passes one TRunSettings
+// to each, starting from the default.
+struct TRunSettings {
+    text::TTextStyle Text;
+};
+std::optional<TScriptError> RunScript(std::span<const TCommand> Commands, TPendril& Surface,
+                                      std::vector<std::string>& Prints, TRunSettings& Settings);
 
 // The line that `print Item` writes for the surface's current state.
 std::string PrintLine(const TPendril& Surface, TPrintItem Item);

@@ -76,6 +76,16 @@ public:
     TScene& Polygon(std::span<const TPoint> Points);
     TScene& Print(render::TPrintItem Item);
     TScene& ResetChangedRect();
+    // The text commands: a built-in font (others have no script name and
+    // are not recorded), the style's size, anchors, direction and spacing as
+    // the script clamps them, a text, and `print text-box`.
+    TScene& Font(const text::TFont& Builtin);
+    TScene& TextSize(int Size);
+    TScene& TextAnchor(text::THorizontalAnchor H, text::TVerticalAnchor V);
+    TScene& TextDirection(int32_t DX, int32_t DY);
+    TScene& TextSpacing(int Letter, int Line);
+    TScene& Text(int32_t X, int32_t Y, std::string_view Utf8);
+    TScene& PrintTextBox(std::string_view Utf8);
 
     // Equal operations in the same order (script lines not compared).
     friend bool operator==(const TScene& A, const TScene& B);
