@@ -5,6 +5,10 @@
 
 #include "../drawing/src/run_writer.h"
 
+#if PENDRIL_X86_STORES
+#include <immintrin.h>
+#endif
+
 namespace pendril::bench {
 
 namespace {

@@ -35,8 +35,8 @@ fast=pendril_fast_loop_tests
 unit=pendril_unit_tests
 store=pendril_store_tests
 
-mutation lane-limit drawing/src/line_runs.h \
-  'Clip.Left <= numeric::MaxLaneColumns;' 'Clip.Left <= numeric::MaxLaneColumns + 1;' \
+mutation lane-limit drawing/src/line_plan.h \
+  'Pen.Clip.Left <= numeric::MaxLaneColumns ?' 'Pen.Clip.Left <= numeric::MaxLaneColumns + 1 ?' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
 mutation far-line-gap drawing/src/line.cpp \
   'int64_t First = Step > 0 ? MajorLo - Major0 : Major0 - MajorHi;' \
@@ -55,20 +55,17 @@ mutation first-end drawing/src/line_rows.h \
 mutation empty-rows drawing/src/line_rows.h \
   'NoLo = int16_t(INT16_MAX - Width);' 'NoLo = int16_t(INT16_MAX - 2 * Width);' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
-mutation row-sign drawing/src/line_rows.h \
-  'Record<false, -1>(B);' 'Record<false, 1>(B);' \
-  $fast '*SteepLinesOfEveryWidth*'
 mutation clamp-ends drawing/src/line_rows.h \
   '!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1])' '!ReachesColumns(B.X[0])' \
   $fast '*LinesAtTheEdgesOfTheWidestLaneSurfaces*'
-mutation lead-start drawing/src/line.cpp \
-  'StartX == WalkX0 &&' 'true &&' \
+mutation lead-start drawing/src/line_plan.h \
+  'P.StartX == WalkX0 &&' 'true &&' \
   $fast '*StartsWhereTheWalkTakesPositionZeroAlong*'
-mutation whole-start drawing/src/line.cpp \
+mutation whole-start drawing/src/line_plan.h \
   'return Magnitude(V) <= numeric::ExactSingleWhole ?' 'return Magnitude(V) <= numeric::ExactSingleWhole + 1 ?' \
   $fast '*StartsAtTheLastExactSingle*'
-mutation store-two-blocks drawing/src/run_writer.h \
-  'if (Count > 16)' 'if (Count > 24)' \
+mutation store-two-blocks drawing/src/run_store.h \
+  'if (Count <= 16) {' 'if (Count <= 24) {' \
   $store '*EveryAlignmentAndShortLengthStoresExactlyTheRun*'
 mutation solid-expansion drawing/src/line_pattern.cpp \
   'std::fill_n(FPatternSteps.begin(), Length, true);' 'std::fill_n(FPatternSteps.begin(), Length - 1, true);' \
@@ -76,14 +73,14 @@ mutation solid-expansion drawing/src/line_pattern.cpp \
 mutation whole-axis drawing/src/line_walk.h \
   'std::fabs(End) <= Exact;' 'std::fabs(End) <= Exact + 2;' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
-mutation exact-singles drawing/src/line.cpp \
+mutation exact-singles drawing/src/line_plan.h \
   'return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' 'return Near && N < 0 ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};' \
   $fast '*LinesPastTheExactSinglesOnHugeSurfaces*'
-mutation visible-steps drawing/src/line.cpp \
+mutation visible-steps drawing/src/line_plan.h \
   'const int64_t KLo = End >= Start ? Lo - 1 - Start : Start - Hi;' \
-  'const int64_t KLo = End >= Start ? Lo + PenReach - 1 - Start : Start - Hi;' \
+  'const int64_t KLo = End >= Start ? Lo + numeric::PenReach - 1 - Start : Start - Hi;' \
   $fast '*LinesOnSmallAndThinSurfaces*'
-mutation crossing-steps drawing/src/line.cpp \
+mutation crossing-steps drawing/src/line_plan.h \
   'const double Spare = double(N) * (M + 1.0) * 0x1p-22 + 2.0;' 'const double Spare = double(N) * (M + 1.0) * 0x1p-22 - 10.0;' \
   $fast '*LinesOnSmallAndThinSurfaces*'
 mutation walked-rows drawing/src/numeric.h \
@@ -125,19 +122,19 @@ mutation triangle-shortcut drawing/src/polygon_fill.cpp \
 mutation outline-inside drawing/src/polygon_outline.cpp \
   'Points[K].X >= Clip.Right ||' 'Points[K].X > Clip.Right ||' \
   $fast '*OutlinesWithVerticesOnAndNearTheEdges*'
-mutation no-gaps drawing/src/line.cpp \
-  'const bool Gaps = Patterned &&' 'const bool Gaps = false &&' \
+mutation no-gaps drawing/src/line_plan.h \
+  'P.Gaps = L.Patterned &&' 'P.Gaps = false &&' \
   $fast '*LinesOnSmallAndThinSurfaces*'
-mutation solid-byte drawing/src/line.cpp \
-  'Patterned && FLinePattern != 0xFF;' 'Patterned && FLinePattern != 0xFE;' \
+mutation solid-byte drawing/src/line_plan.h \
+  'L.Patterned && Pen.PatternByte != 0xFF;' 'L.Patterned && Pen.PatternByte != 0xFE;' \
   $fast '*LinesOnSmallAndThinSurfaces*'
 mutation span-ends drawing/src/span_rows.h \
   'std::clamp(High, LeftMost - 1.0, RightMost)' 'std::clamp(High, LeftMost - 1.0, RightMost - 1.0)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
-mutation span-blocks drawing/src/span_rows.h \
+mutation span-blocks drawing/src/run_store.h \
   'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
   $fast '*TriangleSpanPaths*'
-mutation span-two-blocks drawing/src/span_rows.h \
+mutation span-two-blocks drawing/src/run_store.h \
   'if (Count <= 16) {' 'if (Count <= 17) {' \
   $fast '*SpansAroundTheLongestTwoBlockRun*'
 mutation within-columns drawing/src/triangle_fill.cpp \
@@ -147,7 +144,7 @@ mutation within-rows drawing/src/triangle_fill.cpp \
   '(Rows + 8) * M <= numeric::SpanDriftBudget' '(Rows + 8) * M <= 64 * numeric::SpanDriftBudget' \
   $fast '*TallTrianglesAroundTheUnclampedRowLimit*'
 mutation axis-exact drawing/src/line_axis.cpp \
-  'Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact' 'Major0 > Exact + 1 || MajorEnd < -Exact || MajorEnd > Exact + 1' \
+  'Major0 <= Exact && MajorEnd >= -Exact && MajorEnd <= Exact;' 'Major0 <= Exact + 1 && MajorEnd >= -Exact && MajorEnd <= Exact + 1;' \
   $fast '*AxisLinesAtTheLastExactSingles*'
 mutation axis-fold drawing/src/numeric.h \
   'int64_t PixelOfWhole(int64_t V) { return V < 0 ? V + 1 : V; }' 'int64_t PixelOfWhole(int64_t V) { return V; }' \

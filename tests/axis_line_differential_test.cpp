@@ -116,9 +116,13 @@ TEST_P(AxisLineDifferentialTest, AxisLinesAtTheLastExactSinglesMatchTheLiteralFo
         {E - 40, E},     {E, E - 40},         {E - 40, E + 1}, {E + 1, E - 40}, {E - 1, E - 50},
         {E - 65535, E},  {E, E - 65535},      {E + 30, E - 2}, {E - 50, E - 1},
     };
+    TPendril Fast(GetParam());
+    reference::LiteralPendril Literal(GetParam());
+    int Case = 0;
     for (const bool Vertical : {false, true})
         for (const int Width : {1, 2, 14})
             for (const int Pattern : {0, 12}) {
+                if (!testing::CostlyCaseRuns(Case++)) continue;
                 TDrawingRecord R(Vertical ? 2 : E + 48, Vertical ? E + 48 : 2);
                 R.PenWidth(Width).LinePattern(Pattern);
                 for (size_t K = 0; K < std::size(Spans); ++K) {
@@ -129,7 +133,7 @@ TEST_P(AxisLineDifferentialTest, AxisLinesAtTheLastExactSinglesMatchTheLiteralFo
                     else
                         R.Line(Spans[K][0], Across, Spans[K][1], Across);
                 }
-                ASSERT_TRUE(R.SameOn(GetParam(), "axis-exact-limit"))
+                ASSERT_TRUE(R.SameOnKept(Fast, Literal, "axis-exact-limit"))
                     << (Vertical ? "vertical" : "horizontal") << ", width " << Width << ", pattern " << Pattern;
             }
 }

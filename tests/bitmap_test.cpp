@@ -57,20 +57,27 @@ TEST_P(BitmapTest, NegativeSizesActAsZero)
     EXPECT_THROW(B.ScanLine(0), std::out_of_range);
 }
 
+// Rows too wide for the 32-bit row distance, and more words than the address
+// space holds: both refused before any allocation is tried, and the bitmap
+// keeps its size, its memory and its pixels.
 TEST_P(BitmapTest, AnImpossibleSizeThrowsBadAllocAndChangesNothing)
 {
     TBitmap B(GetParam());
     B.SetWidth(3);
     B.SetHeight(3);
     B.ScanLine(1)[1] = 42;
-    // INT_MAX x INT_MAX words exceed the address space: refused before any
-    // allocation is tried, and the bitmap stays as it was.
+    const uint32_t* const Row1 = B.ScanLine(1);
+    EXPECT_THROW(B.SetWidth(INT_MAX), std::bad_alloc);
+    EXPECT_EQ(B.Width(), 3);
+    EXPECT_EQ(B.Height(), 3);
+    EXPECT_EQ(B.ScanLine(1), Row1);
+    EXPECT_EQ(PixelAt(B, 1, 1), 42u);
+
     TBitmap Empty(GetParam());
     Empty.SetWidth(INT_MAX);  // no pixels while the height is 0
     EXPECT_THROW(Empty.SetHeight(INT_MAX), std::bad_alloc);
     EXPECT_EQ(Empty.Height(), 0);
     EXPECT_EQ(Empty.Width(), INT_MAX);
-    EXPECT_EQ(PixelAt(B, 1, 1), 42u);
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, BitmapTest, testing::AllRowOrders, testing::RowOrderName);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -24,6 +25,7 @@ struct Scene {
     // Clipped: every scene starts with a clip rectangle and changes it, or
     // the surface's size under it, now and then between calls.
     bool Clipped = false;
+    int W = 0, H = 0;  // the surface's size now
     explicit Scene(uint32_t Seed, bool WithClip = false) : Rng(Seed), Clipped(WithClip) {}
 
     // A clip rectangle mostly inside the surface, sometimes across its edges,
@@ -41,7 +43,7 @@ struct Scene {
 
     // Between calls of a clipped scene: now and then a new clip rectangle,
     // the whole surface again, or a size change under the kept one.
-    void MaybeReclip(TDrawingRecord& R, int& W, int& H)
+    void MaybeReclip(TDrawingRecord& R)
     {
         if (!Clipped) return;
         switch (Rng.Uniform(0, 11)) {
@@ -63,46 +65,114 @@ struct Scene {
     // background.
     TDrawingRecord Begin(uint32_t Background)
     {
-        const int W = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 80);
-        const int H = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
+        W = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 80);
+        H = Rng.Uniform(0, 3) == 0 ? Rng.Uniform(1, 3) : Rng.Uniform(4, 60);
         TDrawingRecord R(W, H, Background);
         if (Clipped) R.ClipRect(ClipRect(W, H));
         return R;
     }
 
-    TDrawingRecord Draw()
+    // The operations of the scenes, each drawing its arguments here.
+    enum class TOperation {
+        PenWidth, Pattern, PenColour, Dot, Span, PlainLine, Line, ArrowLine, Fill, Hatch, FillPolygon,
+        FillPolygonOfAnyCount,
+    };
+
+    void Apply(TOperation Op, TDrawingRecord& R)
     {
-        TDrawingRecord R = Begin(0x00FFFFFF);
-        int W = R.Width(), H = R.Height();
-        for (int Op = 0, Ops = Rng.Uniform(1, 12); Op < Ops; ++Op) {
-            MaybeReclip(R, W, H);
-            switch (Rng.Uniform(0, 9)) {
-            case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
-            case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
-            case 2: R.ColorTag(Rng.Uniform(0, 255)).PenColor(Rng.Word() & 0x00FFFFFF); break;
-            case 3: {
-                const int X = Coordinate(W);
-                R.Dot(X, Coordinate(H));
-                break;
-            }
-            case 4: {
-                const int X1 = Coordinate(W), Y = Coordinate(H), X2 = Coordinate(W);
-                R.HorzSpan(X1, Y, X2, Rng.Word());
-                break;
-            }
-            case 5: {
-                const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
-                R.PlainLine(X1, Y1, X2, Y2);
-                break;
-            }
-            default: {
-                const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
-                R.Line(X1, Y1, X2, Y2);
-                break;
-            }
-            }
+        switch (Op) {
+        case TOperation::PenWidth: return PenWidth(R);
+        case TOperation::Pattern: return Pattern(R);
+        case TOperation::PenColour: return PenColour(R);
+        case TOperation::Dot: return Dot(R);
+        case TOperation::Span: return Span(R);
+        case TOperation::PlainLine: return PlainLine(R);
+        case TOperation::Line: return Line(R);
+        case TOperation::ArrowLine: return ArrowLine(R);
+        case TOperation::Fill: return Fill(R);
+        case TOperation::Hatch: return Hatch(R);
+        case TOperation::FillPolygon: return FillPolygon(R);
+        case TOperation::FillPolygonOfAnyCount: return FillPolygonOfAnyCount(R);
+        }
+    }
+
+    void PenWidth(TDrawingRecord& R) { R.PenWidth(Rng.Uniform(0, 20)); }
+    void Pattern(TDrawingRecord& R) { R.LinePattern(Rng.Uniform(0, 17)); }
+    void PenColour(TDrawingRecord& R) { R.ColorTag(Rng.Uniform(0, 255)).PenColor(Rng.Word() & 0x00FFFFFF); }
+    void Dot(TDrawingRecord& R)
+    {
+        const int X = Coordinate(W);
+        R.Dot(X, Coordinate(H));
+    }
+    void Span(TDrawingRecord& R)
+    {
+        const int X1 = Coordinate(W), Y = Coordinate(H), X2 = Coordinate(W);
+        R.HorzSpan(X1, Y, X2, Rng.Word());
+    }
+    // The four coordinates of a line, drawn in order.
+    std::array<int, 4> Ends()
+    {
+        const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W);
+        return {X1, Y1, X2, Coordinate(H)};
+    }
+    void PlainLine(TDrawingRecord& R)
+    {
+        const auto E = Ends();
+        R.PlainLine(E[0], E[1], E[2], E[3]);
+    }
+    void Line(TDrawingRecord& R)
+    {
+        const auto E = Ends();
+        R.Line(E[0], E[1], E[2], E[3]);
+    }
+    void ArrowLine(TDrawingRecord& R)
+    {
+        R.LineEnds(uint8_t(Rng.Next()));
+        Line(R);
+    }
+    void Fill(TDrawingRecord& R)
+    {
+        const uint32_t Fill = Rng.Word();
+        R.FillColor(Fill).FillPolygons(Rng.Uniform(0, 3) != 0);
+    }
+    void Hatch(TDrawingRecord& R) { R.Hatch(Rng.Uniform(0, 3) ? Rng.Uniform(0, 17) : Rng.Uniform(0, 255)); }
+    void FillPolygon(TDrawingRecord& R) { R.FillPolygon(Polygon(W, H)); }
+    // Counts out of range, on a buffer long enough for any.
+    void FillPolygonOfAnyCount(TDrawingRecord& R)
+    {
+        std::vector<TPoint> P = Polygon(W, H);
+        const TPoint Pad{Rng.Uniform(0, W), Rng.Uniform(0, H)};
+        P.resize(41, Pad);
+        const int Last = Rng.Uniform(-3, 42);
+        R.FillPolygon(std::move(P), int8_t(Last));
+    }
+
+    // 1 to MostOps operations, each drawn from Ops, on a record of a size
+    // drawn here (a clipped scene reclipping now and then between them).
+    TDrawingRecord Draw(uint32_t Background, int MostOps, const std::array<TOperation, 10>& Ops)
+    {
+        TDrawingRecord R = Begin(Background);
+        for (int Op = 0, Count = Rng.Uniform(1, MostOps); Op < Count; ++Op) {
+            MaybeReclip(R);
+            Apply(Ops[size_t(Rng.Uniform(0, 9))], R);
         }
         return R;
+    }
+
+    // Lines, plain lines, dots and spans, with pen settings between.
+    TDrawingRecord DrawLines()
+    {
+        using enum TOperation;
+        return Draw(0x00FFFFFF, 12, {PenWidth, Pattern, PenColour, Dot, Span, PlainLine, Line, Line, Line, Line});
+    }
+
+    // Polygons and lines with arrow heads, with pen and fill settings between.
+    TDrawingRecord DrawShapes()
+    {
+        using enum TOperation;
+        return Draw(0x00808080, 6,
+                    {PenWidth, Pattern, Fill, Hatch, FillPolygonOfAnyCount, FillPolygon, FillPolygon, ArrowLine,
+                     ArrowLine, ArrowLine});
     }
 
     // A polygon of 3 to 40 vertices: convex, star, random, degenerate, with a
@@ -174,46 +244,6 @@ struct Scene {
         }
         return P;
     }
-
-    TDrawingRecord DrawShapes()
-    {
-        TDrawingRecord R = Begin(0x00808080);
-        int W = R.Width(), H = R.Height();
-        for (int Op = 0, Ops = Rng.Uniform(1, 6); Op < Ops; ++Op) {
-            MaybeReclip(R, W, H);
-            switch (Rng.Uniform(0, 9)) {
-            case 0: R.PenWidth(Rng.Uniform(0, 20)); break;
-            case 1: R.LinePattern(Rng.Uniform(0, 17)); break;
-            case 2: {
-                const uint32_t Fill = Rng.Word();
-                R.FillColor(Fill).FillPolygons(Rng.Uniform(0, 3) != 0);
-                break;
-            }
-            case 3: {
-                const int Kind = Rng.Uniform(0, 3) ? Rng.Uniform(0, 17) : Rng.Uniform(0, 255);
-                R.Hatch(Kind);
-                break;
-            }
-            case 4: {  // counts out of range, on a buffer long enough for any
-                std::vector<TPoint> P = Polygon(W, H);
-                const TPoint Pad{Rng.Uniform(0, W), Rng.Uniform(0, H)};
-                P.resize(41, Pad);
-                const int Last = Rng.Uniform(-3, 42);
-                R.FillPolygon(std::move(P), int8_t(Last));
-                break;
-            }
-            case 5:
-            case 6: R.FillPolygon(Polygon(W, H)); break;
-            default: {
-                R.LineEnds(uint8_t(Rng.Next()));
-                const int X1 = Coordinate(W), Y1 = Coordinate(H), X2 = Coordinate(W), Y2 = Coordinate(H);
-                R.Line(X1, Y1, X2, Y2);
-                break;
-            }
-            }
-        }
-        return R;
-    }
 };
 
 class DifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
@@ -223,7 +253,7 @@ class DifferentialTest : public ::testing::TestWithParam<TRowOrder> {};
 TEST_P(DifferentialTest, RandomScenesMatchTheLiteralForm)
 {
     for (uint32_t Seed = 1; Seed <= 6000; ++Seed)
-        ASSERT_TRUE(Scene(Seed).Draw().SameOn(GetParam(), "scene")) << "seed " << Seed;
+        ASSERT_TRUE(Scene(Seed).DrawLines().SameOn(GetParam(), "scene")) << "seed " << Seed;
 }
 
 TEST_P(DifferentialTest, RandomPolygonsAndArrowHeadsMatchTheLiteralForm)
@@ -238,7 +268,7 @@ TEST_P(DifferentialTest, RandomPolygonsAndArrowHeadsMatchTheLiteralForm)
 TEST_P(DifferentialTest, ClippedScenesMatchTheLiteralForm)
 {
     for (uint32_t Seed = 1; Seed <= 1500; ++Seed) {
-        ASSERT_TRUE(Scene(Seed, true).Draw().SameOn(GetParam(), "clipped-scene")) << "seed " << Seed;
+        ASSERT_TRUE(Scene(Seed, true).DrawLines().SameOn(GetParam(), "clipped-scene")) << "seed " << Seed;
         ASSERT_TRUE(Scene(Seed, true).DrawShapes().SameOn(GetParam(), "clipped-shapes")) << "seed " << Seed;
     }
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +208,19 @@ public:
                         Name);
     }
 
+    // The same on surfaces the caller keeps from one record to the next, so
+    // that huge ones are not allocated (and faulted in) again: each is sized
+    // (unless already so) and painted here. A difference is looked for
+    // again, call by call, on fresh surfaces.
+    ::testing::AssertionResult SameOnKept(TPendril& Fast, reference::LiteralPendril& Literal,
+                                          const std::string& Name) const
+    {
+        DrawOn(Fast);
+        DrawOn(Literal);
+        if (SameState(Fast, Literal)) return ::testing::AssertionSuccess();
+        return SameOn(Fast.RowOrder(), Name);
+    }
+
     // Draws the record on a surface from MakeFast (the unit) and one from
     // MakeLiteral (its literal form), both sized (unless already so) and
     // painted here, and expects the same pixels, draw rectangle, pattern,
@@ -260,8 +275,7 @@ private:
             FillAll(S, FBackground);
             return;
         }
-        for (int32_t Y = 0; Y < FH; ++Y)
-            for (int32_t X = 0; X < FW; ++X) S.ScanLine(Y)[X] = FPixels[size_t(Y) * size_t(FW) + size_t(X)];
+        for (int32_t Y = 0; Y < FH; ++Y) std::copy_n(FPixels.begin() + std::ptrdiff_t(Y) * FW, FW, S.ScanLine(Y));
     }
 
     // The pixels and the state that drawing leaves behind.

@@ -172,16 +172,20 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
         // its last step would reach 2^24 + 1 where the single sticks at 2^24.
         {E - 101, 1, E + 1, 0},
     };
+    TPendril Fast(GetParam());
+    reference::LiteralPendril Literal(GetParam());
+    int Case = 0;
     for (const bool Tall : {false, true}) {
         for (const uint8_t Width : {1, 2, 3, 15})
             for (const uint8_t Pattern : {0, 1}) {
+                if (!testing::CostlyCaseRuns(Case++)) continue;
                 testing::TDrawingRecord Record(Tall ? 2 : E + 64, Tall ? E + 64 : 2);
                 Record.PenWidth(Width).LinePattern(Pattern);
                 for (size_t K = 0; K < std::size(Lines); ++K) {
                     const TLineEnds C = Tall ? TLineEnds{Lines[K][1], Lines[K][0], Lines[K][3], Lines[K][2]} : Lines[K];
                     Record.PenColor(0x00102030u + uint32_t(K)).Line(C[0], C[1], C[2], C[3]);
                 }
-                ASSERT_TRUE(Record.SameOn(GetParam(), "past-exact-singles"))
+                ASSERT_TRUE(Record.SameOnKept(Fast, Literal, "past-exact-singles"))
                     << (Tall ? "tall" : "wide") << ", width " << int(Width) << ", pattern " << int(Pattern);
             }
     }
@@ -196,9 +200,13 @@ TEST_P(FastLineDifferentialTest, LinesPastTheExactSinglesOnHugeSurfacesMatchTheL
 TEST_P(FastLineDifferentialTest, StartsAtTheLastExactSingleMatchTheLiteralForm)
 {
     constexpr int32_t E = 1 << 24;
+    TPendril Fast(GetParam());
+    reference::LiteralPendril Literal(GetParam());
+    int Case = 0;
     for (const bool Tall : {false, true})
         for (const bool Plain : {false, true})
             for (const uint8_t Width : {1, 15}) {
+                if (!testing::CostlyCaseRuns(Case++)) continue;
                 testing::TDrawingRecord Record(Tall ? 2 : E + 64, Tall ? E + 64 : 2);
                 Record.PenWidth(Width);
                 const TLineEnds Lines[] = {{E, 0, E - 20, 1}, {E + 1, 1, E + 21, 0}};
@@ -211,7 +219,7 @@ TEST_P(FastLineDifferentialTest, StartsAtTheLastExactSingleMatchTheLiteralForm)
                     else
                         Record.Line(C[0], C[1], C[2], C[3]);
                 }
-                ASSERT_TRUE(Record.SameOn(GetParam(), "last-exact-single"))
+                ASSERT_TRUE(Record.SameOnKept(Fast, Literal, "last-exact-single"))
                     << (Tall ? "tall" : "wide") << (Plain ? ", plain" : "") << ", width " << int(Width);
             }
 }

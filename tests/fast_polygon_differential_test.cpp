@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -207,29 +209,40 @@ struct TPolygonPen {
     return Record.SameOn(Order, "polygon");
 }
 
-TEST_P(FastPolygonDifferentialTest, LatticePolygonsMatchTheLiteralForm)
+// The seeded polygon families: each seed's polygon filled and outlined on
+// both engines, on a surface of W x H.
+struct TPolygonFamily {
+    const char* Name;
+    uint32_t Seeds;  // 1 .. Seeds (a tenth in sanitizer builds)
+    int32_t W, H;
+    std::vector<TPoint> (*Make)(uint32_t Seed);
+};
+
+const TPolygonFamily PolygonFamilies[] = {
+    {"LatticePolygons", 20000, 60, 48, LatticePolygon},
+    {"RadialPolygonsNearAndFar", 20000, 64, 52, [](uint32_t Seed) { return RadialPolygon(Seed, Seed % 8 == 7); }},
+    {"SlenderPolygonsWithNearlyCollinearVertices", 3000, 64, 52, SlenderPolygon},
+    {"EdgesEndingJustShortOfAnotherEdge", 4000, 64, 52, NearMissPolygon},
+};
+
+void PrintTo(const TPolygonFamily& Family, std::ostream* Out) { *Out << Family.Name; }
+
+class FastPolygonFamilyTest : public ::testing::TestWithParam<std::tuple<TRowOrder, TPolygonFamily>> {};
+
+TEST_P(FastPolygonFamilyTest, SeededPolygonsMatchTheLiteralForm)
 {
-    for (uint32_t Seed = 1; Seed <= 20000 / CaseScale; ++Seed)
-        ASSERT_TRUE(SameFill(GetParam(), LatticePolygon(Seed), 60, 48)) << "seed " << Seed;
+    const auto& [Order, Family] = GetParam();
+    for (uint32_t Seed = 1; Seed <= Family.Seeds / CaseScale; ++Seed)
+        ASSERT_TRUE(SameFill(Order, Family.Make(Seed), Family.W, Family.H)) << Family.Name << ", seed " << Seed;
 }
 
-TEST_P(FastPolygonDifferentialTest, RadialPolygonsNearAndFarMatchTheLiteralForm)
-{
-    for (uint32_t Seed = 1; Seed <= 20000 / CaseScale; ++Seed)
-        ASSERT_TRUE(SameFill(GetParam(), RadialPolygon(Seed, Seed % 8 == 7), 64, 52)) << "seed " << Seed;
-}
-
-TEST_P(FastPolygonDifferentialTest, SlenderPolygonsWithNearlyCollinearVerticesMatchTheLiteralForm)
-{
-    for (uint32_t Seed = 1; Seed <= 3000 / CaseScale; ++Seed)
-        ASSERT_TRUE(SameFill(GetParam(), SlenderPolygon(Seed), 64, 52)) << "seed " << Seed;
-}
-
-TEST_P(FastPolygonDifferentialTest, EdgesEndingJustShortOfAnotherEdgeMatchTheLiteralForm)
-{
-    for (uint32_t Seed = 1; Seed <= 4000 / CaseScale; ++Seed)
-        ASSERT_TRUE(SameFill(GetParam(), NearMissPolygon(Seed), 64, 52)) << "seed " << Seed;
-}
+INSTANTIATE_TEST_SUITE_P(Families, FastPolygonFamilyTest,
+                         ::testing::Combine(testing::AllRowOrders, ::testing::ValuesIn(PolygonFamilies)),
+                         [](const ::testing::TestParamInfo<FastPolygonFamilyTest::ParamType>& Info) {
+                             const TRowOrder Order = std::get<0>(Info.param);
+                             return std::string(std::get<1>(Info.param).Name) +
+                                    (Order == TRowOrder::BottomUp ? "_BottomUp" : "_TopDown");
+                         });
 
 TEST_P(FastPolygonDifferentialTest, OutlinesWithVerticesOnAndNearTheEdgesMatchTheLiteralForm)
 {

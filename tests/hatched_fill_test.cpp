@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "../drawing/src/run_writer.h"
+#include "../drawing/src/hatch_spans.h"
 #include "caller_buffer.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
@@ -44,7 +44,7 @@ uint32_t MaskWithBits(TSeededRandom& Rng, int Count)
 TEST(MaskedStoreTest, StoresExactlyTheMaskedRun)
 {
     TSeededRandom Rng(14);
-    const int Sparse = TRunWriter::SparseMaskBits;
+    const int Sparse = THatchSpans::SparseMaskBits;
     for (uint32_t Phase = 0; Phase < 24; ++Phase)
         for (size_t Count = 0; Count <= 80; ++Count)
             for (const uint32_t Bits : {0u, 1u << Phase, 0xFFFFFFu, 0xFFFFFFu & ~(1u << Phase), 0x800001u,
@@ -55,9 +55,9 @@ TEST(MaskedStoreTest, StoresExactlyTheMaskedRun)
                     for (size_t I = 0; I < Fast.size(); ++I) Fast[I] = Plain[I] = 0x100u + uint32_t(I);
                     uint32_t* const First = Fast.data() + 9;
                     if (WithClear)
-                        TRunWriter::StoreMasked<true>(First, Count, Bits, 0xAAu, 0xBBu);
+                        THatchSpans::StoreMasked<true>(First, Count, Bits, 0xAAu, 0xBBu);
                     else
-                        TRunWriter::StoreMasked<false>(First, Count, Bits, 0xAAu, 0xBBu);
+                        THatchSpans::StoreMasked<false>(First, Count, Bits, 0xAAu, 0xBBu);
                     for (size_t I = 0; I < Count; ++I) {
                         const bool On = ((Bits >> (23 - I % 24)) & 1) != 0;
                         if (On || WithClear) Plain[9 + I] = On ? 0xAAu : 0xBBu;
@@ -71,14 +71,14 @@ TEST(MaskedStoreTest, StoresExactlyTheMaskedRun)
 TEST(MaskedStoreTest, SetBitCountIsThePopulationCountOfEveryMask)
 {
     for (uint32_t Bits = 0; Bits <= 0xFFFFFFu; ++Bits)
-        if (TRunWriter::SetBitCount(Bits) != std::popcount(Bits)) FAIL() << "bits " << std::hex << Bits;
+        if (THatchSpans::SetBitCount(Bits) != std::popcount(Bits)) FAIL() << "bits " << std::hex << Bits;
 }
 
 TEST(MaskedStoreTest, RotationMovesEveryBitAroundTheRow)
 {
     for (uint32_t Shift = 0; Shift < 24; ++Shift)
         for (uint32_t Bit = 0; Bit < 24; ++Bit)
-            ASSERT_EQ(TRunWriter::Rotate24(1u << Bit, Shift), 1u << ((Bit + Shift) % 24))
+            ASSERT_EQ(THatchSpans::Rotate24(1u << Bit, Shift), 1u << ((Bit + Shift) % 24))
                 << "bit " << Bit << ", shift " << Shift;
 }
 

@@ -174,23 +174,42 @@ TEST_P(LineTest, LinesLongerThanTheWalkDrawTheirVisiblePart)
     for (int X = 0; X < 10; ++X) EXPECT_NE(S.ScanLine(4)[X], 0u);
 }
 
+// Ends at the extremes of the coordinate range, inside and far outside the
+// 16-bit walk: each call writes only pixels within its ends' box widened by
+// the pen's margin, and the draw rectangle of Line and Dot stays on the
+// surface.
 TEST_P(LineTest, CoordinatesAtTheEndsOfTheRangeAreSafe)
 {
     TPendril S(GetParam());
     S.SetPenColor(clWhite);
     const int Ends[] = {INT_MIN, INT_MIN + 1, -65536, -1, 0, 9, 65535, INT_MAX - 1, INT_MAX};
+    // Calls fn on a cleared surface and checks the pixels it changed.
+    const auto Check = [&](const char* Call, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, auto&& Draw) {
+        testing::FillAll(S, 0);
+        Draw();
+        const int64_t M = S.PenWidth() / 2 + 2;
+        for (int32_t Y = 0; Y < S.Height(); ++Y)
+            for (int32_t X = 0; X < S.Width(); ++X)
+                if (S.ScanLine(Y)[X] != 0) {
+                    ASSERT_TRUE(std::min(X1, X2) - M <= X && X <= std::max(X1, X2) + M &&
+                                std::min(Y1, Y2) - M <= Y && Y <= std::max(Y1, Y2) + M)
+                        << Call << " (" << X1 << ", " << Y1 << ") to (" << X2 << ", " << Y2 << ") wrote (" << X
+                        << ", " << Y << ")";
+                }
+        const TRect& R = S.DrawRect();
+        ASSERT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= S.Width() && R.Bottom <= S.Height()) << Call;
+    };
     for (uint8_t W : {1, 15})
         for (int A : Ends)
             for (int B : Ends) {
                 S.SetPenWidth(W);
                 S.SetLinePattern(13);
-                S.Line(A, B, B, A);
-                S.Line(A, A, B, B);
-                S.PlainLine(A, B, B, A);
-                S.PlainLine(A, 0, B, 9);
-                S.Dot(A, B);
+                Check("Line", A, B, B, A, [&] { S.Line(A, B, B, A); });
+                Check("Line", A, A, B, B, [&] { S.Line(A, A, B, B); });
+                Check("PlainLine", A, B, B, A, [&] { S.PlainLine(A, B, B, A); });
+                Check("PlainLine", A, 0, B, 9, [&] { S.PlainLine(A, 0, B, 9); });
+                Check("Dot", A, B, A, B, [&] { S.Dot(A, B); });
             }
-    SUCCEED();
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, LineTest, testing::AllRowOrders, testing::RowOrderName);

@@ -210,9 +210,12 @@ TEST_P(SurfaceTest, HorzSpanWritesOneClippedRunInEitherOrder)
         TPendril T(GetParam());
         T.HorzSpan(C.X1, C.Y, C.X2, Value);
         EXPECT_EQ(SetPixels(T, 0), C.Pixels) << C.X1 << " " << C.Y << " " << C.X2;
-        if (!C.Pixels.empty()) {
-            EXPECT_EQ(PixelAt(T, 9, C.Y == 9 ? 9 : 3) | Value, Value);
-        }
+        // Each of them holds the value itself, every bit of it.
+        V Holding;
+        for (int Y = 0; Y < T.Height(); ++Y)
+            for (int X = 0; X < T.Width(); ++X)
+                if (PixelAt(T, X, Y) == Value) Holding.push_back(std::to_string(X) + "," + std::to_string(Y));
+        EXPECT_EQ(Holding, C.Pixels) << C.X1 << " " << C.Y << " " << C.X2;
     }
 }
 

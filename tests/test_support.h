@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +33,10 @@ inline constexpr uint32_t CaseScale = 10;
 inline constexpr uint32_t CaseScale = 1;
 #endif
 
+// Whether the K-th of a test's few costly cases (huge surfaces) runs: every
+// one, or every third in sanitizer builds.
+inline bool CostlyCaseRuns(int K) { return CaseScale == 1 || K % 3 == 0; }
+
 inline const auto AllRowOrders = ::testing::Values(TRowOrder::BottomUp, TRowOrder::TopDown);
 
 inline std::string RowOrderName(const ::testing::TestParamInfo<TRowOrder>& Info)
@@ -50,28 +57,51 @@ inline std::vector<uint32_t> ImagePixels(const TBitmap& Bitmap)
 
 inline uint32_t PixelAt(const TBitmap& Bitmap, int32_t X, int32_t Y) { return Bitmap.ScanLine(Y)[X]; }
 
+// The rows of a bitmap as one block, when they lie next to each other (rows
+// of its own always do): the lowest address and the pixel count; null
+// otherwise.
+inline std::pair<const uint32_t*, size_t> PixelBlock(const TBitmap& Bitmap)
+{
+    const int32_t W = Bitmap.Width(), H = Bitmap.Height();
+    if (W <= 0 || H <= 0) return {nullptr, 0};
+    const uint32_t* First = Bitmap.ScanLine(0);
+    const uint32_t* Last = Bitmap.ScanLine(H - 1);
+    const uint32_t* Low = std::min(First, Last);
+    if (std::max(First, Last) - Low != std::ptrdiff_t(H - 1) * W) return {nullptr, 0};
+    return {Low, size_t(W) * size_t(H)};
+}
+
 inline void FillAll(TBitmap& Bitmap, uint32_t Value)
 {
-    for (int32_t Y = 0; Y < Bitmap.Height() && Bitmap.Width() > 0; ++Y) {
-        uint32_t* Row = Bitmap.ScanLine(Y);
-        for (int32_t X = 0; X < Bitmap.Width(); ++X) Row[X] = Value;
+    if (const auto [Block, Count] = PixelBlock(Bitmap); Block != nullptr) {
+        std::fill_n(const_cast<uint32_t*>(Block), Count, Value);
+        return;
     }
+    for (int32_t Y = 0; Y < Bitmap.Height() && Bitmap.Width() > 0; ++Y)
+        std::fill_n(Bitmap.ScanLine(Y), Bitmap.Width(), Value);
 }
 
 // Success when both bitmaps have the same size and pixels; otherwise names the
-// first differing pixel.
+// first differing pixel. Whole blocks (or rows) are compared first; only a
+// difference is looked for pixel by pixel.
 inline ::testing::AssertionResult SamePixels(const TBitmap& A, const TBitmap& B)
 {
     if (A.Width() != B.Width() || A.Height() != B.Height())
         return ::testing::AssertionFailure() << "sizes differ";
-    for (int32_t Y = 0; Y < A.Height() && A.Width() > 0; ++Y)
-        for (int32_t X = 0; X < A.Width(); ++X)
-            if (A.ScanLine(Y)[X] != B.ScanLine(Y)[X]) {
-                std::ostringstream S;
-                S << "first difference at (" << X << ", " << Y << "): " << std::hex << A.ScanLine(Y)[X]
-                  << " vs " << B.ScanLine(Y)[X];
-                return ::testing::AssertionFailure() << S.str();
-            }
+    const auto [BlockA, CountA] = PixelBlock(A);
+    const auto [BlockB, CountB] = PixelBlock(B);
+    if (BlockA != nullptr && BlockB != nullptr && A.ScanLine(0) - BlockA == B.ScanLine(0) - BlockB &&
+        std::equal(BlockA, BlockA + CountA, BlockB))
+        return ::testing::AssertionSuccess();
+    const size_t W = size_t(std::max(A.Width(), 0));
+    for (int32_t Y = 0; Y < A.Height() && W > 0; ++Y) {
+        const uint32_t *RowA = A.ScanLine(Y), *RowB = B.ScanLine(Y);
+        const auto [AtA, AtB] = std::mismatch(RowA, RowA + W, RowB);
+        if (AtA == RowA + W) continue;
+        std::ostringstream S;
+        S << "first difference at (" << (AtA - RowA) << ", " << Y << "): " << std::hex << *AtA << " vs " << *AtB;
+        return ::testing::AssertionFailure() << S.str();
+    }
     return ::testing::AssertionSuccess();
 }
 

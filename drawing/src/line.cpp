@@ -1,5 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Line and plain-line walks: one position per step of the longer axis.
+//
+// The walk's steps and the functions that do them:
+//   the steps, increments, visible steps,   PlanWalk (line_plan.h): WalkSteps,
+//     gaps, the start stamp and the path      StepsInReach, PositionPath
+//   the steps before the first visible one  SkipSteps (single_steps.h), in PlanWalk
+//   a walk along an axis                    WalkAlongAxis (line_axis.cpp)
+//   the positions of the visible steps      TPositionWalk (line_walk.h): Run,
+//                                             RunBatches, RunDashes
+//   one-pixel stamps                        WalkPixels, TPixelSink
+//   wider stamps as row runs                WalkRuns: TLineRuns (line_runs.h),
+//                                             TLineRows (line_rows.h)
+//   row runs on very wide clip rectangles   WalkInStrips (line_strips.cpp)
+//   position 0 on its own                   TPendril::Walk, once, as the plan says
+//   lines beyond the 16-bit count           TPendril::WalkBeyondDataModel
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -8,92 +22,18 @@
 #include <utility>
 
 #include "line_axis.h"
+#include "line_plan.h"
 #include "line_runs.h"
 #include "line_strips.h"
 #include "line_walk.h"
 #include "numeric.h"
 #include "pendril/pendril_unit.h"
 #include "run_writer.h"
-#include "single_steps.h"
 #include "walk_steps.h"
 
 namespace pendril {
 
 using numeric::PixelRound;
-using numeric::ToSingle;
-
-namespace {
-
-using numeric::MaxWalkExtent;
-using numeric::PenReach;
-
-int64_t Magnitude(int64_t V)
-{
-    return V < 0 ? -V : V;
-}
-
-// The steps 1 .. N of a walk along the longer axis from Start to End whose
-// stamps can reach the clip rectangle's range Lo .. Hi on that axis, with
-// room to spare; empty when First > Last. While both ends lie within 2^24 of
-// the origin every position on that axis is a whole number held exactly in
-// single precision, so step k lies at Start + k * Dir, and its pixel is that
-// number or (the pixel rounding of a negative whole number) one more.
-struct TVisibleSteps {
-    int64_t First;
-    int64_t Last;
-};
-
-TVisibleSteps VisibleSteps(int64_t Start, int64_t End, int64_t N, int64_t Lo, int64_t Hi)
-{
-    constexpr int64_t Exact = numeric::ExactSingleWhole;
-    if (Magnitude(Start) > Exact || Magnitude(End) > Exact) {
-        // Beyond 2^24 a step of one can leave the sum where it is (or, once,
-        // from an odd significand, move it by two): the positions move toward
-        // End by at most N + 1 from the single nearest Start, which lies
-        // within 128 of it below 2^31. All steps are walked when that range
-        // comes near the clip rectangle, none otherwise.
-        constexpr int64_t Slack = 256;
-        const bool Near = std::min(Start, End) - Slack <= Hi && std::max(Start, End) + Slack >= Lo;
-        return Near ? TVisibleSteps{1, N} : TVisibleSteps{1, 0};
-    }
-    // Step k is visible when its pixel, v or v + 1 with v = Start + k * Dir,
-    // lies within Lo .. Hi: v within Lo - 1 .. Hi.
-    const int64_t KLo = End >= Start ? Lo - 1 - Start : Start - Hi;
-    const int64_t KHi = End >= Start ? Hi - Start : Start - Lo + 1;
-    return {std::max<int64_t>(KLo, 1), std::min<int64_t>(KHi, N)};
-}
-
-// The steps 1 .. N whose position on the shorter axis can reach the clip
-// rectangle's range Lo .. Hi there, with room to spare; Start and Step are the
-// walk's stored single values, so step k lies on the line Start + k * Step,
-// give or take one rounding per addition. Every position lies below 2 M + 2
-// (M bounds the line's, and the drift stays far below M + 1), where half a
-// unit in the last place is at most (M + 1) 2^-23: step k lies within
-// k (M + 1) 2^-23 of the line, its pixel within 1.5 of the position.
-TVisibleSteps CrossingSteps(float Start, float Step, int64_t N, int64_t Lo, int64_t Hi)
-{
-    const double S0 = Start, S1 = S0 + double(N) * Step;
-    const double Low = std::min(S0, S1), High = std::max(S0, S1);
-    const double M = std::max(-Low, High) + 1.0;
-    const double Spare = double(N) * (M + 1.0) * 0x1p-22 + 2.0;
-    if (Lo <= Low - Spare && High + Spare <= Hi) return {1, N};  // the whole line within reach
-    if (High + Spare < Lo || Hi < Low - Spare) return {1, 0};
-    double A = std::clamp((double(Lo) - Spare - S0) / Step, -2.0, double(N) + 2.0);
-    double B = std::clamp((double(Hi) + Spare - S0) / Step, -2.0, double(N) + 2.0);
-    if (A > B) std::swap(A, B);
-    return {std::max<int64_t>(static_cast<int64_t>(std::floor(A)) - 1, 1),
-            std::min<int64_t>(static_cast<int64_t>(std::ceil(B)) + 1, N)};
-}
-
-// The pixel rounding of an end point's coordinate V, held as the single
-// Stored: within 2^24 the single is V itself, and the rounding of a whole
-// number is the number, or one more below zero.
-int32_t PixelOfEnd(int32_t V, float Stored)
-{
-    return Magnitude(V) <= numeric::ExactSingleWhole ? int32_t(numeric::PixelOfWhole(V)) : PixelRound(Stored);
-}
-
-}  // namespace
 
 void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
@@ -113,9 +53,21 @@ void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 
 namespace {
 
-// The one-pixel pen's walk, kept out of Walk: inlined there, among the run
-// sinks' loops, its increments and row base were spilled to the stack and
-// reloaded on every step.
+// Pen width 1: the stamp is the pixel itself. The clip rectangle and the value
+// are copies, which the pixel stores cannot change, so that they stay in
+// registers.
+struct TPixelSink {
+    TRunWriter Out;
+
+    void operator()(int64_t X, int64_t Y, bool Stamped) const
+    {
+        if (Stamped && Out.Clip.Top <= Y && Y < Out.Clip.Bottom && Out.Clip.Left <= X && X < Out.Clip.Right)
+            Out.Row(Y)[X] = Out.Value;
+    }
+};
+
+// The one-pixel pen's walk (see docs/benchmarks.md on why it stays a
+// function of its own).
 [[gnu::noinline]] void WalkPixels(const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out)
 {
     TPixelSink Sink{Out};
@@ -125,102 +77,92 @@ namespace {
         Positions.Run<false>(Sink);
 }
 
+// A wider pen's walk into row runs, y moving down unless its increment is
+// negative.
+void WalkRuns(int Width, const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out,
+              const std::array<uint16_t, 16>& Mask)
+{
+    TAnyLineRuns Runs(Width, Out, Mask, Positions.YS < 0 ? -1 : 1);
+    Positions.RunInto(Runs, Gaps);
+}
+
 }  // namespace
 
 // The single-precision digital differential analyser. Position and increments
 // are singles, each sum rounded to single when stored; a position becomes a
-// pixel by the pixel rounding. N + 1 positions; position j uses pattern step
-// j mod FPatternLength.
-//
-// The stamps all store FPenColor, so the pixels are the union of the stamps
-// and may be written in any order: position 0 is stamped on its own (its exact
-// start can lie out of the walk's monotone order) unless it joins the row
-// runs of positions 1 .. N, and the visible ones of these are drawn in closed
-// form along an axis (line_axis.h) or generated by TPositionWalk into one
-// sink chosen per line (line_walk.h):
-// one-pixel stores, or TLineRuns, which writes each row's union of pen runs
-// once (in strips, line_strips.h, on clip rectangles wider than its lanes).
+// pixel by the pixel rounding. The stamps all store FPenColor, so the pixels
+// are the union of the stamps and may be written in any order: the plan
+// names the path for the visible steps and whether position 0 is stamped
+// on its own, after them.
 void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Patterned, bool ExactStart)
 {
-    const int64_t IDX = int64_t(X2) - X1;
-    const int64_t IDY = int64_t(Y2) - Y1;
-    if (std::max(Magnitude(IDX), Magnitude(IDY)) > MaxWalkExtent) {
-        WalkBeyondDataModel(X1, Y1, X2, Y2, Patterned);
-        return;
-    }
-    const TWalkSteps Set = WalkSteps(IDX, IDY);
-    const bool YMajor = Set.YMajor;
-    const int32_t N = Set.N;
-    const float XS = Set.XS;
-    const float YS = Set.YS;
-
-    float X = ToSingle(double(X1));
-    float Y = ToSingle(double(Y1));
-    const bool StartStamped = !Patterned || FPatternSteps[0];
-    // Position 0 as the walk rounds it.
-    const int32_t WalkX0 = PixelOfEnd(X1, X);
-    const int32_t WalkY0 = PixelOfEnd(Y1, Y);
-    const int32_t StartX = ExactStart ? X1 : WalkX0;
-    const int32_t StartY = ExactStart ? Y1 : WalkY0;
-    // Position 0 on its own, at every way out but the one that takes it
-    // along with the row runs.
-    const auto StampStart = [&] {
-        if (StartStamped) StampPen(StartX, StartY);
-    };
-    if (N == 0 || FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) return StampStart();
-
-    // Only the steps whose stamps can reach the surface are stamped (on both
-    // axes for wider pens), so a walk costs one pair of additions per step
-    // before them and nothing after.
-    const TVisibleSteps Along =
-        YMajor ? VisibleSteps(Y1, Y2, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach)
-               : VisibleSteps(X1, X2, N, FClipRect.Left - PenReach, FClipRect.Right + PenReach);
-    if (Along.First > Along.Last) return StampStart();
-    // For the one-pixel pen, and for a few steps, the clip test per position
-    // costs less than finding the steps that cross the surface on the shorter
-    // axis.
-    const TVisibleSteps Across =
-        FPenWidth == 1 || Along.Last - Along.First < 64 ? Along
-        : YMajor ? CrossingSteps(X, XS, N, FClipRect.Left - PenReach, FClipRect.Right + PenReach)
-                 : CrossingSteps(Y, YS, N, FClipRect.Top - PenReach, FClipRect.Bottom + PenReach);
-    const TVisibleSteps Steps{std::max(Along.First, Across.First), std::min(Along.Last, Across.Last)};
-    if (Steps.First > Steps.Last) return StampStart();
-    // A pattern without gaps stamps every position, like no pattern. The
-    // steps are the expansion of FLinePattern, one group per bit with the
-    // bit itself at its centre: they hold a gap exactly when a bit is clear.
-    const bool Gaps = Patterned && FLinePattern != 0xFF;
-    assert(Gaps == (Patterned && PatternHasGaps(FPatternSteps.data(), FPatternLength)));
-    if ((YMajor ? XS : YS) == 0.0f &&  // along an axis
-        WalkAlongAxis({FScan0, FScanStride, FClipRect, FPenColor}, Set, X1, Y1, Steps.First, Steps.Last,
-                      {FPenWidth, FPenMask, Gaps ? FPatternSteps.data() : nullptr, FPatternLength}))
-        return StampStart();
-    // The steps before the first visible one, each position exactly as the
-    // additions leave it, skipped a run at a time (single_steps.h).
-    SkipSteps(X, XS, Y, YS, Steps.First - 1);
-
-    // Position 0 joins the runs of a wider pen when it lies where the walk
-    // itself puts it, just before step 1: then it is in the walk's order.
-    const bool Lead =
-        FPenWidth > 1 && StartStamped && !Gaps && Steps.First == 1 && StartX == WalkX0 && StartY == WalkY0;
-    const TPositionWalk Positions{
-        X, Y, XS, YS, Steps.First, Steps.Last, FPatternSteps.data(), FPatternLength, Lead};
+    const TWalkPlan Plan = PlanWalk({X1, Y1, X2, Y2, Patterned, ExactStart},
+                                    {FClipRect, FPenWidth, FLinePattern, FPatternSteps.data(), FPatternLength});
     const TRunWriter Out{FScan0, FScanStride, FClipRect, FPenColor};
-    if (FPenWidth == 1) {
-        WalkPixels(Positions, Gaps, Out);
-        return StampStart();
+    const TPositionWalk& W = Plan.Walk;
+    switch (Plan.Path) {
+    case TWalkPath::None: break;
+    case TWalkPath::BeyondDataModel: WalkBeyondDataModel(X1, Y1, X2, Y2, Patterned); break;
+    case TWalkPath::AlongAxis:
+        WalkAlongAxis(Out, Plan.Set, X1, Y1, W.First, W.Last,
+                      {FPenWidth, FPenMask, Plan.Gaps ? FPatternSteps.data() : nullptr, FPatternLength});
+        break;
+    case TWalkPath::Pixels: WalkPixels(W, Plan.Gaps, Out); break;
+    case TWalkPath::Runs: WalkRuns(FPenWidth, W, Plan.Gaps, Out, FPenMask); break;
+    case TWalkPath::Strips: WalkInStrips(FPenWidth, W, Plan.Gaps, Out, FPenMask, W.YS < 0 ? -1 : 1); break;
     }
-    const int RowDir = YS < 0 ? -1 : 1;  // y never moves against it
-    if (!LineRunsFit(FClipRect)) {
-        WalkInStrips(FPenWidth, Positions, Gaps, Out, FPenMask, RowDir);
-        if (!Lead) StampStart();
-        return;
-    }
-    ForWidePen(FPenWidth, [&]<int Width>() {
-        TLineRuns<Width> Runs(Out, FPenMask, RowDir);
-        Positions.RunInto(Runs, Gaps);
-    });
-    if (!Lead) StampStart();
+    if (Plan.StampStart) StampPen(Plan.StartX, Plan.StartY);
 }
+
+namespace {
+
+// A line longer than the 16-bit count, as WalkBeyondDataModel walks it.
+struct TFarLine {
+    bool YMajor;
+    int64_t N;
+    int64_t Major0, Minor0;
+    int64_t Step;  // +-1 on the longer axis
+    double Slope;  // on the shorter axis, per step
+
+    TFarLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+    {
+        const int64_t DX = int64_t(X2) - X1, DY = int64_t(Y2) - Y1;
+        YMajor = std::llabs(DY) > std::llabs(DX);
+        N = YMajor ? std::llabs(DY) : std::llabs(DX);
+        Major0 = YMajor ? Y1 : X1;
+        Minor0 = YMajor ? X1 : Y1;
+        Step = (YMajor ? DY : DX) > 0 ? 1 : -1;
+        Slope = double(YMajor ? DX : DY) / double(N);
+    }
+
+    // The steps 0 .. N whose stamps can reach the clip rectangle, on both
+    // axes; the two spare steps on the shorter one cover rounding. Empty
+    // when First > Last.
+    std::pair<int64_t, int64_t> StepsInReach(const TRect& Clip) const
+    {
+        using numeric::PenReach;
+        const int64_t MajorLo = (YMajor ? Clip.Top : Clip.Left) - PenReach;
+        const int64_t MajorHi = (YMajor ? Clip.Bottom : Clip.Right) + PenReach;
+        const int64_t MinorLo = (YMajor ? Clip.Left : Clip.Top) - PenReach;
+        const int64_t MinorHi = (YMajor ? Clip.Right : Clip.Bottom) + PenReach;
+        int64_t First = Step > 0 ? MajorLo - Major0 : Major0 - MajorHi;
+        int64_t Last = Step > 0 ? MajorHi - Major0 : Major0 - MajorLo;
+        if (Slope == 0.0) {
+            if (Minor0 < MinorLo || Minor0 > MinorHi) return {1, 0};
+        } else {
+            const auto StepAt = [&](int64_t Minor) {
+                return std::clamp((double(Minor) - double(Minor0)) / Slope, -4.0, double(N) + 4.0);
+            };
+            double A = StepAt(MinorLo), B = StepAt(MinorHi);
+            if (A > B) std::swap(A, B);
+            First = std::max(First, static_cast<int64_t>(std::floor(A)) - 2);
+            Last = std::min(Last, static_cast<int64_t>(std::ceil(B)) + 2);
+        }
+        return {std::max<int64_t>(First, 0), std::min(Last, N)};
+    }
+};
+
+}  // namespace
 
 // Lines longer than the 16-bit count: only the positions whose stamps can
 // reach the clip rectangle are visited, so the work is bounded by the
@@ -230,47 +172,14 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
 // keeps the phase of the positions skipped.
 void TPendril::WalkBeyondDataModel(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Patterned)
 {
-    if (FClipRect.Left >= FClipRect.Right || FClipRect.Top >= FClipRect.Bottom) return;
-    const int64_t DX = int64_t(X2) - X1;
-    const int64_t DY = int64_t(Y2) - Y1;
-    const bool YMajor = Magnitude(DY) > Magnitude(DX);
-    const int64_t N = YMajor ? Magnitude(DY) : Magnitude(DX);
-    const int64_t Major0 = YMajor ? Y1 : X1;
-    const int64_t Minor0 = YMajor ? X1 : Y1;
-    const int64_t Step = (YMajor ? DY : DX) > 0 ? 1 : -1;
-    const double Slope = double(YMajor ? DX : DY) / double(N);
-    const int64_t MajorLo = (YMajor ? FClipRect.Top : FClipRect.Left) - PenReach;
-    const int64_t MajorHi = (YMajor ? FClipRect.Bottom : FClipRect.Right) + PenReach;
-    const int64_t MinorLo = (YMajor ? FClipRect.Left : FClipRect.Top) - PenReach;
-    const int64_t MinorHi = (YMajor ? FClipRect.Right : FClipRect.Bottom) + PenReach;
-
-    // Steps whose major coordinate lies within the widened clip rectangle.
-    int64_t First = Step > 0 ? MajorLo - Major0 : Major0 - MajorHi;
-    int64_t Last = Step > 0 ? MajorHi - Major0 : Major0 - MajorLo;
-    // Steps whose minor coordinate does; the two spare steps cover rounding.
-    if (Slope == 0.0) {
-        if (Minor0 < MinorLo || Minor0 > MinorHi) return;
-    } else {
-        const auto StepAt = [&](int64_t Minor) {
-            const double J = (double(Minor) - double(Minor0)) / Slope;
-            return std::clamp(J, -4.0, double(N) + 4.0);
-        };
-        double A = StepAt(MinorLo);
-        double B = StepAt(MinorHi);
-        if (A > B) std::swap(A, B);
-        First = std::max(First, static_cast<int64_t>(std::floor(A)) - 2);
-        Last = std::min(Last, static_cast<int64_t>(std::ceil(B)) + 2);
-    }
-    First = std::max<int64_t>(First, 0);
-    Last = std::min(Last, N);
-
+    const TFarLine L(X1, Y1, X2, Y2);
+    const auto [First, Last] = L.StepsInReach(FClipRect);
     const int64_t Period = FPatternLength;
     for (int64_t J = First; J <= Last; ++J) {
         if (Patterned && !FPatternSteps[static_cast<size_t>(J % Period)]) continue;
-        const int64_t Major = Major0 + J * Step;
-        const int32_t Minor = PixelRound(double(Minor0) + double(J) * Slope);
-        const int32_t Along = static_cast<int32_t>(Major);  // within the widened clip
-        if (YMajor)
+        const auto Along = static_cast<int32_t>(L.Major0 + J * L.Step);  // within the widened clip
+        const int32_t Minor = PixelRound(double(L.Minor0) + double(J) * L.Slope);
+        if (L.YMajor)
             StampPen(Minor, Along);
         else
             StampPen(Along, Minor);

@@ -141,24 +141,31 @@ void AlongColumn(const TRunWriter& Out, const TPenRows& Pen, int64_t Major0, int
 // is the position plus a constant, so the pixel of step k lies at
 // Base + Origin + k * Step bytes, and a period's stamped steps at fixed
 // distances from its first: no step's arithmetic depends on the last one's.
+// Of steps First .. Last, those whose pixel on the longer axis lies on the
+// clip rectangle: the pixel is monotone in the position, so Lo <= pixel < Hi
+// exactly for the positions VLo .. VHi, and so for a range of steps.
+void StepsOnClip(const TRect& Clip, bool Vertical, int64_t Major0, int Dir, int64_t& First, int64_t& Last)
+{
+    const int64_t Lo = Vertical ? Clip.Top : Clip.Left, Hi = Vertical ? Clip.Bottom : Clip.Right;
+    const int64_t VLo = Lo >= 1 ? Lo : Lo - 1, VHi = Hi >= 1 ? Hi - 1 : Hi - 2;
+    First = std::max(First, Dir > 0 ? VLo - Major0 : Major0 - VHi);
+    Last = std::min(Last, Dir > 0 ? VHi - Major0 : Major0 - VLo);
+}
+
 void PixelsAlongAxis(const TRunWriter& Out, bool Vertical, int64_t Major0, int Dir, int64_t Minor, int64_t First,
                      int64_t Last, const bool* Steps, int Length)
 {
     const TRect& Clip = Out.Clip;
     const int64_t MinorLo = Vertical ? Clip.Left : Clip.Top, MinorHi = Vertical ? Clip.Right : Clip.Bottom;
     if (Minor < MinorLo || Minor >= MinorHi) return;
-    // The pixel is monotone in the position: Lo <= pixel < Hi exactly for
-    // the positions VLo .. VHi, and so for a range of steps.
-    const int64_t Lo = Vertical ? Clip.Top : Clip.Left, Hi = Vertical ? Clip.Bottom : Clip.Right;
-    const int64_t VLo = Lo >= 1 ? Lo : Lo - 1, VHi = Hi >= 1 ? Hi - 1 : Hi - 2;
-    First = std::max(First, Dir > 0 ? VLo - Major0 : Major0 - VHi);
-    Last = std::min(Last, Dir > 0 ? VHi - Major0 : Major0 - VLo);
+    StepsOnClip(Clip, Vertical, Major0, Dir, First, Last);
     if (First > Last) return;
 
     // Base is the pixel of position Lo, a visible row or column: a window's
     // Scan0 is no pixel's address.
+    const int64_t Lo = Vertical ? Clip.Top : Clip.Left;
     char* const Base = reinterpret_cast<char*>(Vertical ? Out.Row(Lo) + Minor : Out.Row(Minor) + Lo);
-    const int64_t Pitch = Vertical ? -int64_t(Out.ScanStride) : int64_t(sizeof(uint32_t));  // per pixel
+    const int64_t Pitch = Vertical ? Out.RowBytes() : int64_t(sizeof(uint32_t));  // per pixel
     const int64_t Step = Dir * Pitch;
     // The stamped steps of a period, as numbers and as distances in bytes
     // (64 bits, which the pixel stores cannot alias).
@@ -195,29 +202,34 @@ void PixelsAlongAxis(const TRunWriter& Out, bool Vertical, int64_t Major0, int D
 
 }  // namespace
 
-bool WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int32_t Y1, int64_t First,
-                   int64_t Last, const TAxisPen& Pen)
+bool RunsAlongAxis(const TWalkSteps& Set, int32_t X1, int32_t Y1)
 {
     const bool Vertical = Set.YMajor;
     if ((Vertical ? Set.XS : Set.YS) != 0.0f) return false;
     const int64_t Major0 = Vertical ? Y1 : X1;
-    const int Dir = (Vertical ? Set.YS : Set.XS) > 0 ? 1 : -1;
-    const int64_t MajorEnd = Major0 + int64_t(Dir) * Set.N;
+    const int64_t MajorEnd = Major0 + ((Vertical ? Set.YS : Set.XS) > 0 ? 1 : -1) * int64_t(Set.N);
     constexpr int64_t Exact = numeric::ExactSingleWhole;
-    if (Major0 < -Exact || Major0 > Exact || MajorEnd < -Exact || MajorEnd > Exact) return false;
+    return Major0 >= -Exact && Major0 <= Exact && MajorEnd >= -Exact && MajorEnd <= Exact;
+}
 
+void WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int32_t Y1, int64_t First,
+                   int64_t Last, const TAxisPen& Pen)
+{
+    assert(RunsAlongAxis(Set, X1, Y1));
+    const bool Vertical = Set.YMajor;
+    const int64_t Major0 = Vertical ? Y1 : X1;
+    const int Dir = (Vertical ? Set.YS : Set.XS) > 0 ? 1 : -1;
     const float Minor = numeric::ToSingle(double(Vertical ? X1 : Y1));
     const int64_t MinorPixel = numeric::PixelRoundNear(Minor);
     if (Pen.Width == 1 && Pen.Steps != nullptr) {
         PixelsAlongAxis(Out, Vertical, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
-        return true;
+        return;
     }
     const TPenRows Rows(Pen);
     if (Vertical)
         AlongColumn(Out, Rows, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
     else
         AlongRow(Out, Rows, Major0, Dir, MinorPixel, First, Last, Pen.Steps, Pen.Length);
-    return true;
 }
 
 }  // namespace pendril

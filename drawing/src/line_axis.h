@@ -19,11 +19,14 @@ struct TAxisPen {
     int Length;
 };
 
-// Steps First .. Last (1 <= First <= Last <= Set.N) of the walk from
-// (X1, Y1) that Set describes, drawn at once when the walk runs along an axis
-// within reach of exact singles; otherwise nothing is drawn and the result
-// is false.
-bool WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int32_t Y1, int64_t First,
+// Whether the walk from (X1, Y1) that Set describes runs along an axis (the
+// increment on the shorter axis zero) with both ends on the longer axis
+// within ExactSingleWhole, where WalkAlongAxis draws it.
+bool RunsAlongAxis(const TWalkSteps& Set, int32_t X1, int32_t Y1);
+
+// Steps First .. Last (1 <= First <= Last <= Set.N) of such a walk, drawn at
+// once.
+void WalkAlongAxis(const TRunWriter& Out, const TWalkSteps& Set, int32_t X1, int32_t Y1, int64_t First,
                    int64_t Last, const TAxisPen& Pen);
 
 }  // namespace pendril

@@ -17,6 +17,7 @@
 
 #include "numeric.h"
 #include "pen_disc.h"
+#include "position_batch.h"
 #include "run_writer.h"
 
 #if defined(__SSE2__)
@@ -24,14 +25,6 @@
 #endif
 
 namespace pendril {
-
-// Consecutive stamped positions of a walk, as pixels.
-struct TPositionBatch {
-    static constexpr int Capacity = 64;
-    TPositionBatch() {}  // the positions are left unset: only Count of them are read
-    int Count = 0;
-    std::array<int64_t, Capacity> X, Y;
-};
 
 #if defined(__SSE2__)
 inline constexpr bool HasVectorUnions = true;
@@ -86,7 +79,7 @@ void RowUnions(const int16_t* Lo, const int16_t* Hi, int16_t* L, int16_t* R, int
 
 // Takes batches of a walk's consecutive positions for a pen of Width 2 to
 // 15, Dir being the direction in which y moves (down when it does not move);
-// serves clip rectangles LineRunsFit accepts. Positions are walk-ordered:
+// serves clip rectangles at most MaxLaneColumns wide. Positions are walk-ordered:
 // both coordinates monotone, moving by at most one per position, which holds
 // for every position within ExactSingleWhole of the origin (Takes). Rows are
 // indexed in walk order from a base that moves with the walk; walking up, a
@@ -144,13 +137,10 @@ public:
             FXDir = Moved > 0 ? 1 : Moved < 0 ? -1 : 0;
         }
         FLastX = B.X[Count - 1];
-        const bool Clamp = !ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1]);
-        if (Clamp)
-            Record<true, 0>(B);
-        else if (FDir > 0)
-            Record<false, 1>(B);
+        if (!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1]))
+            Record<true>(B);
         else
-            Record<false, -1>(B);
+            Record<false>(B);
     }
 
     // The rest of the stretch's rows; a later batch starts a new stretch.
@@ -208,19 +198,15 @@ private:
     // Each position's column into its row's first-seen end (the row's left
     // end while x moves right) and into its last end. A position on the row
     // of the one before it writes its first end into the trash slot.
-    // Dir is FDir where it is 1 or -1, so that a row's index is a sum, not
-    // a product; 0 reads FDir.
-    template <bool Clamp, int Dir>
+    template <bool Clamp>
     void Record(const TPositionBatch& B)
     {
-        static_assert(Dir == 0 || Dir == 1 || Dir == -1);
-        assert(Dir == 0 || Dir == FDir);
         int16_t* const First = FXDir >= 0 ? FLo.data() : FHi.data();
         int16_t* const Last = FXDir >= 0 ? FHi.data() : FLo.data();
         const int64_t XLo = int64_t(FOut.Clip.Left) - (Width - 1 - Offset) - 1;
         const int64_t XHi = int64_t(FOut.Clip.Right) + Offset;
         const int64_t Base = Pad - FDir * FBaseY;
-        const int64_t RowDir = Dir != 0 ? Dir : FDir;
+        const int64_t RowDir = FDir;
         const int64_t Column0 = Offset + FOrigin;
         int64_t Prev = FRowOf;
         for (size_t K = 0, Count = size_t(B.Count); K < Count; ++K) {
@@ -235,8 +221,9 @@ private:
         FRowOf = Prev;
     }
 
-    // Output rows From .. To - 1 (walk order), the visible ones.
-    void Emit(int64_t From, int64_t To)
+    // Output rows From .. To - 1 (walk order), the visible ones. Out of line
+    // (docs/benchmarks.md, code placement).
+    [[gnu::noinline]] void Emit(int64_t From, int64_t To)
     {
         // Output row U is the surface's row FBaseY + FirstRow + Dir (U - Pad).
         const int64_t FirstRow = FBaseY + (FDir > 0 ? -Offset : Width - 1 - Offset) - FDir * Pad;
@@ -250,7 +237,7 @@ private:
         // The row's address as a number, so that stepping past the last
         // row forms no pointer.
         uintptr_t Row = reinterpret_cast<uintptr_t>(FOut.Row(FirstRow + FDir * Begin));
-        const uintptr_t Step = uintptr_t(-intptr_t(FDir) * FOut.ScanStride);
+        const uintptr_t Step = uintptr_t(intptr_t(FDir) * FOut.RowBytes());
         // Copies the pixel stores cannot change, so that they stay in
         // registers (the value's vector is built once, not per row).
         const uint32_t Value = FOut.Value;

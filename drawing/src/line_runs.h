@@ -39,10 +39,6 @@ void ForWidePen(int Width, F&& Body)
     detail::ForWidePenOf(Width, Body, std::make_integer_sequence<int, numeric::MaxPenWidth - 1>{});
 }
 
-// Whether TLineRuns can serve a clip rectangle: its columns, with a pen's
-// reach on either side, must fit the 16-bit lanes.
-inline bool LineRunsFit(const TRect& Clip) { return int64_t(Clip.Right) - Clip.Left <= numeric::MaxLaneColumns; }
-
 // Takes the walk's stamped positions in order, in batches, for a pen of
 // Width 2 to 15, Dir being the direction in which y moves (down when it does
 // not move); Finish ends each dash (consecutive stamped positions; a line
@@ -76,6 +72,12 @@ public:
     // The end of a dash, or of the line: the rows the last batch left open.
     void Finish() { FRows.Finish(); }
 
+    void FinishWith(const TPositionBatch& B)
+    {
+        VisitBatch(B);
+        Finish();
+    }
+
 private:
     static constexpr int Offset = (Width - 1) / 2;
 
@@ -90,6 +92,31 @@ private:
 
     const TRunWriter& FOut;
     TLineRows<Width> FRows;
+};
+
+// TLineRuns for a pen width chosen at run time, 2 to 15: the walk's loops
+// are compiled once for every width, and each batch costs one call through
+// the width's entry (line_runs.cpp). Refers to Out, as TLineRuns does.
+class TAnyLineRuns {
+public:
+    TAnyLineRuns(int Width, const TRunWriter& Out, const std::array<uint16_t, 16>& Mask, int Dir);
+    TAnyLineRuns(const TAnyLineRuns&) = delete;
+    TAnyLineRuns& operator=(const TAnyLineRuns&) = delete;
+
+    void VisitBatch(const TPositionBatch& B) { FCalls->Visit(FRuns, B); }
+    void Finish() { FCalls->Finish(FRuns); }
+    void FinishWith(const TPositionBatch& B) { FCalls->FinishWith(FRuns, B); }
+
+    struct TCalls {
+        void (*Visit)(void*, const TPositionBatch&);
+        void (*Finish)(void*);
+        void (*FinishWith)(void*, const TPositionBatch&);
+    };
+
+private:
+    using TWidest = TLineRuns<numeric::MaxPenWidth>;  // the largest: its rows hold the most slots
+    const TCalls* FCalls = nullptr;
+    alignas(TWidest) unsigned char FRuns[sizeof(TWidest)];
 };
 
 }  // namespace pendril

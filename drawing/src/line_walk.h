@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The stages of a line walk: a generator of the pixel positions of steps
-// First .. Last, and what turns them into pixels. The walk picks one per line
-// and runs the generator into it: a sink per position (one-pixel stores), or
-// batches of stamped positions for the row runs (TLineRuns, or the strips of
-// line_strips.cpp on clip rectangles wider than its lanes).
+// The generator of a line walk's pixel positions, steps First .. Last: into
+// a sink per position, or in batches of stamped positions (position_batch.h)
+// for anything that takes VisitBatch and Finish.
 #pragma once
 
 #include <algorithm>
@@ -11,10 +9,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "line_runs.h"
 #include "numeric.h"
-#include "pendril/pendril_unit.h"
-#include "run_writer.h"
+#include "position_batch.h"
 
 namespace pendril {
 
@@ -56,13 +52,15 @@ struct TPositionWalk {
     }
 
     // The stamped steps handed to Runs.VisitBatch a batch at a time, each
-    // dash ended by Runs.Finish at the gap after it; batch and count are
-    // locals, as in RunBatches.
+    // dash ended at the gap after it by Runs.FinishWith, its last batch and
+    // Finish in one call; batch and count are
+    // locals, as in RunBatches. Both axes in single precision: counting the
+    // longer one in integers measured slower here (docs/benchmarks.md).
     template <typename TRuns>
     void RunDashes(TRuns& Runs) const
     {
-        OnWholeAxis([&]<int Axis>() {
-            TSteps<Axis> Walk(*this);
+        {
+            TSteps<-1> Walk(*this);
             const bool* const Pattern = Steps;
             const int Period = Length;
             int P = static_cast<int>(First % Period);
@@ -82,8 +80,7 @@ struct TPositionWalk {
                     }
                 } else if (Count > 0 || Open) {
                     Batch.Count = Count;
-                    Runs.VisitBatch(Batch);
-                    Runs.Finish();
+                    Runs.FinishWith(Batch);
                     Count = 0;
                     Open = false;
                 }
@@ -91,17 +88,18 @@ struct TPositionWalk {
             }
             Batch.Count = Count;
             Runs.VisitBatch(Batch);
-        });
+        }
     }
 
     // Every step stamped (with Lead, step First - 1 first), handed to
     // Runs.VisitBatch a batch at a time. The batch and its count are locals,
     // so that the count stays in a register (a sink's count, whose object the
-    // calls see, went through memory on every step).
-    template <typename TRuns>
+    // calls see, went through memory on every step). WholeAxis: the longer
+    // axis counted in integers where it can be (OnWholeAxis).
+    template <bool WholeAxis, typename TRuns>
     void RunBatches(TRuns& Runs) const
     {
-        OnWholeAxis([&]<int Axis>() {
+        OnWholeAxis<WholeAxis>([&]<int Axis>() {
             TSteps<Axis> Walk(*this);
             TPositionBatch Batch;
             int Held = 0;  // positions already in the batch
@@ -127,13 +125,13 @@ struct TPositionWalk {
 
     // The stamped steps into Runs, dash by dash where the pattern has Gaps,
     // the last dash ended.
-    template <typename TRuns>
+    template <bool WholeAxis = true, typename TRuns>
     void RunInto(TRuns& Runs, bool Gaps) const
     {
         if (Gaps)
             RunDashes(Runs);
         else
-            RunBatches(Runs);
+            RunBatches<WholeAxis>(Runs);
         Runs.Finish();
     }
 
@@ -182,8 +180,9 @@ private:
 
     // Body.template operator()<Axis>() with the axis whose steps are whole
     // numbers of one from a whole start, every position from step First - 1
-    // to step Last within ExactSingleWhole; -1 when neither axis has them.
-    template <typename F>
+    // to step Last within ExactSingleWhole; -1 when neither axis has them,
+    // or without Allowed.
+    template <bool Allowed, typename F>
     void OnWholeAxis(F&& Body) const
     {
         const auto Whole = [this](float V, float S) {
@@ -192,25 +191,14 @@ private:
             return std::fabs(S) == 1.0f && V == std::trunc(V) && std::fabs(double(V)) <= Exact &&
                    std::fabs(End) <= Exact;
         };
-        if (Whole(X, XS))
+        if constexpr (!Allowed)
+            Body.template operator()<-1>();
+        else if (Whole(X, XS))
             Body.template operator()<0>();
         else if (Whole(Y, YS))
             Body.template operator()<1>();
         else
             Body.template operator()<-1>();
-    }
-};
-
-// Pen width 1: the stamp is the pixel itself. The clip rectangle and the value
-// are copies, which the pixel stores cannot change, so that they stay in
-// registers.
-struct TPixelSink {
-    TRunWriter Out;
-
-    void operator()(int64_t X, int64_t Y, bool Stamped) const
-    {
-        if (Stamped && Out.Clip.Top <= Y && Y < Out.Clip.Bottom && Out.Clip.Left <= X && X < Out.Clip.Right)
-            Out.Row(Y)[X] = Out.Value;
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "numeric.h"
 #include "run_writer.h"
+#include "surface_store.h"
 #include "walk_steps.h"
 
 namespace pendril {
@@ -65,8 +66,7 @@ void OutlinePolygon(TPendril& Surface, const TPoint* Points, int32_t Count)
 {
     // The sides all store the pen's value, so they may be drawn in any order.
     const bool Lean = Surface.PenWidth() == 1 && AllInside(Surface.ClipRect(), Points, Count);
-    const TRunWriter Out{Lean ? Surface.Scan0() : nullptr, Surface.ScanStride(), Surface.ClipRect(),
-                         Surface.PenColor()};
+    const TRunWriter Out = SurfaceStore(Surface, Surface.PenColor());
     for (int32_t K = 0; K < Count; ++K) {
         const TPoint A = Points[K];
         const TPoint B = Points[K + 1 == Count ? 0 : K + 1];

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Which block store the run writer takes for long runs, decided once when the
+// Which block store long runs take, decided once when the
 // library loads.
-#include "run_writer.h"
+#include "run_store.h"
 
 namespace pendril::store {
 
@@ -29,7 +29,7 @@ void StoreLong(uint32_t* First, size_t Count, uint32_t Value)
         return;
     }
 #endif
-    TRunWriter::StoreBlocks(First, Count, Value);
+    TBlockStore<false>::Blocks(First, Count, Value);
 }
 
 }  // namespace pendril::store

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "numeric.h"
+#include "run_store.h"
 
 namespace pendril {
 
@@ -77,69 +78,15 @@ template <bool WithinColumns = false, typename TSpan>
     }
 }
 
-// Count >= 1 copies of Value from First on, in blocks of eight pixels:
-// unaligned blocks at both ends and aligned ones between, overlapping where
-// they meet (up to sixteen pixels the two end blocks alone, with no test of
-// the alignment or loop, whose trip count varies from row to row there);
-// four to seven pixels as two overlapping four-pixel blocks, one
-// to three as three single stores. With one value, storing a pixel twice
-// changes nothing. Wide: a block is one 32-byte store (for code built for
-// AVX2), else two 16-byte ones.
-template <bool Wide>
-struct TSpanStore {
-    using TLanes4 = uint32_t __attribute__((vector_size(16)));
-    using TLanes8 = uint32_t __attribute__((vector_size(32)));
-    using TBlock = std::conditional_t<Wide, TLanes8, TLanes4>;  // one store
-
-    // Eight pixels from First on, which Aligned says is a 32-byte boundary.
-    template <bool Aligned = false>
-    [[gnu::always_inline]] static void Eight(uint32_t* First, const TBlock& V)
-    {
-        void* const To = Aligned ? __builtin_assume_aligned(First, 32) : First;
-        std::memcpy(To, &V, sizeof V);
-        if constexpr (!Wide) std::memcpy(static_cast<char*>(To) + sizeof V, &V, sizeof V);
-    }
-
-    [[gnu::always_inline]] static void Four(uint32_t* First, uint32_t Value)
-    {
-        const TLanes4 V = TLanes4{} + Value;
-        std::memcpy(First, &V, sizeof V);
-    }
-
-    [[gnu::always_inline]] static void Store(uint32_t* First, size_t Count, uint32_t Value)
-    {
-        if (Count >= 8) {
-            const TBlock V = TBlock{} + Value;
-            uint32_t* const Last = First + (Count - 8);
-            Eight(First, V);
-            if (Count <= 16) {  // the end blocks meet or overlap
-                Eight(Last, V);
-                return;
-            }
-            // The first 32-byte boundary after First: at most eight pixels on.
-            auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
-            for (; P < Last; P += 8) Eight<true>(P, V);
-            Eight(Last, V);
-        } else if (Count >= 4) {
-            Four(First, Value);
-            Four(First + (Count - 4), Value);
-        } else {
-            First[0] = Value;
-            First[Count / 2] = Value;
-            First[Count - 1] = Value;
-        }
-    }
-};
-
-// A solid span sink: the span's pixels take Value, in TSpanStore<Wide>'s
-// blocks.
+// A solid span sink: the span's pixels take Value, in the run store's blocks
+// (wide ones in code built for AVX2).
 template <bool Wide>
 struct TSolidSpan {
     uint32_t Value;
 
     [[gnu::always_inline]] void operator()(uint32_t* Row, int64_t, int64_t Left, int64_t Right) const
     {
-        TSpanStore<Wide>::Store(Row + Left, size_t(Right - Left), Value);
+        store::TBlockStore<Wide>::Store(Row + Left, size_t(Right - Left), Value);
     }
 };
 

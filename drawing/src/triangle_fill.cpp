@@ -11,6 +11,7 @@
 #include "hatch_spans.h"
 #include "numeric.h"
 #include "run_writer.h"
+#include "surface_store.h"
 #include "span_rows.h"
 
 namespace pendril {
@@ -125,7 +126,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
 
     // Rows First .. Last lie on the surface. The rows above the middle
     // vertex's and those from it on each take their own short-side step.
-    const TRunWriter Out{Surface.Scan0(), Surface.ScanStride(), Clip, Surface.FillColor()};
+    const TRunWriter Out = SurfaceStore(Surface, Surface.FillColor());
     const TSpanRows Rows{XLong,
                          XShort,
                          Slope02,
@@ -135,7 +136,7 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
                          std::min<int64_t>(Last, int64_t(V1.Y) - 1),
                          Last,
                          reinterpret_cast<uintptr_t>(Out.Row(First)),
-                         -ptrdiff_t(Out.ScanStride),
+                         ptrdiff_t(Out.RowBytes()),
                          double(Clip.Left),
                          double(Clip.Right)};
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
