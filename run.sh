@@ -8,7 +8,7 @@ scripts/install-deps.sh build tester
 # A build directory of its own: the tests' options in build/ stay as test.sh
 # sets them, and no test framework is needed here.
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDRIL_BUILD_TESTS=OFF
-cmake --build build-run -j "$(nproc)" --target pendril-tester pendril-tester-snapshot
+cmake --build build-run -j "${JOBS:-$(nproc)}" --target pendril-tester pendril-tester-snapshot
 
 # A platform named in QT_QPA_PLATFORM (other than offscreen) needs no display.
 platform=${QT_QPA_PLATFORM:-}

@@ -8,4 +8,4 @@ scripts/install-deps.sh build bench
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDRIL_BUILD_BENCH=ON \
   -DPENDRIL_BUILD_TESTS=OFF -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_RENDER=OFF >/dev/null
-cmake --build build-bench -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target "$@"
+cmake --build build-bench -j "${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}" --target "$@"

@@ -23,6 +23,7 @@
 
 #include "pendril_render/render_main.h"
 #include "pendril_render/script.h"
+#include "pendril_render/warnings.h"
 #include "surface_invariants.h"
 
 namespace pendril::fuzz {
@@ -172,7 +173,10 @@ void RunScriptBytes(std::string_view Text)
         Expect(FolderEntries() == EntriesBefore, "a failed script leaves no file behind");
         return;
     }
-    Expect(Status == 0 && Err.str().empty(), "a valid script within the size limits succeeds");
+    std::string Warnings;
+    for (const auto& W : render::ScriptWarnings(Parsed.Commands))
+        Warnings += "pendril-render: warning: " + render::DescribeError(W, "<stdin>") + "\n";
+    Expect(Status == 0 && Err.str() == Warnings, "a valid script within the size limits succeeds, with its warnings only");
     Expect(FolderEntries() == std::vector<std::string>(WithPng || PngBefore.Exists
                                                            ? std::vector<std::string>{"out.bin", "out.png"}
                                                            : std::vector<std::string>{"out.bin"}),

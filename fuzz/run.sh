@@ -25,7 +25,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DPENDRIL_SANITIZE=ON -DPENDRIL_BUILD_FUZZ=ON \
     -DPENDRIL_BUILD_TESTS=OFF -DPENDRIL_BUILD_TESTER=OFF -DPENDRIL_BUILD_CONFORMANCE=OFF >/dev/null || exit 1
 fi
-cmake --build "$build" -j 6 >"$build/build.log" || { tail -40 "$build/build.log"; exit 1; }
+cmake --build "$build" -j "${JOBS:-$(nproc)}" >"$build/build.log" || { tail -40 "$build/build.log"; exit 1; }
 
 if [ ${#targets[@]} -eq 0 ]; then
   for exe in "$build"/fuzz/*_fuzzer; do

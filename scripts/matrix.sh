@@ -12,7 +12,8 @@
 # cell builds the WebAssembly module (web/build.sh, in build-matrix-wasm32/)
 # and runs the kit and the PNG comparison under Node (web/conformance.mjs).
 #
-#   scripts/matrix.sh [CELL...]      (default: every cell)
+#   scripts/matrix.sh [CELL|native|cross...]   (default: every cell)
+#   native: the cells this machine runs itself; cross: the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -63,9 +64,17 @@ check_refused() {
   grep -q -- "-msse2 -mfpmath=sse" "$build.configure.log" || { cat "$build.configure.log"; return 1; }
 }
 
-cells=("$@")
-[ ${#cells[@]} -gt 0 ] || cells=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128
-                                 aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3 i686-x87 wasm32)
+native=(gcc-O0 gcc-O3-native clang-O0 clang-O3 gcc-fast-math clang-fast-math portable-int128)
+cross=(aarch64-O3 ppc64el-O3 i686-sse2-O3 armhf-O3 riscv64-O3 s390x-O3 i686-x87 wasm32)
+cells=()
+for word in "$@"; do
+  case "$word" in
+    native) cells+=("${native[@]}") ;;
+    cross) cells+=("${cross[@]}") ;;
+    *) cells+=("$word") ;;
+  esac
+done
+[ ${#cells[@]} -gt 0 ] || cells=("${native[@]}" "${cross[@]}")
 
 failed=()
 for cell in "${cells[@]}"; do

@@ -10,7 +10,11 @@
 #include <climits>
 #include <cstdint>
 
+#include <string>
+#include <string_view>
+
 #include "pendril/pendril_unit.h"
+#include "pendril/setting_names.h"
 
 namespace pendril {
 namespace {
@@ -95,6 +99,51 @@ TEST(Names, ByteSettingsClampIntArgumentsBeforeTheirOwnRule)
         EXPECT_EQ(S.PenWidth(), std::clamp(B, 1, 15)) << B;
         EXPECT_EQ(S.LinePattern(), LinePatterns[size_t(B > 15 ? 0 : B)]) << B;
         EXPECT_EQ(S.HatchKind(), B);
+    }
+}
+
+// A pattern name spells its byte: "dash3-gap2-dash1-gap2" is three set bits,
+// two clear, one set, two clear, from bit 7 down; "dash1-gap1" repeats.
+TEST(Names, EveryPatternNameSpellsItsPatternByte)
+{
+    for (size_t N = 0; N < LinePatternNames.size(); ++N) {
+        const std::string_view Name = LinePatternNames[N];
+        std::string Bits;
+        if (Name == "solid") Bits = "11111111";
+        for (size_t At = 0; Name != "solid" && At < Name.size();) {
+            const bool Dash = Name.substr(At).starts_with("dash");
+            At += Dash ? 4 : 3;  // "dash" or "gap"
+            Bits.append(size_t(Name[At] - '0'), Dash ? '1' : '0');
+            At += 2;             // the digit and the hyphen
+        }
+        // The spelled cycle repeats through the eight bits.
+        ASSERT_EQ(8 % Bits.size(), 0u) << Name;
+        while (Bits.size() < 8) Bits += Bits;
+        EXPECT_EQ(std::stoi(Bits, nullptr, 2), LinePatterns[N]) << Name;
+        EXPECT_EQ(NumberOfName(LinePatternNames, Name), int(N)) << Name;
+    }
+    EXPECT_EQ(NumberOfName(LinePatternNames, "Solid"), std::nullopt);
+    EXPECT_EQ(NumberOfName(LinePatternNames, "dash2-gap"), std::nullopt);
+}
+
+TEST(Names, HatchKindNamesMatchTheEnumAndTheMasks)
+{
+    const struct { THatchKind Kind; std::string_view Name; uint8_t Row0, Row1; } Cases[] = {
+        {hkSpokes, "spokes", 0x81, 0x42}, {hkRising, "rising", 0x01, 0x02}, {hkFalling, "falling", 0x80, 0x40},
+        {hkCross, "cross", 0x81, 0x42}, {hkHorizontal, "horizontal", 0xFF, 0x00},
+        {hkVertical, "vertical", 0x80, 0x80}, {hkGrid, "grid", 0xFF, 0x80}, {hkChecker, "checker", 0x55, 0xAA},
+        {hkRisingDense, "rising-dense", 0x11, 0x22}, {hkFallingDense, "falling-dense", 0x88, 0x44},
+        {hkCrossDense, "cross-dense", 0x99, 0x66}, {hkHorizontalDense, "horizontal-dense", 0xFF, 0x00},
+        {hkVerticalDense, "vertical-dense", 0x88, 0x88}, {hkGridDense, "grid-dense", 0xFF, 0x88},
+        {hkDiamonds, "diamonds", 0x44, 0xAA}, {hkSolid, "solid", 0xFF, 0xFF},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(HatchKindNames[C.Kind], C.Name);
+        EXPECT_EQ(NumberOfName(HatchKindNames, C.Name), int(C.Kind)) << C.Name;
+        TPendril S;
+        S.SetHatch(C.Kind);
+        EXPECT_EQ(S.Hatch8()[0], C.Row0) << C.Name;
+        EXPECT_EQ(S.Hatch8()[1], C.Row1) << C.Name;
     }
 }
 

@@ -22,6 +22,14 @@ Int128 FloorDiv(Int128 A, Int128 B)
     return (A % B != 0 && A < 0) ? Q - 1 : Q;
 }
 
+// The pixels of the box with corners A and B, both included; a corner at
+// INT32_MAX, never on a bitmap, is left out.
+TRect BoxOf(TPoint A, TPoint B)
+{
+    const auto End = [](int32_t P, int32_t Q) { return std::max(P, Q) == INT32_MAX ? INT32_MAX : std::max(P, Q) + 1; };
+    return {std::min(A.X, B.X), std::min(A.Y, B.Y), End(A.X, B.X), End(A.Y, B.Y)};
+}
+
 }  // namespace
 
 TRect TCanvas::Bounds() const
@@ -61,6 +69,7 @@ void TCanvas::StoreRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom
 void TCanvas::FillRect(const TRect& R)
 {
     if (Brush.Style == TBrushStyle::bsClear) return;
+    FOwner.CanvasDrew(R);
     StoreRect(R.Left, R.Top, R.Right, R.Bottom, ColorToPixel(Brush.Color));
 }
 
@@ -79,6 +88,7 @@ void TCanvas::LineTo(int32_t X, int32_t Y)
     const bool YMajor = std::llabs(DY) > std::llabs(DX);
     const int64_t N = YMajor ? std::llabs(DY) : std::llabs(DX);
     if (N == 0) return;
+    FOwner.CanvasDrew(BoxOf(From, FPenPos));
     // A row or a column: its start pixel up to, not including, its end.
     if (DX == 0 || DY == 0) {
         const int64_t Left = DX < 0 ? int64_t(X) + 1 : From.X;

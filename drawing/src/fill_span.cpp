@@ -13,6 +13,7 @@ namespace pendril {
 void TPendril::FillSpan(int32_t X1, int32_t Y, int32_t X2)
 {
     if (X1 > X2) std::swap(X1, X2);
+    GrowChanged(X1, Y, int64_t(X2) + 1, int64_t(Y) + 1);
     const TRunWriter Out{FScan0, FScanStride, FClipRect, FFillColor};
     if (!Out.RowVisible(Y)) return;
     const int64_t Left = std::max<int64_t>(X1, FClipRect.Left);

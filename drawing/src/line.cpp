@@ -37,6 +37,7 @@ using numeric::PixelRound;
 
 void TPendril::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
+    GrowChangedByLine(X1, Y1, X2, Y2);  // the heads grow it through FillPolygon
     const int64_t DX = int64_t(X2) - X1;
     const int64_t DY = int64_t(Y2) - Y1;
     if (DX == 0 && DY == 0) {

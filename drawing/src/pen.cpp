@@ -46,6 +46,7 @@ void TPendril::SetPenWidth(int Value)
 // bits: X - FPenOffset + c never overflows.
 void TPendril::StampPen(int32_t X, int32_t Y)
 {
+    GrowChangedByPen(X, Y, X, Y);
     const int64_t X0 = int64_t(X) - FPenOffset;
     const int64_t Y0 = int64_t(Y) - FPenOffset;
     const int64_t W = FPenWidth;
@@ -70,6 +71,7 @@ void TPendril::Dot(int32_t X, int32_t Y)
 
 void TPendril::PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
+    GrowChangedByLine(X1, Y1, X2, Y2);
     if (X1 == X2 && Y1 == Y2) {
         StampPen(X1, Y1);
         return;

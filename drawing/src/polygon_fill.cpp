@@ -419,6 +419,7 @@ void TPendril::FillPolygon(const TPoint* Points, int8_t LastIndex)
 {
     const int32_t Count = int32_t(LastIndex) + 1;
     if (Points == nullptr || Count < 3 || Count > MaxVertices) return;
+    GrowChangedByPolygon(Points, Count);
     // A triangle without a repeated vertex is its own first ear: it has no
     // pair of edges that are not neighbours, edge 1 meets its neighbours'
     // lines at S = 0 and S = 1 or not at all, and there is no other vertex.

@@ -50,6 +50,7 @@ TPendril::TPendril(const TPendril& Other) : TBitmap(Other)
 {
     AssignSettings(Other);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
 TPendril& TPendril::operator=(const TPendril& Other)
@@ -57,6 +58,7 @@ TPendril& TPendril::operator=(const TPendril& Other)
     TBitmap::operator=(Other);
     AssignSettings(Other);
     PrepareScanlines();
+    PixelsAreNew();
     return *this;
 }
 
@@ -64,6 +66,7 @@ TPendril::TPendril(TPendril&& Other) noexcept : TBitmap(std::move(Other))
 {
     AssignSettings(Other);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
 TPendril& TPendril::operator=(TPendril&& Other) noexcept
@@ -71,6 +74,7 @@ TPendril& TPendril::operator=(TPendril&& Other) noexcept
     TBitmap::operator=(std::move(Other));
     AssignSettings(Other);
     PrepareScanlines();
+    PixelsAreNew();
     return *this;
 }
 
@@ -130,18 +134,24 @@ void TPendril::CopySettings(const TPendril& Other)
     PrepareScanlines();
 }
 
-void TPendril::PixelsReplaced() { PrepareScanlines(); }
+void TPendril::PixelsReplaced()
+{
+    PrepareScanlines();
+    PixelsAreNew();
+}
 
 void TPendril::SetWidth(int32_t Value)
 {
     TBitmap::SetWidth(Value);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
 void TPendril::SetHeight(int32_t Value)
 {
     TBitmap::SetHeight(Value);
     PrepareScanlines();
+    PixelsAreNew();
 }
 
 namespace {
@@ -191,7 +201,7 @@ void TPendril::PrepareScanlines()
 void TPendril::SetClipRect(const TRect& Rect)
 {
     FClipRequest = Rect;
-    PrepareScanlines();
+    PrepareScanlines();  // the pixels stay: the changed rectangle too
 }
 
 void TPendril::ResetClipRect() { SetClipRect(WholePlane); }
@@ -204,6 +214,7 @@ void TPendril::SetPenColor(TColor Color)
 void TPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
 {
     if (X1 > X2) std::swap(X1, X2);
+    GrowChanged(X1, Y, int64_t(X2) + 1, int64_t(Y) + 1);
     TRunWriter{FScan0, FScanStride, FClipRect, Value}.FillSpan(Y, X1, int64_t(X2) + 1);
 }
 

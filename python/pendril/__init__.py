@@ -3,7 +3,8 @@
 
 Surface is a 32-bit pixel surface with a round pen, dash-dot patterns, arrow
 heads and polygon fill; its pixels are a numpy view (Surface.pixels) without
-a copy. render() runs a scene script as pendril-render does. The same calls
+a copy. render() runs a scene script as pendril-render does. Pattern, Hatch and
+line_ends() name the numbered settings. The same calls
 give the same pixels, bit for bit, as the C++ unit.
 
     import pendril
@@ -16,10 +17,12 @@ give the same pixels, bit for bit, as the C++ unit.
 
 from ._pendril import (
     Comparison,
+    DrawingWarning,
     Font,
     FontError,
     ImageError,
     ScriptError,
+    Settings,
     Surface,
     __version__,
     compare,
@@ -31,13 +34,22 @@ from ._pendril import (
     render,
     render_window,
 )
+from . import values as _values  # Surface: numpy.asarray, ==, pickling
+from .names import LINE_END_END, LINE_END_START, Hatch, Pattern, line_ends
 
 __all__ = [
     "Comparison",
+    "DrawingWarning",
+    "Hatch",
+    "LINE_END_END",
+    "LINE_END_START",
+    "Pattern",
+    "line_ends",
     "Font",
     "FontError",
     "ImageError",
     "ScriptError",
+    "Settings",
     "Surface",
     "__version__",
     "compare",

@@ -8,9 +8,10 @@
         ...
         assert_same_image(s, "golden/arrow-heads.png")
 
-The first run, or a run with update=True or the environment variable
-PENDRIL_UPDATE_GOLDEN=1, writes the golden file instead of comparing. A
-mismatch writes NAME.actual.png and NAME.diff.png beside the golden file
+A run with update=True or the environment variable PENDRIL_UPDATE_GOLDEN=1
+writes the golden file instead of comparing. A golden file that does not
+exist yet fails the assertion, with a message that says how to create it, so
+that a forgotten golden file is never taken for a pass. A mismatch writes NAME.actual.png and NAME.diff.png beside the golden file
 (differing pixels red over the faded expected picture) and fails with the
 count and the first differing pixel.
 """

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "arguments.h"
 
+#include "pendril/setting_names.h"
+
 #include <limits>
 #include <vector>
 
@@ -104,6 +106,16 @@ uint32_t Rgb(const py::handle& Value, const char* Name)
         RaiseValue(std::string(Name) + ": " + std::string(py::str(py::module_::import("builtins").attr("hex")(I.Number))) +
                    " is not a colour 0x000000..0xFFFFFF");
     return uint32_t(I.Value);
+}
+
+uint8_t NamedByte(const py::handle& Value, const char* Name, const std::array<std::string_view, 16>& Names)
+{
+    if (!py::isinstance<py::str>(Value)) return Byte(Value, Name);
+    const std::string Word = Value.cast<std::string>();
+    if (const auto Number = NumberOfName(Names, Word)) return static_cast<uint8_t>(*Number);
+    std::string Known;
+    for (const auto Each : Names) Known += (Known.empty() ? "" : ", ") + std::string(Each);
+    RaiseValue(std::string(Name) + ": " + std::string(py::repr(Value)) + " is not a name: " + Known);
 }
 
 namespace {

@@ -6,8 +6,10 @@
 // raises ValueError. Inside the accepted range the unit's own clamping applies.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -47,6 +49,10 @@ int64_t IntegerIn(const py::handle& Value, const char* Name, int64_t Lo, int64_t
 
 int32_t Coordinate(const py::handle& Value, const char* Name);
 uint8_t Byte(const py::handle& Value, const char* Name);
+
+// A byte, or a str naming entry N of Names (a pattern or hatch kind name),
+// as N; an unknown name raises ValueError listing the names.
+uint8_t NamedByte(const py::handle& Value, const char* Name, const std::array<std::string_view, 16>& Names);
 
 // 0xRRGGBB or (r, g, b) with bytes r, g, b: the pixel value 0x00RRGGBB.
 uint32_t Rgb(const py::handle& Value, const char* Name);

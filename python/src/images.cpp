@@ -3,6 +3,7 @@
 // pendril::image; its errors become pendril.ImageError.
 #include <algorithm>
 #include <memory>
+#include <limits>
 #include <string>
 
 #include <pybind11/numpy.h>
@@ -25,7 +26,13 @@ std::filesystem::path PathOf(const py::handle& Value)
 
 int ScaleOf(const py::handle& Value)
 {
-    return int(IntegerIn(Value, "scale", image::MinScale, image::MaxScale));
+    // Any integer is a scale of the right type; one outside 1..16 is a
+    // value the writer refuses.
+    const int64_t Scale = IntegerIn(Value, "scale", std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+    if (Scale < image::MinScale || Scale > image::MaxScale)
+        RaiseValue("scale: " + std::to_string(Scale) + " is not in " + std::to_string(image::MinScale) + ".." +
+                   std::to_string(image::MaxScale));
+    return int(Scale);
 }
 
 // The outcome of compare(): counts and the first differing pixel, with the

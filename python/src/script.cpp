@@ -8,8 +8,10 @@
 #include <pybind11/stl.h>
 
 #include "arguments.h"
+#include "drawing_warnings.h"
 #include "pendril/scene.h"
 #include "pendril_render/script.h"
+#include "pendril_render/warnings.h"
 #include "script.h"
 #include "surface.h"
 
@@ -32,6 +34,8 @@ void BindScript(py::module_& M)
                 PyErr_SetString(ScriptError.ptr(), render::DescribeError(*Parsed.Error, ScriptName).c_str());
                 throw py::error_already_set();
             }
+            for (const auto& Warning : render::ScriptWarnings(Parsed.Commands))
+                WarnDrawing(render::DescribeError(Warning, ScriptName));
             auto Surface = std::make_unique<TSurface>();
             std::vector<std::string> Prints;
             if (auto Error = render::RunScript(Parsed.Commands, Surface->Unit, Prints)) {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include <pybind11/numpy.h>
+#include <pybind11/operators.h>
 
 #include "arguments.h"
+#include "pendril/setting_names.h"
 #include "pendril_render/script.h"
 
 namespace pendril::python {
@@ -190,17 +192,19 @@ pixels and draws nothing.)doc");
 becomes 15.)doc");
     C.def_property(
         "pattern", [](const TSurface& S) { return PatternIndex(S.Unit); },
-        [](TSurface& S, const TIntArg& V) { S.Unit.SetLinePattern(Byte(V.Value, "pattern")); },
-        R"doc(Dash-dot pattern number 0..15 (0 is solid). Set 0..255: above 15 selects the
-solid pattern, which reads back as 0.)doc");
+        [](TSurface& S, const TIntArg& V) { S.Unit.SetLinePattern(NamedByte(V.Value, "pattern", LinePatternNames)); },
+        R"doc(Dash-dot pattern number 0..15 (0 is solid). Set 0..255, a pendril.Pattern
+or its name ("dash2-gap2"); above 15 selects the solid pattern, which reads
+back as 0.)doc");
     C.def_property_readonly(
         "pattern_bits", [](const TSurface& S) { return S.Unit.LinePattern(); },
         "The current pattern byte: bit 7 is the first a line meets, a set bit a dash.");
     C.def_property(
         "line_ends", [](const TSurface& S) { return S.Unit.LineEnds(); },
         [](TSurface& S, const TIntArg& V) { S.Unit.SetLineEnds(Byte(V.Value, "line_ends")); },
-        R"doc(Arrow-head flags 0..255: 0x40 a head at the start, 0x80 at the end, bits 0-1
-the size, bits 2-3 the shape.)doc");
+        R"doc(Arrow-head flags 0..255, best made by pendril.line_ends(start=True,
+end=True, size=1, shape=1): 0x40 (LINE_END_START) a head at the start, 0x80
+(LINE_END_END) at the end, bits 0-1 the size, bits 2-3 the shape.)doc");
     C.def_property(
         "pen_color", [](const TSurface& S) { return S.Unit.PenColor(); },
         [](TSurface& S, const TColorArg& V) { S.Unit.SetPenColor(ColorOfPixel(Rgb(V.Value, "pen_color"))); },
@@ -227,9 +231,9 @@ assignment, after its lowest bit has been cleared.)doc");
         "True: polygons are filled and outlined; False: only outlined.");
     C.def_property(
         "hatch", [](const TSurface& S) { return S.Unit.HatchKind(); },
-        [](TSurface& S, const TIntArg& V) { S.Unit.SetHatch(Byte(V.Value, "hatch")); },
-        R"doc(Hatch kind 0..255; kinds 0..15 have masks, the others empty masks (see
-hatch8, hatch24).)doc");
+        [](TSurface& S, const TIntArg& V) { S.Unit.SetHatch(NamedByte(V.Value, "hatch", HatchKindNames)); },
+        R"doc(Hatch kind 0..255, a pendril.Hatch or its name ("diamonds"); kinds 0..15
+have masks, the others empty masks (see hatch8, hatch24).)doc");
     C.def_property_readonly(
         "hatch8", [](const TSurface& S) { return ArrayTuple(S.Unit.Hatch8()); },
         R"doc(The 8 x 8 hatch mask of the current kind: 8 row bytes, bit 7 the leftmost
@@ -243,6 +247,14 @@ leftmost pixel.)doc");
         R"doc((left, top, right, bottom) around the last dot or line, widened by its
 margin and clipped to the surface; right and bottom exclusive, not
 normalised; (-1, -1, -1, -1) before the first.)doc");
+    C.def_property_readonly(
+        "changed_rect", [](const TSurface& S) { return RectTuple(S.Unit.ChangedRect()); },
+        R"doc((left, top, right, bottom) covering every pixel that a drawing call may
+have changed since the surface was made or resized (then the whole surface)
+or since reset_changed_rect() ((0, 0, 0, 0)); clipped to the surface. Writes
+through pixels are not counted.)doc");
+    C.def("reset_changed_rect", [](TSurface& S) { S.Unit.ResetChangedRect(); },
+          "Empties changed_rect, for instance after a display has shown the changes.");
     C.def_property_readonly(
         "clip", [](const TSurface& S) { return RectTuple(S.Unit.ClipRect()); },
         "(left, top, right, bottom): the clip rectangle, the whole surface unless set_clip_rect narrows it.");
@@ -313,6 +325,31 @@ start pixel is covered, the end pixel is not; pen settings do not apply.)doc");
         },
         R"doc(An independent surface with a copy of every pixel and setting, in memory of
 its own.)doc");
+    py::class_<TPendril::TSettings>(M, "Settings",
+                                    "The drawing settings of a surface as a value (Surface.settings()).")
+        .def(py::self == py::self)
+        .def_readonly("pen_width", &TPendril::TSettings::PenWidth)
+        .def_readonly("pattern_bits", &TPendril::TSettings::LinePattern)
+        .def_readonly("line_ends", &TPendril::TSettings::LineEnds)
+        .def_readonly("pen_color", &TPendril::TSettings::PenColor)
+        .def_readonly("color_tag", &TPendril::TSettings::ColorTag)
+        .def_readonly("fill_color", &TPendril::TSettings::FillColor)
+        .def_readonly("fill_polygons", &TPendril::TSettings::FillPolygons)
+        .def_readonly("hatch", &TPendril::TSettings::HatchKind);
+    C.def("settings", [](const TSurface& S) { return S.Unit.Settings(); },
+          R"doc(Every drawing setting (pen, pattern, line ends, colours, tag, fill, hatch and
+hatch fill) as one value, for restore_settings; not the pixels, the size,
+draw_rect or changed_rect.)doc");
+    C.def("restore_settings", [](TSurface& S, const TPendril::TSettings& Saved) { S.Unit.RestoreSettings(Saved); },
+          py::arg("saved"), "Sets every drawing setting back to what settings() returned.");
+    C.def(
+        "paste",
+        [](TSurface& S, const TSurface& Source, const TIntArg& X, const TIntArg& Y) {
+            S.Unit.Paste(Source.Unit, Coordinate(X.Value, "x"), Coordinate(Y.Value, "y"));
+        },
+        py::arg("source"), py::arg("x"), py::arg("y"),
+        R"doc(Copies source's pixel words onto this surface with source's top-left pixel at
+(x, y), clipped; a surface may be pasted onto itself.)doc");
     C.def("__copy__", [](const py::object& Self) { return Self.attr("copy")(); });
     C.def("__deepcopy__", [](const py::object& Self, const py::object&) { return Self.attr("copy")(); },
           py::arg("memo"));
@@ -327,6 +364,7 @@ its own.)doc");
     BindText(M, C);
     BindCallerPixels(C);
     BindImages(M, C);
+    BindImageFormats(C);
 }
 
 }  // namespace pendril::python

@@ -35,6 +35,8 @@ void BindCallerPixels(py::class_<TSurface>& Class);
 // PNG files and buffers, image comparison, pendril.ImageError.
 void BindImages(py::module_& M, py::class_<TSurface>& Class);
 
+// Surface.encode and Surface.save: display and file formats.
+void BindImageFormats(py::class_<TSurface>& Class);
 // Surface.text and Surface.measure_text; pendril.Font, FontError, load_font
 // and font_names.
 void BindText(py::module_& M, py::class_<TSurface>& Class);

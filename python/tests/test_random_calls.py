@@ -8,6 +8,9 @@ import pytest
 
 import random_calls
 
+# Random polygons and scripts warn often; the warnings are tested in test_warnings.py.
+pytestmark = pytest.mark.filterwarnings("ignore::pendril.DrawingWarning")
+
 
 @pytest.mark.parametrize("seed", range(4))
 def test_random_calls_raise_only_documented_exceptions(seed, tmp_path):

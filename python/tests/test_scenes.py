@@ -8,6 +8,9 @@ import pytest
 import pendril
 from conftest import CONFORMANCE_DIR, SOURCE_DIR, scene_hashes
 
+# The kit scenes draw polygons the unit outlines or cannot draw on purpose.
+pytestmark = pytest.mark.filterwarnings("ignore::pendril.DrawingWarning")
+
 EXAMPLES = sorted((SOURCE_DIR / "examples").glob("*.scene"))
 KIT_SCENES = sorted((CONFORMANCE_DIR / "scenes").glob("*.txt"))
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pendril_render/commands.h"
@@ -25,9 +26,9 @@ constexpr TCommandSpec Commands[] = {
     {"fill-color", TOp::FillColor, "#RRGGBB", "set the polygon fill value", {Rgb}, 1},
     {"fill-polygons", TOp::FillPolygons, "on|off", "fill polygons, or outline them only", {OnOff}, 1},
     {"pen-width", TOp::PenWidth, "byte", "set the pen width", {Byte}, 1},
-    {"pattern", TOp::Pattern, "byte", "set the line pattern", {Byte}, 1},
-    {"line-ends", TOp::LineEnds, "byte", "set the arrow-head bits", {Byte}, 1},
-    {"hatch", TOp::Hatch, "byte", "set the hatch kind", {Byte}, 1},
+    {"pattern", TOp::Pattern, "NAME|byte", "set the line pattern (names below)", {PatternName}, 1},
+    {"line-ends", TOp::LineEnds, "WORDS|byte", "arrow heads: none, or [start] [end] [size 0..3] [shape 0..3]", {}, 0},
+    {"hatch", TOp::Hatch, "NAME|byte", "set the hatch kind (names below)", {HatchName}, 1},
     {"fill-hatch", TOp::FillHatch, "off|8|24", "fill polygons solid or through a hatch mask", {HatchMode}, 1},
     {"fill-hatch-background", TOp::FillHatchBackground, "off|#RRGGBB", "clear hatch bits: pixel kept, or this value",
      {RgbOrOff}, 1},
@@ -38,6 +39,7 @@ constexpr TCommandSpec Commands[] = {
     {"span", TOp::Span, "X1 Y X2 #RRGGBB", "one row of pixels from X1 to X2", {Int32, Int32, Int32, Rgb}, 4},
     {"polygon", TOp::Polygon, "X1 Y1 X2 Y2 ...", "a polygon of 3 to 40 points", {}, 0},
     {"print", TOp::Print, "WHAT", "print one line of state", {Item}, 1},
+    {"reset-changed-rect", TOp::ResetChangedRect, "", "empty the changed rectangle", {}, 0},
     // The text commands read their arguments apart (text_commands.cpp).
     {"font", TOp::Font, "NAME", "choose a built-in stroke font for text", {}, 0},
     {"text-size", TOp::TextSize, "N", "cap height of text in pixels, 4..1000", {}, 0},
@@ -80,6 +82,7 @@ constexpr TPrintItemSpec PrintItems[] = {
     {"hatch", TPrintItem::Hatch},
     {"fill-hatch", TPrintItem::FillHatch},
     {"text-box", TPrintItem::TextBox},
+    {"changed-rect", TPrintItem::ChangedRect},
 };
 
 char Lower(char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); }
@@ -115,6 +118,11 @@ size_t EditDistance(std::string_view A, std::string_view B, size_t Limit)
 
 std::span<const TCommandSpec> CommandSpecs() { return Commands; }
 
+std::string CommandSyntax(const TCommandSpec& Spec)
+{
+    return std::string(Spec.Name) + (Spec.Usage.empty() ? "" : " ") + std::string(Spec.Usage);
+}
+
 std::span<const TPrintItemSpec> PrintItemSpecs() { return PrintItems; }
 
 const TCommandSpec* FindCommand(std::string_view Name)
@@ -124,21 +132,30 @@ const TCommandSpec* FindCommand(std::string_view Name)
     return nullptr;
 }
 
-std::optional<std::string_view> SuggestCommand(std::string_view Name)
+std::optional<std::string_view> SuggestName(std::string_view Name, std::span<const std::string_view> Known)
 {
-    constexpr size_t MaxEdits = 2;
-    for (const auto& Spec : Commands)
-        if (SameIgnoringCase(Spec.Name, Name)) return Spec.Name;
+    for (const auto Candidate : Known)
+        if (SameIgnoringCase(Candidate, Name)) return Candidate;
+    // At most two edits, and fewer than half the letters typed: "hetsh" is
+    // taken for "hatch", "foo" for nothing.
+    const size_t MaxEdits = std::min<size_t>(2, (Name.size() - 1) / 2);
     std::optional<std::string_view> Best;
     size_t BestEdits = MaxEdits + 1;
-    for (const auto& Spec : Commands) {
-        const size_t Edits = EditDistance(Name, Spec.Name, MaxEdits);
+    for (const auto Candidate : Known) {
+        const size_t Edits = EditDistance(Name, Candidate, MaxEdits);
         if (Edits < BestEdits) {
             BestEdits = Edits;
-            Best = Spec.Name;
+            Best = Candidate;
         }
     }
     return Best;
+}
+
+std::optional<std::string_view> SuggestCommand(std::string_view Name)
+{
+    std::vector<std::string_view> Names;
+    for (const auto& Spec : Commands) Names.push_back(Spec.Name);
+    return SuggestName(Name, Names);
 }
 
 }  // namespace pendril::render

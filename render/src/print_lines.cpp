@@ -35,7 +35,7 @@ std::string Rect(const char* Name, const TRect& R)
 
 std::string PrintRectLine(TPrintItem Item, const TRect& R)
 {
-    return Rect(Item == TPrintItem::Clip ? "clip" : "draw-rect", R);
+    return Rect(Item == TPrintItem::Clip ? "clip" : Item == TPrintItem::ChangedRect ? "changed-rect" : "draw-rect", R);
 }
 
 std::string PrintLine(const TPendril& S, TPrintItem Item)
@@ -46,6 +46,7 @@ std::string PrintLine(const TPendril& S, TPrintItem Item)
         return "size " + std::to_string(S.PlaneRect().Right) + " " + std::to_string(S.PlaneRect().Bottom);
     case TPrintItem::Clip: return PrintRectLine(Item, S.PlaneClipRect());
     case TPrintItem::DrawRect: return PrintRectLine(Item, S.DrawRect());
+    case TPrintItem::ChangedRect: return PrintRectLine(Item, S.ChangedRect());
     case TPrintItem::Pen:
         Out = "pen width " + std::to_string(S.PenWidth()) + " offset " + std::to_string(S.PenOffset()) +
               " mask";

@@ -22,6 +22,8 @@
 #include "pendril_files/shown_bytes.h"
 #include "pendril_render/script.h"
 #include "pendril_render/surface_files.h"
+#include "pendril_render/warnings.h"
+#include "image_format_files.h"
 #include "script_words.h"
 #include "usage_text.h"
 
@@ -45,6 +47,8 @@ struct TOptions {
     std::optional<TPoint> Plane;      // --plane W H
     bool Help = false;
     bool Version = false;
+    bool Strict = false;  // warnings are errors
+    std::optional<TImageFormat> Format;  // of -o, when --format names it
 };
 
 // The options, or the reason the command line is refused.
@@ -53,9 +57,21 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
     bool HavePng = false, HaveRaw = false, HaveScript = false, HaveScale = false, HaveThreads = false,
          OptionsEnded = false;
     for (size_t I = 0; I < Args.size(); ++I) {
-        const std::string_view A = Args[I];
+        std::string_view A = Args[I];
         const bool IsOption = !OptionsEnded && A.size() > 1 && A.front() == '-';
+        // A value may also be joined to its option: --output=FILE, -oFILE.
+        std::optional<std::string_view> Joined;
+        if (IsOption && A.starts_with("--") && A.find('=') != std::string_view::npos) {
+            Joined = A.substr(A.find('=') + 1);
+            A = A.substr(0, A.find('='));
+        } else if (IsOption && A.starts_with("-o") && A.size() > 2) {
+            Joined = A.substr(2);
+            A = "-o";
+        }
+        const bool TakesValue = A == "-o" || A == "--output" || A == "--raw" || A == "--scale" || A == "--format";
+        if (Joined && !TakesValue) return std::string(A) + " takes no value";
         const auto Value = [&]() -> std::optional<std::string_view> {
+            if (Joined) return Joined->empty() ? std::nullopt : Joined;
             if (I + 1 >= Args.size()) return std::nullopt;
             return Args[++I];
         };
@@ -69,6 +85,8 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
             Options.Help = true;
         } else if (A == "--version") {
             Options.Version = true;
+        } else if (A == "--strict") {
+            Options.Strict = true;
         } else if (A == "-o" || A == "--output" || A == "--raw") {
             const bool Png = A != "--raw";
             bool& Seen = Png ? HavePng : HaveRaw;
@@ -77,6 +95,12 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
             if (!File) return std::string(A) + " needs a file name";
             Seen = true;
             Options.Outputs.push_back({Png ? TFileKind::Png : TFileKind::Raw, std::string(*File)});
+        } else if (A == "--format") {
+            if (Options.Format) return std::string("--format given twice");
+            const auto Word = Value();
+            if (!Word) return std::string("--format needs a name");
+            Options.Format = FormatByName(*Word);
+            if (!Options.Format) return "--format " + ShowWord(*Word, false) + " is not png, ppm, pgm, pbm or bmp";
         } else if (A == "--scale") {
             if (HaveScale) return std::string("--scale given twice");
             const auto Word = Value();
@@ -127,6 +151,10 @@ std::optional<std::string> ReadOptions(std::span<const std::string_view> Args, T
             return "unknown option " + ShowWord(A);
         }
     }
+    // The -o format: --format, else the file name's suffix, else PNG.
+    for (auto& Output : Options.Outputs)
+        if (Output.Kind == TFileKind::Png)
+            Output.Format = Options.Format.value_or(FormatOfName(Output.Path).value_or(TImageFormat::Png));
     return std::nullopt;
 }
 
@@ -209,6 +237,18 @@ int Run(const TOptions& Options, std::istream& In, std::ostream& Out, std::ostre
     for (const auto& Output : Options.Outputs)
         if (auto Error = CheckOutputSize(Output, Area.Right - Area.Left, Area.Bottom - Area.Top))
             return Fail(Err, *Error);
+
+    std::vector<std::string> Warnings;
+    for (const auto& Warning : ScriptWarnings(Ops)) Warnings.push_back(DescribeError(Warning, ScriptName));
+    for (const auto& Output : Options.Outputs)
+        if (Output.Path != StandardStream)
+            if (auto Warning = FileNameWarning(Output.Path, Output.Kind == TFileKind::Png
+                                                                ? FormatArticle(Output.Format).substr(2)
+                                                                : "raw pixel words"))
+                Warnings.push_back(*Warning);
+    if (Options.Strict && !Warnings.empty()) return Fail(Err, Warnings.front() + " (an error with --strict)");
+    for (const auto& Warning : Warnings) Err << Program << ": warning: " << Warning << '\n';
+    Err.flush();
 
     TPendril Surface;
     TDrawResult Drawn = Options.Window || Options.Plane

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "pendril/setting_names.h"
 #include "pendril_render/commands.h"
 #include "pendril_render/script.h"
 #include "script_words.h"
@@ -25,7 +26,7 @@ std::string ArgName(const TCommandSpec& Spec, size_t Index)
 
 std::string Usage(const TCommandSpec& Spec)
 {
-    return " (" + std::string(Spec.Name) + " " + std::string(Spec.Usage) + ")";
+    return " (" + CommandSyntax(Spec) + ")";
 }
 
 // "(print size|clip|...)": the items that print knows.
@@ -121,6 +122,61 @@ std::string ReadPolygon(const std::vector<std::string_view>& Words, TCommand& Co
     return {};
 }
 
+// A byte, or a name of Names (a pattern or hatch kind), as its number.
+std::optional<int32_t> ReadNamedByte(std::string_view Word, const std::array<std::string_view, 16>& Names,
+                                     std::string_view What, std::string& Why)
+{
+    if (ParseInteger(Word)) return ReadNumber(Word, 0, 255, Why);
+    if (const auto Number = NumberOfName(Names, Word)) return *Number;
+    const auto Near = SuggestName(Word, Names);
+    Why = ShowWord(Word) + " is not a byte or a " + std::string(What) + " name" +
+          (Near ? " (did you mean \"" + std::string(*Near) + "\"?)" : "");
+    return std::nullopt;
+}
+
+// `line-ends` words: a byte, `none`, or any of `start`, `end`, `size N` and
+// `shape N` (N 0..3) once each, in any order; the byte is what TLineEnds
+// makes of them.
+std::string ReadLineEnds(const std::vector<std::string_view>& Words, TCommand& Command)
+{
+    std::vector<std::string_view> Ends;
+    for (size_t I = 1; I < Words.size() && !IsCommentWord(Words[I]); ++I) Ends.push_back(Words[I]);
+    const std::string Usage = " (line-ends none|[start] [end] [size 0..3] [shape 0..3]|byte)";
+    if (Ends.empty()) return "missing the line ends" + Usage;
+    std::string Why;
+    if (ParseInteger(Ends[0])) {
+        if (Ends.size() > 1) return "unexpected argument " + ShowWord(Ends[1]) + Usage;
+        const auto Byte = ReadNumber(Ends[0], 0, 255, Why);
+        if (!Byte) return Why;
+        Command.Args[0] = *Byte;
+        return {};
+    }
+    if (Ends[0] == "none") {
+        if (Ends.size() > 1) return "unexpected argument " + ShowWord(Ends[1]) + Usage;
+        Command.Args[0] = 0;
+        return {};
+    }
+    TLineEnds Parts;
+    bool Seen[4] = {};
+    for (size_t I = 0; I < Ends.size(); ++I) {
+        const std::string_view Word = Ends[I];
+        const int Which = Word == "start" ? 0 : Word == "end" ? 1 : Word == "size" ? 2 : Word == "shape" ? 3 : -1;
+        if (Which < 0) return "unknown word " + ShowWord(Word) + Usage;
+        if (Seen[Which]) return ShowWord(Word) + " given twice" + Usage;
+        Seen[Which] = true;
+        if (Which == 0) Parts.StartHead = true;
+        if (Which == 1) Parts.EndHead = true;
+        if (Which >= 2) {
+            if (++I >= Ends.size()) return "missing the number after " + ShowWord(Word) + Usage;
+            const auto Value = ReadNumber(Ends[I], 0, 3, Why);
+            if (!Value) return std::string(Word) + " " + Why;
+            (Which == 2 ? Parts.Size : Parts.Shape) = *Value;
+        }
+    }
+    Command.Args[0] = Parts.Bits();
+    return {};
+}
+
 std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::string_view>& Words,
                           TCommand& Command)
 {
@@ -153,6 +209,15 @@ std::string ReadFixedArgs(const TCommandSpec& Spec, const std::vector<std::strin
             if (!Value) return ShowWord(Word) + " is not off or a colour #RRGGBB";
             Command.Args[NextInt++] = Word == "off" ? 0 : 1;
             Command.Rgb = *Value;
+            break;
+        }
+        case TArg::PatternName:
+        case TArg::HatchName: {
+            const bool Pattern = Spec.Args[A] == TArg::PatternName;
+            const auto Value = ReadNamedByte(Word, Pattern ? LinePatternNames : HatchKindNames,
+                                             Pattern ? "pattern" : "hatch kind", Why);
+            if (!Value) return Why;
+            Command.Args[NextInt++] = *Value;
             break;
         }
         case TArg::HatchMode:
@@ -254,6 +319,7 @@ TParsedScript ParseScript(std::string_view Text)
         Command.Line = LineNumber;
         Command.Op = Spec->Op;
         std::string Why = Spec->Op == TOp::Polygon          ? ReadPolygon(Words, Command)
+                          : Spec->Op == TOp::LineEnds       ? ReadLineEnds(Words, Command)
                           : IsTextCommand(Spec->Op, Words) ? ReadTextCommand(*Spec, LineText, Words, Command)
                           : IsShapeCommand(Spec->Op)       ? ReadShapeArgs(*Spec, Words, Command)
                                                            : ReadFixedArgs(*Spec, Words, Command);

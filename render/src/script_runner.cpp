@@ -72,6 +72,7 @@ void Perform(const TCommand& C, TPendril& S, std::vector<std::string>& Prints, T
         if (!C.Points.empty())
             S.FillPolygon(C.Points.data(), static_cast<int8_t>(C.Points.size() - 1));
         break;
+    case TOp::ResetChangedRect: S.ResetChangedRect(); break;
     case TOp::Print:
         if (static_cast<TPrintItem>(A[0]) == TPrintItem::TextBox)
             PerformText(C, S, Prints, Settings.Text);

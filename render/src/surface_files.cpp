@@ -11,6 +11,7 @@
 #include "pendril/image.h"
 #endif
 
+#include "image_format_files.h"
 #include "pendril_files/file_batch.h"
 #include "pendril_files/file_paths.h"
 #include "pendril_files/shown_bytes.h"
@@ -29,10 +30,11 @@ static_assert(MinScale == image::MinScale && MaxScale == image::MaxScale, "the -
 #endif
 
 // Throws std::bad_alloc when memory runs out, std::runtime_error otherwise.
-std::vector<uint8_t> Encode(const TBitmap& Surface, TFileKind Kind, [[maybe_unused]] int Scale)
+std::vector<uint8_t> Encode(const TBitmap& Surface, const TOutputFile& Output, [[maybe_unused]] int Scale)
 {
-    if (Kind == TFileKind::Raw) return EncodeRaw(Surface);
+    if (Output.Kind == TFileKind::Raw) return EncodeRaw(Surface);
 #ifdef PENDRIL_RENDER_WITH_PNG
+    if (Output.Format != TImageFormat::Png) return EncodeImageFormat(Surface, Output.Format);
     return image::EncodePng(Surface, Scale);
 #else
     throw std::runtime_error("this pendril-render was built without PNG output (PENDRIL_RENDER_PNG=OFF)");
@@ -77,7 +79,8 @@ std::optional<std::string> CheckDistinctFiles(const std::vector<TOutputFile>& Ou
 std::optional<std::string> CheckOutputSize(const TOutputFile& Output, int32_t Width, int32_t Height)
 {
     if (Output.Kind != TFileKind::Png || (Width > 0 && Height > 0)) return std::nullopt;
-    return Failure(Output.Path, "a PNG needs pixels, the surface is " + std::to_string(Width) + " x " +
+    return Failure(Output.Path, FormatArticle(Output.Format) + " needs pixels, the surface is " +
+                                    std::to_string(Width) + " x " +
                                     std::to_string(Height));
 }
 
@@ -97,7 +100,7 @@ std::optional<std::string> TOutputBatch::Prepare(const TBitmap& Surface, const s
     Encoded.reserve(Outputs.size());
     for (const auto& Output : Outputs) {
         try {
-            Encoded.push_back(Encode(Surface, Output.Kind, Scale));
+            Encoded.push_back(Encode(Surface, Output, Scale));
             Files.push_back({IsStandardOutput(Output) ? std::string(StandardStream) : Output.Path, Encoded.back()});
         } catch (const std::bad_alloc&) {
             return Failure(Output.Path, "out of memory while encoding");

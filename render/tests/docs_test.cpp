@@ -21,7 +21,7 @@ std::string ManEscaped(std::string_view Text)
     return Out;
 }
 
-std::string Syntax(const TCommandSpec& C) { return std::string(C.Name) + " " + std::string(C.Usage); }
+std::string Syntax(const TCommandSpec& C) { return CommandSyntax(C); }
 
 TEST(Docs, EveryCommandIsInTheReferenceTheManualAndHelp)
 {

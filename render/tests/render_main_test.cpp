@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include "pendril/image.h"
+#include "pendril/image_formats.h"
+#include "pendril_render/script.h"
 #include "render_test_support.h"
 #include "test_support.h"
 
@@ -203,6 +206,58 @@ TEST(RenderMain, UnwritableOutputLeavesTheOtherOutputAlone)
     }
 }
 
+// Values joined to their options mean what they mean apart.
+TEST(RenderMain, JoinedOptionValues)
+{
+    TScratchDir Dir;
+    const std::string Script = "size 3 2\ndot 1 1\n";
+    const auto Apart = Render({"--scale", "3", "-o", (Dir / "apart.png"), "--raw", (Dir / "apart.bin"), "-"}, Script);
+    ASSERT_EQ(Apart.Status, 0) << Apart.Err;
+    for (const auto& Joined : std::vector<std::vector<std::string>>{
+             {"--scale=3", "--output=" + (Dir / "j.png"), "--raw=" + (Dir / "j.bin"), "-"},
+             {"--scale=3", "-o" + (Dir / "j.png"), "--raw=" + (Dir / "j.bin"), "-"}}) {
+        const auto Run = Render(Joined, Script);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        EXPECT_EQ(testing::ReadFile((Dir / "j.png")), testing::ReadFile((Dir / "apart.png"))) << Joined[1];
+        EXPECT_EQ(testing::ReadFile((Dir / "j.bin")), testing::ReadFile((Dir / "apart.bin"))) << Joined[1];
+    }
+}
+
+// -o writes the format its name asks for, or the one --format names; the
+// bytes are pendril::image's encoding of the surface the raw output holds.
+TEST(RenderMain, OutputFormatByNameOrOption)
+{
+    TScratchDir Dir;
+    const std::string Script = "size 7 3\nclear #FFFFFF\ndot 3 1\n";
+    TPendril Surface;
+    std::vector<std::string> Prints;
+    ASSERT_FALSE(RunScript(ParseScript(Script).Commands, Surface, Prints));
+    const struct { std::vector<std::string> Args; std::string File; std::vector<uint8_t> Bytes; } Cases[] = {
+        {{"-o", Dir / "a.ppm"}, Dir / "a.ppm", image::EncodePpm(Surface)},
+        {{"-o", Dir / "a.PGM"}, Dir / "a.PGM", image::EncodePgm(Surface)},
+        {{"-o", Dir / "a.pbm"}, Dir / "a.pbm", image::EncodePbm(Surface)},
+        {{"-o", Dir / "a.bmp"}, Dir / "a.bmp", image::EncodeBmp(Surface)},
+        {{"--format", "bmp", "-o", Dir / "b.png"}, Dir / "b.png", image::EncodeBmp(Surface)},
+        {{"--format=png", "-o", Dir / "b.ppm"}, Dir / "b.ppm", image::EncodePng(Surface)},
+        {{"-o", Dir / "plain"}, Dir / "plain", image::EncodePng(Surface)},
+    };
+    for (const auto& C : Cases) {
+        auto Args = C.Args;
+        Args.push_back("-");
+        const auto Run = Render(Args, Script);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        // A name that asks for another format than --format's is warned about.
+        const bool Disagree = C.Args[0].starts_with("--format");
+        EXPECT_EQ(Run.Err.find(": the name asks for ") != std::string::npos, Disagree) << Run.Err;
+        const auto Written = testing::ReadFile(C.File);
+        ASSERT_TRUE(Written);
+        EXPECT_EQ(*Written, std::string(C.Bytes.begin(), C.Bytes.end())) << C.File;
+    }
+    const auto Bad = Render({"--format", "gif", "-o", Dir / "x.gif", "-"}, Script);
+    EXPECT_EQ(Bad.Status, 2);
+    EXPECT_TRUE(IsOneErrorLine(Bad.Err, "--format gif is not png, ppm, pgm, pbm or bmp")) << Bad.Err;
+}
+
 TEST(RenderMain, CommandLine)
 {
     struct TCase {
@@ -235,7 +290,13 @@ TEST(RenderMain, CommandLine)
                           TCase{{"--threads", "1025", "-o", "a.png"}, 2, "--threads 1025 is not in 0..1024"},
                           TCase{{"--threads", "2", "--threads", "2"}, 2, "--threads given twice"},
                           TCase{{"--", "-no-such.scene", "--raw"}, 2, "more than one script given"},
-                          TCase{{"--raw", "a.bin", "--", "-no-such.scene"}, 1, "-no-such.scene: No such file"}}) {
+                          TCase{{"--raw", "a.bin", "--", "-no-such.scene"}, 1, "-no-such.scene: No such file"},
+                          TCase{{"--output="}, 2, "--output needs a file name"},
+                          TCase{{"--scale=17", "-o", "a.png"}, 2, "--scale 17 is not in 1..16"},
+                          TCase{{"--help=yes"}, 2, "--help takes no value"},
+                          TCase{{"--strict=1"}, 2, "--strict takes no value"},
+                          TCase{{"-oa.png", "--output=b.png"}, 2, "-o given twice"},
+                          TCase{{"--raw=a.bin", "--raw", "b.bin"}, 2, "--raw given twice"}}) {
         const auto Run = Render(C.Args);
         EXPECT_EQ(Run.Status, C.Status) << C.Args[0];
         if (C.ErrStart) {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadScript{"on_off", "fill-polygons yes", 1, "fill-polygons: \"yes\" is not on or off"},
         TBadScript{"print_item", "print everything", 1,
                    "print: unknown item \"everything\" (print size|clip|draw-rect|pen|pattern|colors|line-ends|hatch|"
-                   "fill-hatch|text-box)"},
+                   "fill-hatch|text-box|changed-rect)"},
         TBadScript{"fill_hatch_size", "fill-hatch 16", 1, "fill-hatch: \"16\" is not off, 8 or 24"},
         TBadScript{"fill_hatch_number_spelling", "fill-hatch 0x8", 1, "fill-hatch: \"0x8\" is not off, 8 or 24"},
         TBadScript{"fill_hatch_missing", "fill-hatch # none", 1, "fill-hatch: missing off|8|24 (fill-hatch off|8|24)"},
@@ -95,6 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "size: 8192 x 65536 = 536870912 pixels is over 2^28 (268435456)"},
         TBadScript{"width_against_current_height", "height 40000\nwidth 40000", 2,
                    "width: 40000 x 40000 = 1600000000 pixels is over 2^28 (268435456)"},
+        TBadScript{"three_letter_word_far_from_every_command", "foo 1", 1, "unknown command \"foo\""},
+        TBadScript{"pattern_name_misspelt", "pattern dash2-gap3", 1,
+                   "pattern: \"dash2-gap3\" is not a byte or a pattern name (did you mean \"dash1-gap3\"?)"},
+        TBadScript{"pattern_names_are_lower_case", "pattern Solid", 1,
+                   "pattern: \"Solid\" is not a byte or a pattern name (did you mean \"solid\"?)"},
+        TBadScript{"hatch_name_unknown", "hatch zigzag", 1, "hatch: \"zigzag\" is not a byte or a hatch kind name"},
+        TBadScript{"line_ends_missing", "line-ends # none", 1,
+                   "line-ends: missing the line ends (line-ends none|[start] [end] [size 0..3] [shape 0..3]|byte)"},
+        TBadScript{"line_ends_word_twice", "line-ends end size 1 end", 1,
+                   "line-ends: \"end\" given twice (line-ends none|[start] [end] [size 0..3] [shape 0..3]|byte)"},
+        TBadScript{"line_ends_size_out_of_range", "line-ends start size 4", 1, "line-ends: size 4 is not in 0..3"},
+        TBadScript{"line_ends_shape_without_number", "line-ends shape", 1,
+                   "line-ends: missing the number after \"shape\" (line-ends none|[start] [end] [size 0..3] "
+                   "[shape 0..3]|byte)"},
+        TBadScript{"line_ends_byte_and_words", "line-ends 0xC5 start", 1,
+                   "line-ends: unexpected argument \"start\" (line-ends none|[start] [end] [size 0..3] [shape "
+                   "0..3]|byte)"},
+        TBadScript{"line_ends_unknown_word", "line-ends both", 1,
+                   "line-ends: unknown word \"both\" (line-ends none|[start] [end] [size 0..3] [shape 0..3]|byte)"},
+        TBadScript{"line_ends_byte_too_large", "line-ends 256", 1, "line-ends: 256 is not in 0..255"},
         TBadScript{"control_bytes_are_escaped", "pen-\x01width 3", 1,
                    "unknown command \"pen-\\x01width\" (did you mean \"pen-width\"?)"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
@@ -120,6 +140,24 @@ TEST(ScriptParse, AcceptsEveryNumberSpellingWithinRange)
     EXPECT_EQ(Parsed.Commands[1].Args, (std::array<int32_t, 4>{0, 0, 0xABCDEF, INT32_MAX}));
     EXPECT_EQ(Parsed.Commands[2].Args[0], 255);
     EXPECT_EQ(Parsed.Commands[3].Args[0], 255);
+}
+
+// Names and words give the same bytes as the numbers they stand for.
+TEST(ScriptParse, NamesGiveTheirBytes)
+{
+    const struct { const char* Line; int32_t Byte; } Cases[] = {
+        {"pattern solid", 0}, {"pattern dash2-gap2", 4}, {"pattern dash5-gap1-dash1-gap1", 15}, {"pattern 200", 200},
+        {"hatch spokes", 0}, {"hatch diamonds", 14}, {"hatch solid", 15}, {"hatch 0x10", 16},
+        {"line-ends none", 0x00}, {"line-ends start end size 1 shape 1", 0xC5}, {"line-ends shape 1 end", 0x84},
+        {"line-ends size 3 start", 0x43}, {"line-ends start end size 1 shape 2   # comment", 0xC9},
+        {"line-ends end", 0x80}, {"line-ends 0x89", 0x89}, {"line-ends 255", 0xFF},
+    };
+    for (const auto& C : Cases) {
+        const auto Parsed = ParseScript(C.Line);
+        ASSERT_FALSE(Parsed.Error.has_value()) << C.Line << ": " << Parsed.Error->Message;
+        ASSERT_EQ(Parsed.Commands.size(), 1u) << C.Line;
+        EXPECT_EQ(Parsed.Commands[0].Args[0], C.Byte) << C.Line;
+    }
 }
 
 TEST(ScriptParse, CommentsBlankLinesAndTabs)

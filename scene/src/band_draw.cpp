@@ -161,6 +161,7 @@ void DrawBands(std::span<const TSceneOp> Ops, TPendril& Surface, std::span<const
         Top += Bands[K];
         Workers.emplace_back(Rows.Data(), Rows.Width, Rows.Height, Rows.StrideBytes);
         Workers.back().CopySettings(Surface);
+        Workers.back().ResetChangedRect();  // what the bands draw is added back below
     }
     {
         std::vector<std::jthread> Threads;
@@ -185,6 +186,11 @@ void DrawBands(std::span<const TSceneOp> Ops, TPendril& Surface, std::span<const
         }
     }
     // The surface ends as one thread would have left it.
+    // Each band starts empty and resets its own part, so after a reset the
+    // bands' rectangles are all there is.
+    if (std::any_of(Ops.begin(), Ops.end(), [](const TSceneOp& Op) { return Op.Op == TOp::ResetChangedRect; }))
+        Surface.ResetChangedRect();
+    for (const TPendril& Worker : Workers) Surface.AddChangedRect(Worker.ChangedRect());
     Surface.CopySettings(Workers[0]);
     Surface.SetClipRect(Runs[0].Request);
     Surface.RestoreDrawRect(Merge(Runs, [](const TBandRun& Run) { return std::pair{Run.End.Clip, Run.End.DrawRect}; }));
@@ -273,8 +279,12 @@ TDrawResult DrawWith(const TScene& Scene, TPendril& Surface, TBands Banded, TPla
     const std::vector<int32_t> Bands = Banded(Surface.Height());
     int64_t Sum = 0;
     for (int32_t B : Bands) Sum += B > 0 ? B : INT32_MIN;
+    // A script that prints the changed rectangle sees one surface's.
+    const auto OneThreadOnly = [](const TSceneOp& Op) {
+        return IsSizeOp(Op.Op) || (Op.Op == TOp::Print && Op.Args[0] == int32_t(TPrintItem::ChangedRect));
+    };
     const bool Fits = Bands.size() > 1 && Sum == Surface.Height() && Surface.Width() > 0 &&
-                      std::none_of(Rest.begin(), Rest.end(), [](const TSceneOp& Op) { return IsSizeOp(Op.Op); });
+                      std::none_of(Rest.begin(), Rest.end(), OneThreadOnly);
     if (!Fits) {
         Result.Error = RunOps(Rest, Surface, Result.Prints, Plane);
         return Result;

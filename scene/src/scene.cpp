@@ -105,6 +105,7 @@ TScene& TScene::Polygon(std::span<const TPoint> Points)
 }
 
 TScene& TScene::Print(render::TPrintItem Item) { return Append(Make(TOp::Print, {static_cast<int32_t>(Item)})); }
+TScene& TScene::ResetChangedRect() { return Append(Make(TOp::ResetChangedRect)); }
 
 TScene& TScene::Font(const text::TFont& Builtin)
 {

@@ -130,6 +130,10 @@ void AppendArgs(const render::TCommandSpec& Spec, const TSceneOp& C, std::string
         }
         return;
     }
+    if (Spec.Op == TOp::LineEnds) {  // its words read apart; the byte stands for them
+        Out += ' ' + std::to_string(C.Args[0]);
+        return;
+    }
     size_t NextInt = 0;
     for (size_t A = 0; A < Spec.ArgCount; ++A) {
         Out += ' ';
@@ -146,6 +150,8 @@ void AppendArgs(const render::TCommandSpec& Spec, const TSceneOp& C, std::string
         case TArg::OnOff: Out += C.Args[NextInt++] != 0 ? "on" : "off"; break;
         case TArg::Item: Out += ItemWord(C.Args[NextInt++]); break;
         case TArg::FillRule: Out += C.Args[NextInt++] != 0 ? "evenodd" : "nonzero"; break;
+        case TArg::PatternName:
+        case TArg::HatchName: Out += std::to_string(C.Args[NextInt++]); break;
         }
     }
 }

@@ -94,6 +94,20 @@ TEST(BandDraw, RandomScenesAsOnOneThread)
     }
 }
 
+// The changed rectangle after drawing in bands is one thread's: reset in
+// every band, then the union of what the bands drew after it.
+TEST(BandDraw, ChangedRectangleAsOnOneThread)
+{
+    for (uint32_t Seed = 1; Seed <= 20; ++Seed) {
+        const TScene Scene = testing::RandomScene(Seed, 90, 80, 60);
+        TPendril One, Banded;
+        Draw(Scene, One, 1);
+        Draw(Scene, Banded, 4);
+        EXPECT_EQ(Banded.ChangedRect(), One.ChangedRect()) << "seed " << Seed;
+        EXPECT_NE(One.ChangedRect(), (TRect{0, 0, 90, 80})) << "seed " << Seed;  // the reset near the end took
+    }
+}
+
 // Lines far longer than the surface take the unit's walk over the visible
 // part only: its positions must not depend on where a band starts.
 TEST(BandDraw, LongLinesAsOnOneThread)

@@ -143,8 +143,10 @@ inline TScene RandomScene(uint32_t Seed, int32_t W, int32_t H, int Count, bool P
         default: S.Line(X(), Y(), X(), Y()); break;
         }
     }
-    if (Prints)
+    if (Prints) {
         for (int Item = 0; Item <= int(TPrintItem::FillHatch); ++Item) S.Print(static_cast<TPrintItem>(Item));
+        S.ResetChangedRect().Dot(W / 2, H / 2);
+    }
     return S;
 }
 

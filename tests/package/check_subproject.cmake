@@ -29,6 +29,15 @@ endfunction()
 configure_parent("" OFF)          # none given, none set
 configure_parent(MinSizeRel ON)   # given, kept; the program is built from here
 
+# A parent that links pendril::image without PENDRIL_BUILD_IMAGE is told
+# which option it forgot.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/package/parent -B ${WORK_DIR}/build-image -G Ninja
+                        -DCMAKE_CXX_COMPILER=${CXX} -DPENDRIL_SOURCE_DIR=${SOURCE_DIR} -DLINK_IMAGE=ON
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status EQUAL 0 OR NOT err MATCHES "PENDRIL_BUILD_IMAGE")
+  message(FATAL_ERROR "check_subproject: pendril::image without its option gave (${status}):\n${err}")
+endif()
+
 run_checked(${CMAKE_COMMAND} --build ${build})
 run_checked(${build}/print_version)
 if(NOT run_output STREQUAL "${VERSION} 00886634\n")

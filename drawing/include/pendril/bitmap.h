@@ -5,6 +5,8 @@
 // into them.
 #pragma once
 
+#include "pendril/detail/language_check.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -214,6 +216,9 @@ protected:
     // SetWidth and SetHeight instead. A derived class refreshes what it keeps
     // of the rows here; it must not throw, since moves are noexcept.
     virtual void PixelsReplaced() {}
+    // Runs when the canvas is about to store pixels, with a rectangle that
+    // holds every pixel it may change (not clipped).
+    virtual void CanvasDrew(const TRect& /*MayHaveChanged*/) {}
 
 private:
     void Resize(int32_t NewWidth, int32_t NewHeight);

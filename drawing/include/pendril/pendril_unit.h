@@ -12,6 +12,8 @@
 // conforming platform.
 #pragma once
 
+#include "pendril/detail/language_check.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +53,29 @@ enum TLinePattern : uint8_t {
     lpDash5Gap1Dash1Gap1 = 15,
 };
 
+// The hatch kinds that SetHatch takes, named by the 8 x 8 mask's picture;
+// the 24 x 24 mask draws the same picture with 2-pixel strokes, except that
+// kind 7 gives small crosses and kind 15 a checkerboard there. The dense
+// kinds repeat every 4 pixels in the 8 x 8 mask and every 12 in the 24 x 24.
+enum THatchKind : uint8_t {
+    hkSpokes = 0,
+    hkRising = 1,
+    hkFalling = 2,
+    hkCross = 3,
+    hkHorizontal = 4,
+    hkVertical = 5,
+    hkGrid = 6,
+    hkChecker = 7,
+    hkRisingDense = 8,
+    hkFallingDense = 9,
+    hkCrossDense = 10,
+    hkHorizontalDense = 11,
+    hkVerticalDense = 12,
+    hkGridDense = 13,
+    hkDiamonds = 14,
+    hkSolid = 15,
+};
+
 // Bits of the line-end byte (LineEnds(), SetLineEnds).
 inline constexpr uint8_t LineEndSizeMask = 0x03;
 inline constexpr uint8_t LineEndShapeMask = 0x0C;
@@ -81,6 +106,9 @@ struct TLineEnds {
 // Top >= Bottom.
 PENDRIL_API void ClipToRect(TRect& R, const TRect& Clip);
 
+// A 32-bit pixel surface that strokes lines with a round pen, ends them in
+// arrow heads and fills polygons, straight into its own rows or the caller's.
+//
 // Colours: SetPenColor and the canvas take a TColor, 0x00BBGGRR (RgbColor
 // makes one); SetFillColor and HorzSpan take a pixel value, 0x00RRGGBB, as
 // stored in the rows (RgbPixel makes one). Arrow heads are filled with the
@@ -228,6 +256,55 @@ public:
     // their own; no call of the unit uses it.
     void FillSpan(int32_t X1, int32_t Y, int32_t X2);
 
+    // The drawing settings as one value, to save before a change and restore
+    // after: everything that the setters set, and nothing of the pixels, the
+    // size, DrawRect() or ChangedRect(). RestoreSettings gives the surface
+    // exactly the state those setters would, derived tables included.
+    struct TSettings {
+        uint8_t PenWidth = 1;
+        uint8_t LinePattern = 0xFF;  // the pattern byte (LinePattern()), not its number
+        uint8_t LineEnds = 0;
+        uint32_t PenColor = 0;       // the pixel value, tag bits included
+        uint8_t ColorTag = 0;
+        uint32_t FillColor = 0x00FFFFFF;
+        bool FillPolygons = true;
+        uint8_t HatchKind = 0;
+        THatchFill FillHatch = THatchFill::Solid;
+        std::optional<uint32_t> HatchBackground;
+
+        friend bool operator==(const TSettings&, const TSettings&) = default;
+    };
+    TSettings Settings() const;
+    void RestoreSettings(const TSettings& Saved);
+
+    // Copies Source's pixel words (top byte included) onto this surface with
+    // Source's top-left pixel at (X, Y), clipped to this surface; grows
+    // ChangedRect(). Pasting a surface onto itself moves the pixels as if
+    // through a copy. Source's rows must not overlap this surface's in any
+    // other way (two bitmaps attached to the same memory).
+    void Paste(const TBitmap& Source, int32_t X, int32_t Y);
+
+    // The changed rectangle, for a display that flushes what changed: every
+    // drawing call (StampPen, Dot, PlainLine, Line with its arrow heads,
+    // HorzSpan, FillSpan, FillPolygon, Paste, and the canvas's FillRect and LineTo) grows it
+    // to cover every pixel the call may have changed, clipped to the clip
+    // rectangle (SetClipRect leaves it as it is); ResetChangedRect empties
+    // it. A new surface, a size change, a copy, a move and Attach make it the
+    // whole surface, whose pixels are all new. Empty is (0, 0, 0, 0); otherwise Left < Right and Top <
+    // Bottom (Right and Bottom exclusive). It is the bounding box of the
+    // call's pen positions widened by the pen, of a polygon's vertices
+    // widened by the pen, of a span, or of a canvas rectangle or line: for
+    // solid lines and filled polygons exactly the pixels written, for dashed
+    // lines and hatched fills what they would write without gaps. Pixels
+    // written through Pixels(), Row() or ScanLine() are the caller's to add.
+    // DrawRect() is another thing: the rectangle the last dot or line set,
+    // with its margin.
+    const TRect& ChangedRect() const { return FChangedRect; }
+    void ResetChangedRect() { FChangedRect = {}; }
+    // Grows it by R, clipped as a call's growth is: for pixels the caller
+    // wrote itself, or that another surface drew into the same rows.
+    void AddChangedRect(const TRect& R) { GrowChanged(R.Left, R.Top, R.Right, R.Bottom); }
+
     // The surface user's access to the state. The line-end byte is made by
     // TLineEnds; the fill colour is a pixel value 0x00RRGGBB (RgbPixel).
     const TRect& DrawRect() const { return FDrawRect; }
@@ -280,6 +357,16 @@ private:
 
     void PrepareScanlines();
     void PixelsReplaced() override;
+    void CanvasDrew(const TRect& MayHaveChanged) override;
+    void PixelsAreNew();
+    // Grows FChangedRect by [Left, Right) x [Top, Bottom), clipped.
+    void GrowChanged(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
+    // Grows it by the pen stamped anywhere in the box of the two points,
+    // widened by Slack pixels on every side first.
+    void GrowChangedByPen(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int64_t Slack = 0);
+    // A line's pen positions, and a polygon's fill and outline.
+    void GrowChangedByLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    void GrowChangedByPolygon(const TPoint* Points, int32_t Count);
     void AssignSettings(const TPendril& Other);
     void ExpandPattern();
     void SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin);
@@ -321,6 +408,7 @@ private:
     int32_t FScanStride = 0;
     THatchFill FFillHatch = THatchFill::Solid;
     std::optional<uint32_t> FHatchBackground;
+    TRect FChangedRect;
     // The window: FOrigin is pixel (0, 0) in the plane.
     bool FWindowed = false;
     TPoint FOrigin;

@@ -2,6 +2,8 @@
 // Shared value types of the drawing unit: rectangles, points, colours.
 #pragma once
 
+#include "pendril/detail/language_check.h"
+
 #include <cstdint>
 
 #include "pendril/detail/byte_argument.h"

@@ -5,6 +5,8 @@
 // not depend on it.
 #pragma once
 
+#include "pendril/detail/language_check.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -61,6 +61,7 @@ enum class TOp : uint8_t {
     Span,
     Polygon,
     Print,
+    ResetChangedRect,
     Font,
     TextSize,
     TextAnchor,
@@ -92,7 +93,7 @@ enum class TOp : uint8_t {
 // The points a path may have once its curves are flattened.
 inline constexpr int64_t MaxPathPoints = int64_t{1} << 24;
 
-enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, TextBox };
+enum class TPrintItem : uint8_t { Size, Clip, DrawRect, Pen, Pattern, Colors, LineEnds, Hatch, FillHatch, TextBox, ChangedRect };
 
 // One checked command. Numeric arguments sit in Args in the order written
 // (bytes and on/off as 0..255 and 0/1, a fill-hatch mode as 0, 8 or 24, a

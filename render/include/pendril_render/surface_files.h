@@ -28,10 +28,22 @@ enum class TFileKind : uint8_t {
     Raw,  // Width x Height 32-bit words, little-endian, row 0 first
 };
 
+// The file formats of a Png output (-o): PNG, or the PPM, PGM, PBM and BMP
+// of pendril/image_formats.h.
+enum class TImageFormat : uint8_t { Png, Ppm, Pgm, Pbm, Bmp };
+
+// The format a file name asks for by its suffix (case ignored), if it is
+// one of the formats above.
+std::optional<TImageFormat> FormatOfName(std::string_view Path);
+// "png", "ppm", ...: the names --format takes, and FormatByName reads back.
+std::string_view FormatName(TImageFormat Format);
+std::optional<TImageFormat> FormatByName(std::string_view Name);
+
 // Path "-" is standard output.
 struct TOutputFile {
     TFileKind Kind;
     std::string Path;
+    TImageFormat Format = TImageFormat::Png;  // of a Png output
 };
 
 inline constexpr std::string_view StandardStream = "-";

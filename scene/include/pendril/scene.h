@@ -75,6 +75,7 @@ public:
     TScene& Span(int32_t X1, int32_t Y, int32_t X2, uint32_t Rgb);
     TScene& Polygon(std::span<const TPoint> Points);
     TScene& Print(render::TPrintItem Item);
+    TScene& ResetChangedRect();
     // The text commands: a built-in font (others have no script name and
     // are not recorded), the style's size, anchors, direction and spacing as
     // the script clamps them, a text, and `print text-box`.

@@ -19,6 +19,7 @@ int main()
     Surface.Line(92, 44, 92, 72);
     Surface.SetLinePattern(pendril::lpDash2Gap2);
     Surface.SetLineEnds(pendril::TLineEnds{.StartHead = true, .EndHead = true, .Size = 1, .Shape = 1}.Bits());
+    Surface.SetFillColor(pendril::RgbPixel(0x00, 0x50, 0xA0));  // heads are filled with the fill colour
     Surface.Line(112, 60, 150, 20);
 
     pendril::image::WritePng(Surface, "first-picture.png", 2);  // each pixel 2 x 2

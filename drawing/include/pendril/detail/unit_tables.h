@@ -15,7 +15,9 @@ namespace pendril {
 // bit, the bit itself and the next bit, cyclic over the eight bits.
 PENDRIL_API extern const std::array<std::array<uint8_t, 3>, 8> PatternBits;
 
-// Head length relative to the head's half-width, by shape (line-end bits 2-3).
+// The head's half-width H plus one relative to its length, by shape (line-end
+// bits 2-3): the length is (H + 1) / ArrowRatios[shape], so higher shapes
+// give longer, more pointed heads.
 PENDRIL_API extern const std::array<float, 4> ArrowRatios;
 
 inline constexpr uint16_t HatchUpBits = 0x0111;

@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# One configure line per optional part: built, or why not. Printed at the end
+# of a top-level configure, after every part has had its chance to skip.
+function(pendril_summary_line label target option)
+  if(TARGET ${target})
+    set(state "on")
+  elseif(${option})
+    set(state "skipped (a dependency is missing; see the notice above)")
+  else()
+    set(state "off (${option})")
+  endif()
+  string(LENGTH "${label}" length)
+  math(EXPR pad "22 - ${length}")
+  string(REPEAT " " ${pad} spaces)
+  message(STATUS "  ${label}${spaces}${state}")
+endfunction()
+
+function(pendril_configure_summary)
+  message(STATUS "Pendril ${PROJECT_VERSION}, optional parts:")
+  pendril_summary_line("image (PNG files)" pendril_image PENDRIL_BUILD_IMAGE)
+  pendril_summary_line("pendril-render" pendril-render PENDRIL_BUILD_RENDER)
+  pendril_summary_line("tester window" pendril-tester PENDRIL_BUILD_TESTER)
+  pendril_summary_line("Python module" pendril_python PENDRIL_BUILD_PYTHON)
+  pendril_summary_line("C interface" pendril_c PENDRIL_BUILD_CAPI)
+  pendril_summary_line("tests" pendril_unit_tests PENDRIL_BUILD_TESTS)
+  pendril_summary_line("benchmarks" pendril-bench PENDRIL_BUILD_BENCH)
+  pendril_summary_line("API reference" pendril-apidocs PENDRIL_BUILD_APIDOCS)
+endfunction()
