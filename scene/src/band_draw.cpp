@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <thread>
+#include <vector>
 #include <utility>
 
 #include "pendril/scene.h"
@@ -25,6 +26,17 @@ namespace {
 
 using render::TOp;
 using render::TPrintItem;
+
+// Threads joined when it goes out of scope, also when starting one throws
+// (std::jthread would do, but not every standard library the project is
+// built with has it).
+struct TJoinedThreads {
+    std::vector<std::thread> Running;
+    ~TJoinedThreads()
+    {
+        for (std::thread& T : Running) T.join();
+    }
+};
 
 bool IsSizeOp(TOp Op) { return Op == TOp::Size || Op == TOp::Width || Op == TOp::Height; }
 
@@ -164,10 +176,10 @@ void DrawBands(std::span<const TSceneOp> Ops, TPendril& Surface, std::span<const
         Workers.back().ResetChangedRect();  // what the bands draw is added back below
     }
     {
-        std::vector<std::jthread> Threads;
-        Threads.reserve(Bands.size() - 1);
+        TJoinedThreads Threads;
+        Threads.Running.reserve(Bands.size() - 1);
         for (size_t K = 1; K < Bands.size(); ++K)
-            Threads.emplace_back([&, K] { DrawBand(Ops, Workers[K], Runs[K], false); });
+            Threads.Running.emplace_back([&, K] { DrawBand(Ops, Workers[K], Runs[K], false); });
         DrawBand(Ops, Workers[0], Runs[0], true);
     }  // joined
     for (const TBandRun& Run : Runs)
@@ -279,9 +291,12 @@ TDrawResult DrawWith(const TScene& Scene, TPendril& Surface, TBands Banded, TPla
     const std::vector<int32_t> Bands = Banded(Surface.Height());
     int64_t Sum = 0;
     for (int32_t B : Bands) Sum += B > 0 ? B : INT32_MIN;
-    // A script that prints the changed rectangle sees one surface's.
+    // A script that prints the changed rectangle sees one surface's. A clip
+    // command stays on one thread too: a draw rectangle set under one clip
+    // and printed under another cannot be put together from the bands'.
     const auto OneThreadOnly = [](const TSceneOp& Op) {
-        return IsSizeOp(Op.Op) || (Op.Op == TOp::Print && Op.Args[0] == int32_t(TPrintItem::ChangedRect));
+        return IsSizeOp(Op.Op) || Op.Op == TOp::Clip ||
+               (Op.Op == TOp::Print && Op.Args[0] == int32_t(TPrintItem::ChangedRect));
     };
     const bool Fits = Bands.size() > 1 && Sum == Surface.Height() && Surface.Width() > 0 &&
                       std::none_of(Rest.begin(), Rest.end(), OneThreadOnly);
@@ -325,7 +340,10 @@ TDrawResult DrawWindow(const TScene& Scene, TPendril& Window, const TRect& Area,
     if (PlaneSize) Plane = {true, std::max(PlaneSize->X, 0), std::max(PlaneSize->Y, 0)};
     Window.SetWidth(std::max(Area.Right - Area.Left, 0));
     Window.SetHeight(std::max(Area.Bottom - Area.Top, 0));
-    for (int32_t Y = 0; Y < Window.Height(); ++Y) std::ranges::fill(Window.Row(Y), 0u);
+    for (int32_t Y = 0; Y < Window.Height(); ++Y) {
+        const auto Row = Window.Row(Y);
+        std::fill(Row.begin(), Row.end(), 0u);
+    }
     Window.SetWindow(Area.Left, Area.Top, Plane.Width, Plane.Height);
     return DrawWith(
         Scene, Window,

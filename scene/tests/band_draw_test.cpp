@@ -94,6 +94,16 @@ TEST(BandDraw, RandomScenesAsOnOneThread)
     }
 }
 
+// A draw rectangle set under one clip rectangle and printed under another:
+// scenes with clip commands keep one thread's rectangles.
+TEST(BandDraw, ClipCommandsAsOnOneThread)
+{
+    const auto Parsed = TScene::FromScript("size 60 80\nclear #FFFFFF\nline 5 70 50 75\nclip 0 0 60 20\n"
+                                           "print draw-rect\nline 0 0 59 79\nprint clip\nprint draw-rect\n");
+    ASSERT_FALSE(Parsed.Error);
+    ExpectSameInBands(Parsed.Scene, 80, 5, "clip", AllCounts);
+}
+
 // The changed rectangle after drawing in bands is one thread's: reset in
 // every band, then the union of what the bands drew after it.
 TEST(BandDraw, ChangedRectangleAsOnOneThread)

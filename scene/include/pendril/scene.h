@@ -124,8 +124,8 @@ unsigned BandThreads(const TScene& Scene, int32_t Width, int32_t Height, unsigne
 // run first, then each thread draws every remaining operation into its own
 // band of Surface's rows, through a surface of its own on those rows; the
 // pixels, DrawRect(), the settings and the print lines are exactly those of
-// one thread. A scene that changes the size after its opening stays on one
-// thread.
+// one thread. A scene that changes the size after its opening, prints the
+// changed rectangle or sets a clip rectangle stays on one thread.
 TDrawResult Draw(const TScene& Scene, TPendril& Surface, unsigned Threads = 1);
 
 // The same with the band heights given (Bands[i] rows for thread i, summing
