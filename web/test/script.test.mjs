@@ -45,7 +45,11 @@ describe('render', () => {
     const names = commands.map((c) => c.name);
     for (const name of ['size', 'line', 'polygon', 'fill-hatch', 'print']) assert.ok(names.includes(name), name);
     assert.equal(commands.find((c) => c.name === 'line').args, 'X1 Y1 X2 Y2');
-    for (const item of printItems) assert.equal(render(`print ${item}`).prints.length, 1, item);
+    // text-box measures the text that follows it
+    for (const item of printItems) {
+      const script = item === 'text-box' ? 'print text-box "Ab"' : `print ${item}`;
+      assert.equal(render(script).prints.length, 1, item);
+    }
     assert.ok(printItems.includes('draw-rect') && printItems.includes('hatch'));
   });
 });
