@@ -7,9 +7,11 @@
 
 namespace pendril::render {
 
-// Resizes S to 1672 x 216 and draws the picture. Top row: FHatch8 of kinds
-// 0 to 15, left to right; bottom row: FHatch24. Each mask is tiled 2 x 2 and
-// magnified to 96 x 96 pixels, the highest bit of a row on the left.
+// Resizes S to 1056 x 526 and draws the picture: kinds 0 to 7 left to right
+// in the upper band, 8 to 15 in the lower. Each column has the kind's number
+// and name (pendril::text, default font), then FHatch8, then FHatch24. Each
+// mask is tiled 2 x 2 and magnified to 96 x 96 pixels, the highest bit of a
+// row on the left. Leaves the pen colour 0x202020, width 1.
 void DrawHatchSheet(TPendril& S);
 
 }  // namespace pendril::render
