@@ -49,7 +49,7 @@ constexpr TCommandSpec Commands[] = {
      {}, 0},
     {"text-spacing", TOp::TextSpacing, "LETTER LINE", "pixels added between letters and between lines", {}, 0},
     {"text", TOp::Text, "X Y TEXT", "stroke \"TEXT\" with the pen (escapes \\\" \\\\ \\n)", {}, 0},
-    {"clip", TOp::Clip, "L T R B|off", "clip every call to a rectangle, or to the whole surface again", {}, 0},
+    {"clip", TOp::Clip, "L T R B|off", "clip every drawing call but the canvas's to a rectangle, or to the whole surface", {}, 0},
     {"fill-rule", TOp::FillRule, "nonzero|evenodd", "how paths and shapes are filled", {FillRule}, 1},
     {"outline", TOp::Outline, "on|off", "outline shapes with the pen (fill-polygons says whether they are filled)",
      {OnOff}, 1},
