@@ -22,8 +22,9 @@
 // Work: a fill costs O(E log E) for its E edges plus the clip rectangle's
 // rows it covers times the edges crossing them plus the pixels it stores;
 // an outline O(E log N) plus the positions its pen reaches inside the clip
-// rectangle. An ellipse has at most 4 max(ceil(sqrt(4 max(RX, RY))), 32) vertices
-// (about 370,000 at a radius of 2^31 - 1), a curve at most 65,536 pieces.
+// rectangle. An ellipse has at most 4 M vertices, M = max(1, ceil(sqrt(4 R)),
+// min(R, 32)) pieces per quarter for R = max(RX, RY) (370,728 at a radius of
+// 2^31 - 1), a curve at most 65,536 pieces.
 #pragma once
 
 #include <cstdint>
@@ -111,7 +112,9 @@ void DrawPath(TPendril& S, const TPath& Path, TShapeStyle Style = {}, TShapeScra
 // the centres of the border pixels. Nothing while Left >= Right or Top >= Bottom.
 void Rectangle(TPendril& S, const TRect& R, TShapeStyle Style = {});
 // The same with corners of quarter ellipses of radii RX, RY (negative act as
-// 0, each held to half the rectangle's size less one).
+// 0; each held to W div 2, W the width or height of the contour: Right - Left
+// or Bottom - Top for the fill, one less for the outline). Nothing while
+// Left >= Right or Top >= Bottom.
 void RoundRect(TPendril& S, const TRect& R, int32_t RX, int32_t RY, TShapeStyle Style = {},
                            TShapeScratch* Scratch = nullptr);
 // Centre and radii (negative act as 0; 0 gives a flat ellipse, a line or a point).
