@@ -135,13 +135,16 @@ void RunLimit(benchmark::State& State, const TWorkload& W)
 struct TEngine {
     const char* Name;
     void (*Run)(benchmark::State&, const TWorkload&);
+    bool DrawsShapes = true;  // an engine that does not is not registered for shape workloads
 };
 
 void RegisterAll(int Rounds)
 {
     const std::vector<TEngine> Engines{
         {"pendril", RunUnit<TPendril>},
-        {"literal", RunUnit<reference::LiteralPendril>},
+        // The shapes' literal form is compared in the tests, not timed: a
+        // run without counters among the others stops the CSV report.
+        {"literal", RunUnit<reference::LiteralPendril>, false},
 #ifdef PENDRIL_BENCH_CAIRO
         {"cairo", RunCairo},
 #endif
@@ -152,6 +155,7 @@ void RegisterAll(int Rounds)
             const TWorkload* W = &Workloads()[K];
             for (size_t E = 0; E < Engines.size(); ++E) {
                 const TEngine& Engine = Engines[(E + K + size_t(Round)) % Engines.size()];
+                if (W->Kind == TWorkloadKind::Shapes && !Engine.DrawsShapes) continue;
                 const auto Run = Engine.Run;
                 benchmark::RegisterBenchmark(
                     (W->Name + "/" + Engine.Name + "/r" + std::to_string(Round)).c_str(),
