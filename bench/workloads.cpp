@@ -145,18 +145,24 @@ TWorkload StarPolygons()
     return W;
 }
 
-// How far a primitive's pixels can lie outside the box of its points: an
-// arrow head's half width with room to spare, else the pen's half width and
-// a pixel of rounding.
-// Circles of radius 2 to 200 at centres on the surface: filled ones only, or
-// filled and outlined (pen width 1 to 4) in turn.
-TWorkload Circles(std::string Name, uint32_t Seed, bool Outlined)
+// A shape workload: Count shapes, each made by Make from the workload's
+// generator, in order.
+template <class TMake>
+TWorkload ShapeWorkload(std::string Name, uint32_t Seed, int Count, TMake&& Make)
 {
     TWorkload W;
     W.Name = std::move(Name);
     W.Kind = TWorkloadKind::Shapes;
     TWorkloadRandom R(Seed);
-    for (int K = 0; K < 10000; ++K) {
+    for (int K = 0; K < Count; ++K) W.Shapes.push_back(Make(R, K));
+    return W;
+}
+
+// Circles of radius 2 to 200 at centres on the surface: filled ones only, or
+// filled and outlined (pen width 1 to 4) in turn.
+TWorkload Circles(std::string Name, uint32_t Seed, bool Outlined)
+{
+    return ShapeWorkload(std::move(Name), Seed, 10000, [&](TWorkloadRandom& R, int K) {
         TShapeCase C{};
         const bool Outline = Outlined && K % 2 == 1;
         C.Kind = Outline ? TShapeCase::TKind::OutlinedCircle : TShapeCase::TKind::FilledCircle;
@@ -164,26 +170,20 @@ TWorkload Circles(std::string Name, uint32_t Seed, bool Outlined)
         C.A[1] = R.Uniform(0, 1023);
         C.A[2] = R.Uniform(2, 200);
         C.Width = uint8_t(Outline ? R.Uniform(1, 4) : 1);
-        W.Shapes.push_back(std::move(C));
-    }
-    return W;
+        return C;
+    });
 }
 
 // Cubic curves, four points uniform on the surface, pen widths 1 to 8.
 TWorkload Curves()
 {
-    TWorkload W;
-    W.Name = "curves";
-    W.Kind = TWorkloadKind::Shapes;
-    TWorkloadRandom R(10);
-    for (int K = 0; K < 10000; ++K) {
+    return ShapeWorkload("curves", 10, 10000, [](TWorkloadRandom& R, int) {
         TShapeCase C{};
         C.Kind = TShapeCase::TKind::Cubic;
         for (int32_t& V : C.A) V = R.Uniform(0, 1023);
         C.Width = uint8_t(R.Uniform(1, 8));
-        W.Shapes.push_back(std::move(C));
-    }
-    return W;
+        return C;
+    });
 }
 
 // Paths of a 1,000-vertex contour (radius alternating 150..180 and
@@ -191,10 +191,6 @@ TWorkload Curves()
 // (radius 12..20, centred on a ring of radius 90), filled even-odd.
 TWorkload Paths1000()
 {
-    TWorkload W;
-    W.Name = "paths-1000";
-    W.Kind = TWorkloadKind::Shapes;
-    TWorkloadRandom R(11);
     const auto Ring = [](TShapeCase& C, double CX, double CY, int N, auto&& Radius) {
         for (int K = 0; K < N; ++K) {
             const double A = K * 2 * std::numbers::pi / N, Rad = Radius(K);
@@ -202,7 +198,7 @@ TWorkload Paths1000()
         }
         C.Ends.push_back(uint32_t(C.Points.size()));
     };
-    for (int K = 0; K < 100; ++K) {
+    return ShapeWorkload("paths-1000", 11, 100, [&](TWorkloadRandom& R, int) {
         TShapeCase C{};
         C.Kind = TShapeCase::TKind::Path;
         const int32_t CX = R.Uniform(200, 823), CY = R.Uniform(200, 823);
@@ -212,20 +208,15 @@ TWorkload Paths1000()
             const int32_t HR = R.Uniform(12, 20);
             Ring(C, CX + 90 * std::cos(A), CY + 90 * std::sin(A), 20, [&](int) { return double(HR); });
         }
-        W.Shapes.push_back(std::move(C));
-    }
-    return W;
+        return C;
+    });
 }
 
 // Rounded boxes: left, top uniform in 0..1000, width and height 10..200,
 // corner radius 2..20; filled and outlined with the 1-pixel pen.
 TWorkload RoundedBoxes()
 {
-    TWorkload W;
-    W.Name = "rounded-boxes";
-    W.Kind = TWorkloadKind::Shapes;
-    TWorkloadRandom R(12);
-    for (int K = 0; K < 10000; ++K) {
+    return ShapeWorkload("rounded-boxes", 12, 10000, [](TWorkloadRandom& R, int) {
         TShapeCase C{};
         C.Kind = TShapeCase::TKind::RoundedBox;
         C.A[0] = R.Uniform(0, 1000);
@@ -233,11 +224,13 @@ TWorkload RoundedBoxes()
         C.A[2] = C.A[0] + R.Uniform(10, 200);
         C.A[3] = C.A[1] + R.Uniform(10, 200);
         C.A[4] = R.Uniform(2, 20);
-        W.Shapes.push_back(std::move(C));
-    }
-    return W;
+        return C;
+    });
 }
 
+// How far a primitive's pixels can lie outside the box of its points: an
+// arrow head's half width with room to spare, else the pen's half width and
+// a pixel of rounding.
 int32_t ReachOf(const TWorkload& W, size_t Index)
 {
     if (W.Kind == TWorkloadKind::Polygons) return 3;

@@ -15,12 +15,8 @@ namespace pendril::text {
 
 namespace {
 
+using detail::SaturateToInt32;
 using detail::TPixel;
-
-int32_t SaturateToInt32(int64_t V)
-{
-    return V < INT32_MIN ? INT32_MIN : V > INT32_MAX ? INT32_MAX : int32_t(V);
-}
 
 // The bounds of placed points, empty until the first.
 struct TBounds {

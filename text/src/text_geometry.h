@@ -48,6 +48,12 @@ constexpr int64_t RoundTicks(int64_t N)
 
 constexpr int64_t ClampTicks(int64_t N) { return N < -MaxTicks ? -MaxTicks : N > MaxTicks ? MaxTicks : N; }
 
+// A pixel coordinate as a 32-bit call takes it: outside the range, its end.
+constexpr int32_t SaturateToInt32(int64_t V)
+{
+    return V < INT32_MIN ? INT32_MIN : V > INT32_MAX ? INT32_MAX : int32_t(V);
+}
+
 struct TPixel {
     int64_t X = 0;
     int64_t Y = 0;

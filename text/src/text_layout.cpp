@@ -13,11 +13,6 @@ constexpr TGlyph BoxGlyph{-8, 8, 0, uint32_t(BoxPoints.size())};
 
 int ClampInt(int V, int Lo, int Hi) { return V < Lo ? Lo : V > Hi ? Hi : V; }
 
-int32_t SaturateToInt32(int64_t V)
-{
-    return V < INT32_MIN ? INT32_MIN : V > INT32_MAX ? INT32_MAX : int32_t(V);
-}
-
 }  // namespace
 
 const TGlyph& ReplacementGlyph() { return BoxGlyph; }
