@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "pendril/bitmap.h"
@@ -46,5 +49,12 @@ inline std::vector<uint32_t> PixelsOf(const TBitmap& Surface)
 }
 
 using pendril::testing::TScratchDir;
+
+// The bytes of the file at Path (none when it cannot be read).
+inline std::vector<uint8_t> FileBytes(const std::filesystem::path& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace pendril::image::testing

@@ -23,15 +23,10 @@
 namespace pendril::image {
 namespace {
 
+using testing::FileBytes;
 using testing::FillRandom;
 using testing::PixelsOf;
 using testing::Resize;
-
-std::vector<uint8_t> FileBytes(const std::filesystem::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
 
 long PeakKiB()
 {
