@@ -111,7 +111,7 @@ void TPendril::Walk(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool Pattern
     case TWalkPath::Runs: WalkRuns(FPenWidth, W, Plan.Gaps, Out, FPenMask); break;
     case TWalkPath::Strips: WalkInStrips(FPenWidth, W, Plan.Gaps, Out, FPenMask, W.YS < 0 ? -1 : 1); break;
     }
-    if (Plan.StampStart) StampPen(Plan.StartX, Plan.StartY);
+    if (Plan.StampStart) StampCovered(Plan.StartX, Plan.StartY);
 }
 
 namespace {
@@ -180,9 +180,9 @@ void TPendril::WalkBeyondDataModel(int32_t X1, int32_t Y1, int32_t X2, int32_t Y
         const auto Along = static_cast<int32_t>(L.Major0 + J * L.Step);  // within the widened clip
         const int32_t Minor = PixelRound(double(L.Minor0) + double(J) * L.Slope);
         if (L.YMajor)
-            StampPen(Minor, Along);
+            StampCovered(Minor, Along);
         else
-            StampPen(Along, Minor);
+            StampCovered(Along, Minor);
     }
 }
 

@@ -47,6 +47,11 @@ void TPendril::SetPenWidth(int Value)
 void TPendril::StampPen(int32_t X, int32_t Y)
 {
     GrowChangedByPen(X, Y, X, Y);
+    StampCovered(X, Y);
+}
+
+void TPendril::StampCovered(int32_t X, int32_t Y)
+{
     const int64_t X0 = int64_t(X) - FPenOffset;
     const int64_t Y0 = int64_t(Y) - FPenOffset;
     const int64_t W = FPenWidth;
@@ -72,8 +77,13 @@ void TPendril::Dot(int32_t X, int32_t Y)
 void TPendril::PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
     GrowChangedByLine(X1, Y1, X2, Y2);
+    PlainLineCovered(X1, Y1, X2, Y2);
+}
+
+void TPendril::PlainLineCovered(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+{
     if (X1 == X2 && Y1 == Y2) {
-        StampPen(X1, Y1);
+        StampCovered(X1, Y1);
         return;
     }
     Walk(X1, Y1, X2, Y2, /*Patterned=*/false, /*ExactStart=*/false);

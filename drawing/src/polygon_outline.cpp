@@ -73,7 +73,7 @@ void OutlinePolygon(TPendril& Surface, const TPoint* Points, int32_t Count)
         if (Lean && std::max(std::llabs(int64_t(B.X) - A.X), std::llabs(int64_t(B.Y) - A.Y)) <= numeric::MaxWalkExtent)
             OnePixelSide(Out, A, B);
         else
-            Surface.PlainLine(A.X, A.Y, B.X, B.Y);
+            Surface.PlainLineCovered(A.X, A.Y, B.X, B.Y);  // FillPolygon has grown the changed rectangle
     }
 }
 

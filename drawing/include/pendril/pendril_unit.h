@@ -367,6 +367,12 @@ private:
     // A line's pen positions, and a polygon's fill and outline.
     void GrowChangedByLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void GrowChangedByPolygon(const TPoint* Points, int32_t Count);
+    // StampPen and PlainLine where the changed rectangle already covers the
+    // pixels: inside a line's walk, which its caller has grown it by, and in
+    // a polygon's outline, which FillPolygon has.
+    void StampCovered(int32_t X, int32_t Y);
+    void PlainLineCovered(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    friend void OutlinePolygon(TPendril& Surface, const TPoint* Points, int32_t Count);
     void AssignSettings(const TPendril& Other);
     void ExpandPattern();
     void SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin);
