@@ -138,9 +138,11 @@ public:
         }
         FLastX = B.X[Count - 1];
         if (!ReachesColumns(B.X[0]) || !ReachesColumns(B.X[Count - 1]))
-            Record<true>(B);
+            Record<true, 0>(B);
+        else if (FDir > 0)
+            Record<false, 1>(B);
         else
-            Record<false>(B);
+            Record<false, -1>(B);
     }
 
     // The rest of the stretch's rows; a later batch starts a new stretch.
@@ -198,7 +200,9 @@ private:
     // Each position's column into its row's first-seen end (the row's left
     // end while x moves right) and into its last end. A position on the row
     // of the one before it writes its first end into the trash slot.
-    template <bool Clamp>
+    // Dir is FDir where it is 1 or -1, so that a row's index is a sum, not
+    // a product (one instruction less per position); 0 reads FDir.
+    template <bool Clamp, int Dir>
     void Record(const TPositionBatch& B)
     {
         int16_t* const First = FXDir >= 0 ? FLo.data() : FHi.data();
@@ -206,7 +210,9 @@ private:
         const int64_t XLo = int64_t(FOut.Clip.Left) - (Width - 1 - Offset) - 1;
         const int64_t XHi = int64_t(FOut.Clip.Right) + Offset;
         const int64_t Base = Pad - FDir * FBaseY;
-        const int64_t RowDir = FDir;
+        static_assert(Dir == 0 || Dir == 1 || Dir == -1);
+        assert(Dir == 0 || Dir == FDir);
+        const int64_t RowDir = Dir != 0 ? Dir : FDir;
         const int64_t Column0 = Offset + FOrigin;
         int64_t Prev = FRowOf;
         for (size_t K = 0, Count = size_t(B.Count); K < Count; ++K) {
