@@ -65,9 +65,16 @@ struct TBlockStore {
             Eight(Last, V);
             return;
         }
-        // The first 32-byte boundary after First: at most eight pixels on.
-        auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
-        for (; P < Last; P += 8) Eight<true>(P, V);
+        if constexpr (Wide) {
+            // The first 32-byte boundary after First: at most eight pixels on.
+            auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
+            for (; P < Last; P += 8) Eight<true>(P, V);
+        } else {
+            // Straight on from the first block: the trip count then depends
+            // on Count alone, which the pen rows' branch predictor learns
+            // (from the boundary it varied with the address too).
+            for (uint32_t* P = First + 8; P < Last; P += 8) Eight(P, V);
+        }
         Eight(Last, V);
     }
 
