@@ -2,9 +2,10 @@
 // Runs of one pixel value: the one block scheme of every store of the unit,
 // in its baseline form and its AVX2 form side by side. With one value,
 // storing a pixel twice changes nothing, so blocks may overlap: a run of
-// eight or more pixels is an unaligned block at each end and aligned blocks
-// between (up to sixteen pixels the two end blocks alone, with no test of the
-// alignment and no loop, whose trip count varies from run to run there); four
+// eight or more pixels is an unaligned block at each end and blocks between,
+// aligned in the AVX2 form (up to sixteen pixels the two end blocks alone,
+// with no test of the alignment and no loop, whose trip count varies from run
+// to run there); four
 // to seven pixels are two overlapping four-pixel blocks, one to three pixels
 // three single stores.
 #pragma once
