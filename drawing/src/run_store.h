@@ -5,9 +5,8 @@
 // eight or more pixels is an unaligned block at each end and blocks between,
 // aligned in the AVX2 form (up to sixteen pixels the two end blocks alone,
 // with no test of the alignment and no loop, whose trip count varies from run
-// to run there); four
-// to seven pixels are two overlapping four-pixel blocks, one to three pixels
-// three single stores.
+// to run there); four to seven pixels are two overlapping four-pixel blocks,
+// one to three pixels three single stores.
 #pragma once
 
 #include <cstddef>
