@@ -4,8 +4,7 @@
 // Three sets: TPlain (arrays, on every target: the plain form of each test is
 // the same code on these), sse2:: (the x86 baseline) and avx2:: (twice as
 // wide). Comparisons give each lane all ones or all zeros, as the vector
-// registers do; Bits() gathers each lane's top bit, lane k into bit k. Load
-// and Store take any address, except where a type says otherwise.
+// registers do; Bits() gathers each lane's top bit, lane k into bit k.
 //
 // The avx2:: operations are built for AVX2 and always inlined: they may be
 // used only within code built for AVX2, which the region between
@@ -78,6 +77,15 @@ struct TPlain {
     {
         uint32_t Out = 0;
         for (size_t I = 0; I < size_t(N); ++I) Out |= uint32_t(V[I] < 0) << I;
+        return Out;
+    }
+
+    // Lanes 1 .. N - 1 of A, then lane 0 of B.
+    PENDRIL_LANE_OP friend TPlain Follow(const TPlain& A, const TPlain& B)
+    {
+        TPlain Out;
+        for (size_t I = 0; I + 1 < size_t(N); ++I) Out.V[I] = A.V[I + 1];
+        Out.V[size_t(N - 1)] = B.V[0];
         return Out;
     }
 
@@ -167,9 +175,8 @@ struct TF64 {
     {
         return {_mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(At)))};
     }
-    PENDRIL_LANE_OP static TF64 Load(const double* At) { return {_mm_loadu_pd(At)}; }
-    PENDRIL_LANE_OP void Store(double* At) const { _mm_storeu_pd(At, V); }
     PENDRIL_LANE_OP uint32_t Bits() const { return uint32_t(_mm_movemask_pd(V)); }
+    PENDRIL_LANE_OP friend TF64 Follow(TF64 A, TF64 B) { return {_mm_shuffle_pd(A.V, B.V, 1)}; }
     PENDRIL_LANE_OP friend TF64 operator-(TF64 A, TF64 B) { return {_mm_sub_pd(A.V, B.V)}; }
     PENDRIL_LANE_OP friend TF64 operator*(TF64 A, TF64 B) { return {_mm_mul_pd(A.V, B.V)}; }
     PENDRIL_LANE_OP friend TF64 operator&(TF64 A, TF64 B) { return {_mm_and_pd(A.V, B.V)}; }
@@ -231,9 +238,11 @@ struct TF64 {
     {
         return {_mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(At)))};
     }
-    PENDRIL_AVX2_OP static TF64 Load(const double* At) { return {_mm256_loadu_pd(At)}; }
-    PENDRIL_AVX2_OP void Store(double* At) const { _mm256_storeu_pd(At, V); }
     PENDRIL_AVX2_OP uint32_t Bits() const { return uint32_t(_mm256_movemask_pd(V)); }
+    PENDRIL_AVX2_OP friend TF64 Follow(TF64 A, TF64 B)
+    {
+        return {_mm256_shuffle_pd(A.V, _mm256_permute2f128_pd(A.V, B.V, 0x21), 0x5)};
+    }
     PENDRIL_AVX2_OP friend TF64 operator-(TF64 A, TF64 B) { return {_mm256_sub_pd(A.V, B.V)}; }
     PENDRIL_AVX2_OP friend TF64 operator*(TF64 A, TF64 B) { return {_mm256_mul_pd(A.V, B.V)}; }
     PENDRIL_AVX2_OP friend TF64 operator&(TF64 A, TF64 B) { return {_mm256_and_pd(A.V, B.V)}; }
