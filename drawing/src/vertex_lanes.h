@@ -128,6 +128,10 @@ inline uint64_t LaterBits(int32_t A)
 // is SurelyAboveOne's.
 inline constexpr double NearLineSlack = 0x1p-20;  // 2^-numeric::CrossingSlackBits
 
+// The tests once per lane set. A template cannot be built for AVX2 for one
+// lane type alone, and code built for the baseline cannot inline AVX2
+// operations, so each set's tests are their own functions, the AVX2 ones
+// defined within PENDRIL_AVX2_BEGIN .. PENDRIL_AVX2_END.
 namespace plain_lanes {
 using I32 = lanes::TPlain<int32_t, 4>;
 using F64 = lanes::TPlain<double, 2>;
