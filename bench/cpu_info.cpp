@@ -76,11 +76,10 @@ void ReadCpuid(TCpuInfo& Cpu)
     if (Vendor.A < 1) return;
 
     const TRegs Leaf1 = Cpuid(1);
-    const int BaseFamily = int((Leaf1.A >> 8) & 0xF);
-    const int BaseModel = int((Leaf1.A >> 4) & 0xF);
-    Cpu.Family = BaseFamily == 0xF ? BaseFamily + int((Leaf1.A >> 20) & 0xFF) : BaseFamily;
-    Cpu.Model = BaseFamily == 0x6 || BaseFamily == 0xF ? (int((Leaf1.A >> 16) & 0xF) << 4) + BaseModel : BaseModel;
-    Cpu.Stepping = int(Leaf1.A & 0xF);
+    const TCpuSignature Signature = DecodeSignature(Leaf1.A);
+    Cpu.Family = Signature.Family;
+    Cpu.Model = Signature.Model;
+    Cpu.Stepping = Signature.Stepping;
     Cpu.Hypervisor = Bit(Leaf1.C, 31);
 
     // SSE state (XCR0 bit 1) and AVX state (bit 2) for the 256-bit registers;
@@ -98,19 +97,6 @@ void ReadCpuid(TCpuInfo& Cpu)
     Cpu.Avx512VL = Cpu.Avx512F && Bit(Leaf7.B, 31);
 }
 
-// AMD's core generation from family and model, where the family alone does
-// not tell it; empty where not known here.
-std::string AmdCore(int Family, int Model)
-{
-    if (Family == 0x17) return Model >= 0x30 ? "Zen 2" : "Zen or Zen+";
-    if (Family == 0x19) {
-        const bool Zen4 = (Model >= 0x10 && Model <= 0x1F) || (Model >= 0x60 && Model <= 0x7F) ||
-                          (Model >= 0xA0 && Model <= 0xAF);
-        return Zen4 ? "Zen 4" : "Zen 3";
-    }
-    if (Family == 0x1A) return "Zen 5";
-    return {};
-}
 #else
 // The first "model name" (or "Processor", "cpu model") of /proc/cpuinfo.
 void ReadProcCpuinfo(TCpuInfo& Cpu)
@@ -131,6 +117,28 @@ void ReadProcCpuinfo(TCpuInfo& Cpu)
 
 }  // namespace
 
+TCpuSignature DecodeSignature(uint32_t Eax)
+{
+    const int BaseFamily = int((Eax >> 8) & 0xF);
+    const int BaseModel = int((Eax >> 4) & 0xF);
+    const int Family = BaseFamily == 0xF ? BaseFamily + int((Eax >> 20) & 0xFF) : BaseFamily;
+    const int Model = BaseFamily == 0x6 || BaseFamily == 0xF ? (int((Eax >> 16) & 0xF) << 4) + BaseModel : BaseModel;
+    return {Family, Model, int(Eax & 0xF)};
+}
+
+std::string CoreName(const std::string& Vendor, int Family, int Model)
+{
+    if (Vendor != "AuthenticAMD") return {};
+    if (Family == 0x17) return Model >= 0x30 ? "Zen 2" : "Zen or Zen+";
+    if (Family == 0x19) {
+        const bool Zen4 = (Model >= 0x10 && Model <= 0x1F) || (Model >= 0x60 && Model <= 0x7F) ||
+                          (Model >= 0xA0 && Model <= 0xAF);
+        return Zen4 ? "Zen 4" : "Zen 3";
+    }
+    if (Family == 0x1A && (Model < 0x50 || (Model >= 0x60 && Model <= 0x7F))) return "Zen 5";
+    return {};
+}
+
 TCpuInfo DetectCpu()
 {
     TCpuInfo Cpu;
@@ -148,10 +156,8 @@ std::string DescribeCpu(const TCpuInfo& Cpu)
     if (Cpu.Family >= 0) {
         Line += " family " + std::to_string(Cpu.Family) + " model " + std::to_string(Cpu.Model) + " stepping " +
                 std::to_string(Cpu.Stepping);
-#if PENDRIL_CPUID
-        const std::string Core = Cpu.Vendor == "AuthenticAMD" ? AmdCore(Cpu.Family, Cpu.Model) : std::string();
-        if (!Core.empty()) Line += " (" + Core + ")";
-#endif
+        const std::string Core = CoreName(Cpu.Vendor, Cpu.Family, Cpu.Model);
+        if (!Core.empty()) ((Line += " (") += Core) += ")";
     }
     Line += ", \"" + Cpu.Brand + "\"";
     if (Cpu.Hypervisor) Line += ", virtual machine";

@@ -6,6 +6,7 @@
 // name of /proc/cpuinfo where it has one, else "unknown".
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pendril::bench {
@@ -27,6 +28,21 @@ struct TCpuInfo {
 };
 
 TCpuInfo DetectCpu();
+
+struct TCpuSignature {
+    int Family;
+    int Model;
+    int Stepping;
+};
+
+// Family, model and stepping from cpuid leaf 1's EAX: the extended family
+// added where the base family is 15, the extended model above the base
+// model where the base family is 6 or 15.
+TCpuSignature DecodeSignature(uint32_t Eax);
+
+// AMD's core generation (e.g. "Zen 3") where family and model tell it;
+// empty for other vendors and families not known here.
+std::string CoreName(const std::string& Vendor, int Family, int Model);
 
 // One line, e.g. `AuthenticAMD family 25 model 1 stepping 1 (Zen 3), "AMD
 // EPYC", virtual machine; sse2 sse4.2 avx2 (no avx-512)`.
