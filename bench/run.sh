@@ -28,7 +28,8 @@ machine=build-bench/bench-machine.md
 {
   "${pin[@]}" build-bench/bench/pendril-bench --machine | sed '/^$/d'
   commit=$(git rev-parse --short HEAD 2>/dev/null || echo "not recorded")
-  git diff --quiet HEAD -- 2>/dev/null || commit="$commit with uncommitted changes"
+  git diff --quiet HEAD -- . ':(exclude)docs' ':(exclude)*.md' 2>/dev/null ||
+    commit="$commit with uncommitted changes to the code"
   echo "- commit: $commit"
 } >"$machine"
 log=build-bench/bench-stderr.txt
