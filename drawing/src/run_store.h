@@ -22,6 +22,10 @@
 
 namespace pendril::store {
 
+// Runs from this length on are stored out of line by StoreLong; shorter
+// ones gain nothing from the wider stores.
+inline constexpr size_t LongRun = 64;
+
 // Count copies of Value from First on, in blocks of eight pixels. Wide: a
 // block is one 32-byte store (for code built for AVX2), else two 16-byte
 // ones. Always inlined, so that it takes the instruction set of the code it
@@ -65,16 +69,15 @@ struct TBlockStore {
             Eight(Last, V);
             return;
         }
-        if constexpr (Wide) {
-            // The first 32-byte boundary after First: at most eight pixels on.
-            auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
-            for (; P < Last; P += 8) Eight<true>(P, V);
-        } else {
-            // Straight on from the first block: the trip count then depends
-            // on Count alone, which the pen rows' branch predictor learns
-            // (from the boundary it varied with the address too).
-            for (uint32_t* P = First + 8; P < Last; P += 8) Eight(P, V);
-        }
+        // From the first 32-byte boundary after First (at most eight pixels
+        // on) for the AVX2 blocks and for long baseline runs; shorter
+        // baseline runs go straight on from the first block, so that the trip
+        // count depends on Count alone, which the pen rows' branch predictor
+        // learns (from the boundary it varied with the address too).
+        uint32_t* P = First + 8;
+        if (Wide || Count >= LongRun)
+            P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
+        for (; P < Last; P += 8) Eight<Wide>(P, V);
         Eight(Last, V);
     }
 
@@ -101,9 +104,6 @@ extern bool VectorBlocks;
 // The form VectorBlocks chose, for benchmark reports: "avx2" or "baseline".
 const char* BlockStoreForm();
 
-// Runs from this length on are stored out of line by StoreLong; shorter
-// ones gain nothing from the wider stores.
-inline constexpr size_t LongRun = 64;
 
 // Count >= 8 copies of Value from First on, by StoreAvx2 where VectorBlocks
 // says so, else by the baseline blocks.
