@@ -2,11 +2,11 @@
 // Runs of one pixel value: the one block scheme of every store of the unit,
 // in its baseline form and its AVX2 form side by side. With one value,
 // storing a pixel twice changes nothing, so blocks may overlap: a run of
-// eight or more pixels is an unaligned block at each end and blocks between,
-// aligned in the AVX2 form (up to sixteen pixels the two end blocks alone,
-// with no test of the alignment and no loop, whose trip count varies from run
-// to run there); four to seven pixels are two overlapping four-pixel blocks,
-// one to three pixels three single stores.
+// eight or more pixels is an unaligned block at each end and aligned blocks
+// between (up to sixteen pixels the two end blocks alone, with no test of the
+// alignment and no loop, whose trip count varies from run to run there); four
+// to seven pixels are two overlapping four-pixel blocks, one to three pixels
+// three single stores.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +21,6 @@
 #endif
 
 namespace pendril::store {
-
-// Runs from this length on are stored out of line by StoreLong; shorter
-// ones gain nothing from the wider stores.
-inline constexpr size_t LongRun = 64;
 
 // Count copies of Value from First on, in blocks of eight pixels. Wide: a
 // block is one 32-byte store (for code built for AVX2), else two 16-byte
@@ -69,15 +65,9 @@ struct TBlockStore {
             Eight(Last, V);
             return;
         }
-        // From the first 32-byte boundary after First (at most eight pixels
-        // on) for the AVX2 blocks and for long baseline runs; shorter
-        // baseline runs go straight on from the first block, so that the trip
-        // count depends on Count alone, which the pen rows' branch predictor
-        // learns (from the boundary it varied with the address too).
-        uint32_t* P = First + 8;
-        if (Wide || Count >= LongRun)
-            P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
-        for (; P < Last; P += 8) Eight<Wide>(P, V);
+        // The first 32-byte boundary after First: at most eight pixels on.
+        auto* P = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(First) + 32) & ~uintptr_t(31));
+        for (; P < Last; P += 8) Eight<true>(P, V);
         Eight(Last, V);
     }
 
@@ -104,6 +94,9 @@ extern bool VectorBlocks;
 // The form VectorBlocks chose, for benchmark reports: "avx2" or "baseline".
 const char* BlockStoreForm();
 
+// Runs from this length on are stored out of line by StoreLong; shorter
+// ones gain nothing from the wider stores.
+inline constexpr size_t LongRun = 64;
 
 // Count >= 8 copies of Value from First on, by StoreAvx2 where VectorBlocks
 // says so, else by the baseline blocks.
