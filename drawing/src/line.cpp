@@ -29,6 +29,7 @@
 #include "numeric.h"
 #include "pendril/pendril_unit.h"
 #include "run_writer.h"
+#include "shorter_axis_pixels.h"
 #include "walk_steps.h"
 
 namespace pendril {
@@ -66,10 +67,47 @@ struct TPixelSink {
     }
 };
 
+// The one-pixel walk whose longer axis (Axis 0 for x, 1 for y) counts
+// whole numbers (TPositionWalk::WholeAxis): the shorter axis's pixels from
+// ShorterAxisPixels, the pattern read per step where it has gaps.
+template <int Axis, bool WithGaps>
+void PixelsAlongWholeAxis(const TPositionWalk& W, const TRunWriter& Out)
+{
+    const TRect Clip = Out.Clip;
+    const uint32_t Value = Out.Value;
+    int64_t Major = int64_t(Axis == 0 ? W.X : W.Y);
+    const int64_t Dir = (Axis == 0 ? W.XS : W.YS) > 0 ? 1 : -1;
+    float Minor = Axis == 0 ? W.Y : W.X;
+    const bool* const Pattern = W.Steps;
+    const int Period = W.Length;
+    int P = WithGaps ? static_cast<int>(W.First % Period) : 0;
+    ShorterAxisPixels(Minor, Axis == 0 ? W.YS : W.XS, W.Last - W.First + 1, [&](int64_t Across) {
+        Major += Dir;
+        const int64_t Along = numeric::PixelOfWhole(Major);
+        const int64_t X = Axis == 0 ? Along : Across, Y = Axis == 0 ? Across : Along;
+        bool Stamped = true;
+        if constexpr (WithGaps) {
+            Stamped = Pattern[P];
+            if (++P == Period) P = 0;
+        }
+        if (Stamped && Clip.Top <= Y && Y < Clip.Bottom && Clip.Left <= X && X < Clip.Right)
+            Out.Row(Y)[X] = Value;
+    });
+}
+
 // The one-pixel pen's walk (see docs/benchmarks.md on why it stays a
 // function of its own).
 [[gnu::noinline]] void WalkPixels(const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out)
 {
+    switch (Positions.WholeAxis()) {
+    case 0:
+        Gaps ? PixelsAlongWholeAxis<0, true>(Positions, Out) : PixelsAlongWholeAxis<0, false>(Positions, Out);
+        return;
+    case 1:
+        Gaps ? PixelsAlongWholeAxis<1, true>(Positions, Out) : PixelsAlongWholeAxis<1, false>(Positions, Out);
+        return;
+    default: break;
+    }
     TPixelSink Sink{Out};
     if (Gaps)
         Positions.Run<true>(Sink);

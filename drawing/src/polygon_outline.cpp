@@ -9,6 +9,7 @@
 
 #include "numeric.h"
 #include "run_writer.h"
+#include "shorter_axis_pixels.h"
 #include "surface_store.h"
 #include "walk_steps.h"
 
@@ -36,27 +37,30 @@ bool AllInside(const TRect& Clip, const TPoint* Points, int32_t Count)
 // each one pixel, clipped like the general walk's pixels. On the longer axis
 // each single-precision sum of a whole number on the surface and the step of
 // 1 or -1 is exact, so step k lies at A + k * Dir there, on the surface, and
-// only the shorter axis is rounded and clipped.
+// only the shorter axis is rounded (ShorterAxisPixels) and clipped.
 void OnePixelSide(const TRunWriter& Out, TPoint A, TPoint B)
 {
     Out.Row(A.Y)[A.X] = Out.Value;
     const TWalkSteps Set = WalkSteps(int64_t(B.X) - A.X, int64_t(B.Y) - A.Y);
+    const uint32_t Value = Out.Value;
     if (Set.YMajor) {
-        const int64_t Dir = Set.YS > 0 ? 1 : -1;
+        // Row addresses formed as Row does, modulo the address space.
+        const uintptr_t RowStep = uintptr_t(Set.YS > 0 ? Out.RowBytes() : -Out.RowBytes());
+        uintptr_t Row = reinterpret_cast<uintptr_t>(Out.Row(A.Y));
+        const int64_t Left = Out.Clip.Left, Right = Out.Clip.Right;
         float X = numeric::ToSingle(double(A.X));
-        for (int32_t I = 1; I <= Set.N; ++I) {
-            X = X + Set.XS;
-            const int64_t PX = numeric::PixelRoundNear(X);  // within 2^25 of the origin
-            if (Out.Clip.Left <= PX && PX < Out.Clip.Right) Out.Row(A.Y + I * Dir)[PX] = Out.Value;
-        }
+        ShorterAxisPixels(X, Set.XS, Set.N, [&](int64_t PX) {  // within 2^25 of the origin
+            Row += RowStep;
+            if (Left <= PX && PX < Right) reinterpret_cast<uint32_t*>(Row)[PX] = Value;
+        });
     } else {
         const int64_t Dir = Set.XS > 0 ? 1 : -1;
+        int64_t Column = A.X;
         float Y = numeric::ToSingle(double(A.Y));
-        for (int32_t I = 1; I <= Set.N; ++I) {
-            Y = Y + Set.YS;
-            const int64_t PY = numeric::PixelRoundNear(Y);
-            if (Out.RowVisible(PY)) Out.Row(PY)[A.X + I * Dir] = Out.Value;
-        }
+        ShorterAxisPixels(Y, Set.YS, Set.N, [&](int64_t PY) {
+            Column += Dir;
+            if (Out.RowVisible(PY)) Out.Row(PY)[Column] = Value;
+        });
     }
 }
 
