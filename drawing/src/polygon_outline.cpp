@@ -32,6 +32,48 @@ bool AllInside(const TRect& Clip, const TPoint* Points, int32_t Count)
     return true;
 }
 
+// The steps of a side down or up the rows (Y major), the row address
+// formed as TRunWriter::Row does, modulo the address space, and moved a row
+// per step; only the columns are clipped.
+struct TColumnSink {
+    uintptr_t Row;
+    const uintptr_t RowStep;
+    const int64_t Left, Right;
+    const uint32_t Value;
+
+    bool Inside(int64_t Lo, int64_t Hi, int64_t) const { return Left <= Lo && Hi < Right; }
+    void Unclipped(int64_t X)
+    {
+        Row += RowStep;
+        reinterpret_cast<uint32_t*>(Row)[X] = Value;
+    }
+    void operator()(int64_t X)
+    {
+        Row += RowStep;
+        if (Left <= X && X < Right) reinterpret_cast<uint32_t*>(Row)[X] = Value;
+    }
+};
+
+// The steps of a side along the columns (X major); only the rows are
+// clipped.
+struct TRowSink {
+    const TRunWriter Out;
+    int64_t Column;
+    const int64_t Dir;
+
+    bool Inside(int64_t Lo, int64_t Hi, int64_t) const { return Out.RowVisible(Lo) && Out.RowVisible(Hi); }
+    void Unclipped(int64_t Y)
+    {
+        Column += Dir;
+        Out.Row(Y)[Column] = Out.Value;
+    }
+    void operator()(int64_t Y)
+    {
+        Column += Dir;
+        if (Out.RowVisible(Y)) Out.Row(Y)[Column] = Out.Value;
+    }
+};
+
 // PlainLine from A to B with the one-pixel pen, both on the surface and at
 // most 65535 apart on either axis: the same positions as the general walk,
 // each one pixel, clipped like the general walk's pixels. On the longer axis
@@ -42,25 +84,16 @@ void OnePixelSide(const TRunWriter& Out, TPoint A, TPoint B)
 {
     Out.Row(A.Y)[A.X] = Out.Value;
     const TWalkSteps Set = WalkSteps(int64_t(B.X) - A.X, int64_t(B.Y) - A.Y);
-    const uint32_t Value = Out.Value;
     if (Set.YMajor) {
-        // Row addresses formed as Row does, modulo the address space.
-        const uintptr_t RowStep = uintptr_t(Set.YS > 0 ? Out.RowBytes() : -Out.RowBytes());
-        uintptr_t Row = reinterpret_cast<uintptr_t>(Out.Row(A.Y));
-        const int64_t Left = Out.Clip.Left, Right = Out.Clip.Right;
+        TColumnSink Sink{reinterpret_cast<uintptr_t>(Out.Row(A.Y)),
+                         uintptr_t(Set.YS > 0 ? Out.RowBytes() : -Out.RowBytes()), Out.Clip.Left, Out.Clip.Right,
+                         Out.Value};
         float X = numeric::ToSingle(double(A.X));
-        ShorterAxisPixels(X, Set.XS, Set.N, [&](int64_t PX) {  // within 2^25 of the origin
-            Row += RowStep;
-            if (Left <= PX && PX < Right) reinterpret_cast<uint32_t*>(Row)[PX] = Value;
-        });
+        ShorterAxisPixels(X, Set.XS, Set.N, Sink);  // within 2^25 of the origin
     } else {
-        const int64_t Dir = Set.XS > 0 ? 1 : -1;
-        int64_t Column = A.X;
+        TRowSink Sink{Out, A.X, Set.XS > 0 ? 1 : -1};
         float Y = numeric::ToSingle(double(A.Y));
-        ShorterAxisPixels(Y, Set.YS, Set.N, [&](int64_t PY) {
-            Column += Dir;
-            if (Out.RowVisible(PY)) Out.Row(PY)[Column] = Value;
-        });
+        ShorterAxisPixels(Y, Set.YS, Set.N, Sink);
     }
 }
 

@@ -22,9 +22,10 @@ namespace pendril {
 // or not normal, S with a remainder of exactly U / 2 (ties to even
 // alternate with the position's parity), S far beyond U (a step leaves the
 // binade). Steps that stick (|S| below U / 2, N = 0) are unbounded:
-// UnboundedSteps then. N is set when any steps are.
+// UnboundedSteps then. N is set when any steps are. Otherwise the count is
+// at most Wanted.
 inline constexpr int64_t UnboundedSteps = int64_t{1} << 62;
-inline int64_t ClosedUnitSteps(float P, float S, int64_t& N)
+inline int64_t ClosedUnitSteps(float P, float S, int64_t& N, int64_t Wanted = UnboundedSteps)
 {
     const uint32_t Field = (std::bit_cast<uint32_t>(P) >> 23) & 0xFFu;
     if (Field == 0 || Field == 0xFFu) return 0;
@@ -42,7 +43,11 @@ inline int64_t ClosedUnitSteps(float P, float S, int64_t& N)
     if (N == 0) return Units >= Low + 1 && Units <= High - 1 ? UnboundedSteps : 0;
     const bool Outward = (P > 0) == (N > 0);
     const int64_t Room = Outward ? High - 1 - Units : Units - (Low + 1);
-    return Room > 0 ? int64_t(uint32_t(Room) / uint32_t(N > 0 ? N : -N)) : 0;
+    if (Room <= 0) return 0;
+    // min(Wanted, Room / |N|), the division left out when Wanted fits.
+    const int64_t Per = N > 0 ? N : -N;
+    if (Wanted <= Room && Wanted * Per <= Room) return Wanted;
+    return int64_t(uint32_t(Room) / uint32_t(Per));
 }
 
 // The unit in the last place of a normal single's binade, 2^(Field - 150),
