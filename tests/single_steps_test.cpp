@@ -238,7 +238,7 @@ TEST(SingleStepsTest, ClosedRunPixelsMatchThePlainAdditions)
 
 // The runs' limits: positions reaching 2^23 (whole from there on, the
 // shift would be 0) and 2^-17 (the lowest binade of runs), binade ends
-// crossed either way one unit off, ties at the surface's binades and one
+// crossed either way one unit off, walks ending one step past a run's end, ties at the surface's binades and one
 // unit of the step off them, starts at a power of two stepping inward, walks
 // across zero, and pixel roundings at halves.
 TEST(SingleStepsTest, ClosedRunPixelsAtTheirLimits)
@@ -261,6 +261,11 @@ TEST(SingleStepsTest, ClosedRunPixelsAtTheirLimits)
         {700.0f, std::nextafter(3 * Tie, 1.0f), 500},
         {700.0f, std::nextafter(3 * Tie, 0.0f), 500},
         {700.0f, -Tie, 500},
+        // Down to 1/2, a pixel rounding's edge at the binade's end: the
+        // walk ends one step after the run must stop, where the sum rounds
+        // on the finer grid below, to 1/2 - U / 2 (pixel 0, not 1).
+        {0.5f + 0x1p-23f, -1.4f * 0x1p-24f, 2},
+        {0.5f + 0x1p-23f + 0x1p-22f, -2.4f * 0x1p-24f, 3},
         {3.5f, -0.01f, 1000},                    // across zero: negative positions are the plain additions
         {0.0f, 0.37f, 1000},                     // from zero
         {100.5f, 1.0f / 3.0f, 3000},             // pixel roundings of halves
