@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "numeric.h"
@@ -73,6 +74,7 @@ template <typename TSink>
         const TUnitRun Run = UnitRunFrom(P, S, Count);
         if (Run.Steps > 0) {
             const int64_t First = Run.Pixel(1), Last = Run.Pixel(Run.Steps);
+            assert(First == numeric::PixelRoundNear(P + S) && Run.After(1) == P + S);
             int64_t T = Run.Offset;
             const int64_t N = Run.N;
             const int Shift = Run.Shift;
