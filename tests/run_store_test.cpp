@@ -168,6 +168,25 @@ TEST(RunStoreTest, TheBlockSchemeInItsPlainFormStoresExactlyTheRunInAlignedBlock
     }
 }
 
+TEST(RunStoreTest, TheEnvironmentCapsTheFormAndNeverWidensIt)
+{
+    using store::TForm;
+    const struct {
+        TForm Widest;
+        const char* Cap;
+        TForm Chosen;
+    } Cases[] = {
+        {TForm::Avx512, nullptr, TForm::Avx512},      {TForm::Avx512, "avx2", TForm::Avx2},
+        {TForm::Avx512, "baseline", TForm::Baseline}, {TForm::Avx512, "avx512", TForm::Avx512},
+        {TForm::Avx2, "avx512", TForm::Avx2},         {TForm::Baseline, "avx2", TForm::Baseline},
+        {TForm::Avx2, "AVX2 ", TForm::Avx2},          {TForm::Avx2, "", TForm::Avx2},
+        {TForm::Avx512, "sse2", TForm::Avx512},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(store::CappedForm(C.Widest, C.Cap), C.Chosen)
+            << store::FormName(C.Widest) << " capped by " << (C.Cap ? C.Cap : "nothing");
+}
+
 // A seeded picture: canvas rectangles, rows, columns and slanted lines, then
 // lines of random width, pattern and heads, and polygons, partly off the
 // surface.

@@ -30,19 +30,15 @@ bool CpuHasAvx512()
 }
 #endif
 
-// The widest form the CPU runs, at most the one PENDRIL_STORES names.
-TForm ChosenForm()
+}  // namespace
+
+TForm CappedForm(TForm Widest, const char* Cap)
 {
-    TForm Widest = TForm::Baseline;
-    for (const TForm F : {TForm::Avx2, TForm::Avx512})
-        if (CpuRuns(F)) Widest = F;
-    if (const char* Cap = std::getenv("PENDRIL_STORES"))
+    if (Cap)
         for (const TForm F : {TForm::Baseline, TForm::Avx2, TForm::Avx512})
-            if (std::strcmp(Cap, FormName(F)) == 0 && F < Widest) Widest = F;
+            if (std::strcmp(Cap, FormName(F)) == 0 && F < Widest) return F;
     return Widest;
 }
-
-}  // namespace
 
 const char* FormName(TForm F)
 {
@@ -62,6 +58,19 @@ bool CpuRuns(TForm F)
     return F == TForm::Baseline;
 #endif
 }
+
+namespace {
+
+// The widest form the CPU runs, at most the one PENDRIL_STORES names.
+TForm ChosenForm()
+{
+    TForm Widest = TForm::Baseline;
+    for (const TForm F : {TForm::Avx2, TForm::Avx512})
+        if (CpuRuns(F)) Widest = F;
+    return CappedForm(Widest, std::getenv("PENDRIL_STORES"));
+}
+
+}  // namespace
 
 // The baseline until the library's initialisers run.
 TForm Form = ChosenForm();

@@ -138,10 +138,14 @@ const char* FormName(TForm F);
 // only.
 bool CpuRuns(TForm F);
 
+// Widest, or the form Cap names where that one is narrower; Cap null or no
+// form's name leaves Widest.
+TForm CappedForm(TForm Widest, const char* Cap);
+
 // The form long runs and solid triangle spans take: set once at start-up,
-// the widest one CpuRuns allows, at most the one the environment variable
-// PENDRIL_STORES names (baseline, avx2 or avx512; any other value is
-// ignored). Tests set it to compare the forms.
+// the widest one CpuRuns allows, capped by the environment variable
+// PENDRIL_STORES (baseline, avx2 or avx512). Tests set it to compare the
+// forms.
 extern TForm Form;
 
 // Runs from this length on are stored out of line by StoreLong; shorter
