@@ -69,9 +69,11 @@ bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2,
     return Rows <= numeric::MaxWalkedRows && (Rows + 8) * M <= numeric::SpanDriftBudget;
 }
 
-// The solid spans, with the stores of the baseline instruction set.
+// The solid spans, with the stores of the baseline instruction set. Each form
+// starts on a 64-byte boundary, so that where its block loop falls does not
+// move with the code before it (docs/benchmarks.md, code placement).
 template <bool WithinColumns>
-void SolidSpans(const TSpanRows& Rows, uint32_t Value)
+[[gnu::aligned(64)]] void SolidSpans(const TSpanRows& Rows, uint32_t Value)
 {
     ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Baseline>{Value});
 }
@@ -80,7 +82,7 @@ void SolidSpans(const TSpanRows& Rows, uint32_t Value)
 // The same loop compiled for AVX2, whose 32-byte stores then stay inline; run
 // where store::Form says so.
 template <bool WithinColumns>
-[[gnu::target("avx2")]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
+[[gnu::target("avx2"), gnu::aligned(64)]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
 {
     ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Avx2>{Value});
 }
@@ -88,7 +90,7 @@ template <bool WithinColumns>
 // And for AVX-512, flattened so that its masked and 64-byte stores stay
 // inline.
 template <bool WithinColumns>
-[[gnu::target("avx512f"), gnu::flatten]] void SolidSpansAvx512(const TSpanRows& Rows, uint32_t Value)
+[[gnu::target("avx512f"), gnu::flatten, gnu::aligned(64)]] void SolidSpansAvx512(const TSpanRows& Rows, uint32_t Value)
 {
     ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Avx512>{Value});
 }
