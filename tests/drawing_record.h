@@ -269,6 +269,9 @@ private:
     template <typename Surface>
     void Prepare(Surface& S) const
     {
+        // The smaller side first, so that no larger surface is allocated
+        // (and copied) on the way.
+        if (FH < S.Height()) S.SetHeight(FH);
         if (S.Width() != FW) S.SetWidth(FW);
         if (S.Height() != FH) S.SetHeight(FH);
         if (FPixels.empty()) {
