@@ -131,10 +131,11 @@ void LiteralPendril::StampPen(int32_t X, int32_t Y)
     for (int R = 0; R < FPenWidth; ++R) {
         const int64_t Yp = Y0 + R;
         if (Yp < FClipRect.Top || Yp >= FClipRect.Bottom) continue;
+        uint32_t* const Pixels = Row(int32_t(Yp)).data();
         for (int C = 0; C < FPenWidth; ++C) {
             const int64_t Xp = X0 + C;
             if (FClipRect.Left <= Xp && Xp < FClipRect.Right && (FPenMask[R] & (1u << C)) != 0)
-                Row(int32_t(Yp))[size_t(Xp)] = FPenColor;
+                Pixels[Xp] = FPenColor;
         }
     }
 }
