@@ -63,12 +63,6 @@ void LiteralPendril::PrepareScanlines()
         FClipRect = {0, 0, 0, 0};
 }
 
-void LiteralPendril::StorePixel(int64_t X, int64_t Y, uint32_t Value)
-{
-    if (FClipRect.Left <= X && X < FClipRect.Right && FClipRect.Top <= Y && Y < FClipRect.Bottom)
-        Row(int32_t(Y))[size_t(X)] = Value;
-}
-
 void LiteralPendril::SetPenColor(TColor Color)
 {
     FPenColor = (ColorToPixel(Color) & 0x00FFFFFE) | FColorTag;
@@ -79,7 +73,9 @@ void LiteralPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
     if (LogCalls) SpanLog.push_back({X1, Y, X2, Value});
     if (Y < FClipRect.Top || Y >= FClipRect.Bottom) return;
     if (X1 > X2) std::swap(X1, X2);
-    for (int64_t X = X1; X <= X2; ++X) StorePixel(X, Y, Value);
+    uint32_t* const Pixels = Row(Y).data();
+    for (int64_t X = X1; X <= X2; ++X)
+        if (FClipRect.Left <= X && X < FClipRect.Right) Pixels[X] = Value;
 }
 
 void LiteralPendril::SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin)

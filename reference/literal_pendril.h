@@ -97,7 +97,6 @@ private:
     void PrepareScanlines();
     void ExpandPattern();
     void SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin);
-    void StorePixel(int64_t X, int64_t Y, uint32_t Value);
     void ArrowSize(float& Len, float& H) const;
 
     // The edge table of one FillPolygon call, numbered 1 to Count; entry 0 is
