@@ -65,8 +65,14 @@ mutation whole-start drawing/src/line_plan.h \
   'return Magnitude(V) <= numeric::ExactSingleWhole ?' 'return Magnitude(V) <= numeric::ExactSingleWhole + 1 ?' \
   $fast '*StartsAtTheLastExactSingle*'
 mutation store-two-blocks drawing/src/run_store.h \
-  'if (Count <= 16) {' 'if (Count <= 24) {' \
+  'if (Count <= 2 * Width) {' 'if (Count <= 2 * Width + 8) {' \
   $store '*EveryAlignmentAndShortLengthStoresExactlyTheRun*'
+mutation sixteen-mask drawing/src/run_store.h \
+  'return uint16_t(0xFFFFu >> (16 - Count));' 'return uint16_t(0xFFFFu >> (17 - Count));' \
+  $store '*TheBlockSchemeInItsPlainForm*'
+mutation block-boundary drawing/src/run_store.h \
+  '(reinterpret_cast<uintptr_t>(First) + Bytes) & ~(Bytes - 1)' '(reinterpret_cast<uintptr_t>(First) + Bytes) & ~(Bytes / 2 - 1)' \
+  $store '*TheBlockSchemeInItsPlainForm*'
 mutation solid-expansion drawing/src/line_pattern.cpp \
   'std::fill_n(FPatternSteps.begin(), Length, true);' 'std::fill_n(FPatternSteps.begin(), Length - 1, true);' \
   $unit '*ExpansionsOfEveryWidthAndPatternMatchTheLiteralForm*'
@@ -138,10 +144,10 @@ mutation span-ends drawing/src/span_rows.h \
   'std::clamp(High, LeftMost - 1.0, RightMost)' 'std::clamp(High, LeftMost - 1.0, RightMost - 1.0)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
 mutation span-blocks drawing/src/run_store.h \
-  'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
+  'for (; P < Last; P += Width)' 'for (; P + Width < Last; P += Width)' \
   $fast '*TriangleSpanPaths*'
 mutation span-two-blocks drawing/src/run_store.h \
-  'if (Count <= 16) {' 'if (Count <= 17) {' \
+  'if (Count <= 2 * Width) {' 'if (Count <= 2 * Width + 1) {' \
   $fast '*SpansAroundTheLongestTwoBlockRun*'
 mutation within-columns drawing/src/triangle_fill.cpp \
   'High >= Clip.Right) return false;' 'High > Clip.Right) return false;' \
@@ -170,6 +176,18 @@ mutation skip-high drawing/src/single_steps.h \
 mutation skip-tie drawing/src/single_steps.h \
   'if (std::fabs(Rest) == 0.5) return 0;' 'if (std::fabs(Rest) > 0.5 && Rest != Rest) return 0;' \
   $fast '*SkipsMatchThePlainAdditions*'
+mutation skip-wanted drawing/src/single_steps.h \
+  'if (Wanted <= Room && Wanted * Per <= Room) return Wanted;' 'if (Wanted <= Room + Per && Wanted * Per <= Room + Per) return Wanted;' \
+  $fast '*ClosedRunPixelsAtTheirLimits*'
+mutation run-bounds drawing/src/shorter_axis_pixels.h \
+  'Sink.Inside(std::min(First, Last), std::max(First, Last), Run.Steps)' 'Sink.Inside(First, Last, Run.Steps)' \
+  $fast '*ClosedRunPixelsMatchThePlainAdditions*'
+mutation run-last drawing/src/shorter_axis_pixels.h \
+  'Last = Run.Pixel(Run.Steps);' 'Last = Run.Pixel(Run.Steps - 1);' \
+  $fast '*OnePixelLinesAtTheEdgesOfTheirRuns*'
+mutation run-along drawing/src/line.cpp \
+  'Clip.Left <= AlongLo && AlongHi < Clip.Right &&' 'Clip.Left <= AlongLo && AlongHi <= Clip.Right + 8 &&' \
+  $fast '*OnePixelLinesAtTheEdgesOfTheirRuns*'
 mutation far-split drawing/src/triangle_fill.cpp \
   'std::clamp<int64_t>(int64_t(V1.Y) - V0.Y, 0, Skipped)' 'std::clamp<int64_t>(int64_t(V1.Y) - V0.Y + 1, 0, Skipped)' \
   $fast '*FarTrianglesWithTheMiddleVertexAboveTheSurface*'

@@ -69,20 +69,30 @@ bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2,
     return Rows <= numeric::MaxWalkedRows && (Rows + 8) * M <= numeric::SpanDriftBudget;
 }
 
-// The solid spans, with the stores of the baseline instruction set.
+// The solid spans, with the stores of the baseline instruction set. Each form
+// starts on a 64-byte boundary, so that where its block loop falls does not
+// move with the code before it (docs/benchmarks.md, code placement).
 template <bool WithinColumns>
-void SolidSpans(const TSpanRows& Rows, uint32_t Value)
+[[gnu::aligned(64)]] void SolidSpans(const TSpanRows& Rows, uint32_t Value)
 {
-    ForEachSpan<WithinColumns>(Rows, TSolidSpan<false>{Value});
+    ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Baseline>{Value});
 }
 
 #if PENDRIL_X86_STORES
 // The same loop compiled for AVX2, whose 32-byte stores then stay inline; run
-// where store::VectorBlocks says the CPU has them.
+// where store::Form says so.
 template <bool WithinColumns>
-[[gnu::target("avx2")]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
+[[gnu::target("avx2"), gnu::aligned(64)]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
 {
-    ForEachSpan<WithinColumns>(Rows, TSolidSpan<true>{Value});
+    ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Avx2>{Value});
+}
+
+// And for AVX-512, flattened so that its masked and 64-byte stores stay
+// inline.
+template <bool WithinColumns>
+[[gnu::target("avx512f"), gnu::flatten, gnu::aligned(64)]] void SolidSpansAvx512(const TSpanRows& Rows, uint32_t Value)
+{
+    ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Avx512>{Value});
 }
 #endif
 
@@ -142,7 +152,11 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
         const bool Within = SpansWithinColumns(V0, V1, V2, Clip);
 #if PENDRIL_X86_STORES
-        if (store::VectorBlocks) {
+        if (store::Form == store::TForm::Avx512) {
+            (Within ? SolidSpansAvx512<true> : SolidSpansAvx512<false>)(Rows, Out.Value);
+            return;
+        }
+        if (store::Form == store::TForm::Avx2) {
             (Within ? SolidSpansAvx2<true> : SolidSpansAvx2<false>)(Rows, Out.Value);
             return;
         }
