@@ -11,8 +11,8 @@
 #include "hatch_spans.h"
 #include "numeric.h"
 #include "run_writer.h"
-#include "surface_store.h"
 #include "span_rows.h"
+#include "surface_store.h"
 
 namespace pendril {
 
@@ -60,7 +60,8 @@ float Slope(const TVertex& A, const TVertex& B)
 // quarter pixel within numeric::SpanDriftBudget, which also keeps every
 // sum below M and every vertex exact in single precision. Rows within the
 // walked rows: the positions of the first visible row are sums too.
-bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2, const TRect& Clip)
+[[gnu::always_inline]] inline bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2,
+                                                      const TRect& Clip)
 {
     const int64_t Low = std::min({V0.X, V1.X, V2.X}), High = std::max({V0.X, V1.X, V2.X});
     if (Clip.Left < 0 || Low < Clip.Left || High >= Clip.Right) return false;
@@ -69,26 +70,16 @@ bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2,
     return Rows <= numeric::MaxWalkedRows && (Rows + 8) * M <= numeric::SpanDriftBudget;
 }
 
-// The solid spans, with the stores of the baseline instruction set.
-template <bool WithinColumns>
-void SolidSpans(const TSpanRows& Rows, uint32_t Value)
-{
-    ForEachSpan<WithinColumns>(Rows, TSolidSpan<false>{Value});
-}
+// A triangle's visible rows, and whether its spans may skip the clamps.
+struct TTriangleRows {
+    TSpanRows Rows;
+    bool WithinColumns;
+};
 
-#if PENDRIL_X86_STORES
-// The same loop compiled for AVX2, whose 32-byte stores then stay inline; run
-// where store::VectorBlocks says the CPU has them.
-template <bool WithinColumns>
-[[gnu::target("avx2")]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
-{
-    ForEachSpan<WithinColumns>(Rows, TSolidSpan<true>{Value});
-}
-#endif
-
-}  // namespace
-
-void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+// The sides' slopes and their positions at the first visible row; false when
+// no row of the triangle lies on the surface.
+[[gnu::always_inline]] inline bool VisibleRows(const TRunWriter& Out, const TPolyEdge& A, const TPolyEdge& B,
+                                               TTriangleRows& T)
 {
     TVertex V0{A.X, A.Y};
     TVertex V1{B.X, B.Y};
@@ -97,26 +88,24 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     SortPair(V0, V2);
     SortPair(V1, V2);
 
+    const TRect& Clip = Out.Clip;
+    const int64_t First = std::max<int64_t>(V0.Y, Clip.Top);
+    const int64_t Last = std::min<int64_t>(V2.Y, int64_t(Clip.Bottom) - 1);
+    if (First > Last) return false;
+
     const float Slope02 = Slope(V0, V2);
     const float Slope01 = Slope(V0, V1);
     const float Slope12 = Slope(V1, V2);
     // XLong runs along V0-V2, XShort along V0-V1 and then V1-V2.
     float XLong = ToSingle(double(V0.X));
     float XShort = ToSingle(double(V0.Y != V1.Y ? V0.X : V1.X));
-    // The step after row Y: the short side changes at the middle vertex's row.
-    const auto Advance = [&](int64_t Y) {
-        XLong = ToSingle(double(XLong) + Slope02);
-        XShort = ToSingle(double(XShort) + (Y < V1.Y ? Slope01 : Slope12));
-    };
-
-    const TRect& Clip = Surface.ClipRect();
-    const int64_t First = std::max<int64_t>(V0.Y, Clip.Top);
-    const int64_t Last = std::min<int64_t>(V2.Y, int64_t(Clip.Bottom) - 1);
-    if (First > Last) return;
-
     const int64_t Skipped = First - V0.Y;
     if (Skipped <= numeric::MaxWalkedRows) {
-        for (int64_t Y = V0.Y; Y < First; ++Y) Advance(Y);
+        // The step after row Y: the short side changes at the middle vertex's row.
+        for (int64_t Y = V0.Y; Y < First; ++Y) {
+            XLong = ToSingle(double(XLong) + Slope02);
+            XShort = ToSingle(double(XShort) + (Y < V1.Y ? Slope01 : Slope12));
+        }
     } else {
         const int64_t OnFirstSide = std::clamp<int64_t>(int64_t(V1.Y) - V0.Y, 0, Skipped);
         XLong = ToSingle(double(XLong) + double(Skipped) * Slope02);
@@ -126,37 +115,74 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
 
     // Rows First .. Last lie on the surface. The rows above the middle
     // vertex's and those from it on each take their own short-side step.
+    T.Rows = {XLong,
+              XShort,
+              Slope02,
+              Slope01,
+              Slope12,
+              First,
+              std::min<int64_t>(Last, int64_t(V1.Y) - 1),
+              Last,
+              reinterpret_cast<uintptr_t>(Out.Row(First)),
+              ptrdiff_t(Out.RowBytes()),
+              double(Clip.Left),
+              double(Clip.Right)};
+    T.WithinColumns = SpansWithinColumns(V0, V1, V2, Clip);
+    return true;
+}
+
+// A solid triangle, whole: compiled once with the stores of the baseline
+// instruction set and once for AVX2, whose 32-byte stores then stay inline.
+template <bool Wide>
+[[gnu::always_inline]] inline void SolidTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
     const TRunWriter Out = SurfaceStore(Surface, Surface.FillColor());
-    const TSpanRows Rows{XLong,
-                         XShort,
-                         Slope02,
-                         Slope01,
-                         Slope12,
-                         First,
-                         std::min<int64_t>(Last, int64_t(V1.Y) - 1),
-                         Last,
-                         reinterpret_cast<uintptr_t>(Out.Row(First)),
-                         ptrdiff_t(Out.RowBytes()),
-                         double(Clip.Left),
-                         double(Clip.Right)};
+    TTriangleRows T;
+    if (!VisibleRows(Out, A, B, T)) return;
+    const TSolidSpan<Wide> Span{Out.Value};
+    if (T.WithinColumns)
+        ForEachSpan<true>(T.Rows, Span);
+    else
+        ForEachSpan<false>(T.Rows, Span);
+}
+
+void SolidTriangleBaseline(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
+    SolidTriangle<false>(Surface, A, B);
+}
+
+#if PENDRIL_X86_STORES
+// Run where store::VectorBlocks says the CPU has AVX2.
+[[gnu::target("avx2")]] void SolidTriangleAvx2(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
+    SolidTriangle<true>(Surface, A, B);
+}
+#endif
+
+}  // namespace
+
+void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
     if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
-        const bool Within = SpansWithinColumns(V0, V1, V2, Clip);
 #if PENDRIL_X86_STORES
         if (store::VectorBlocks) {
-            (Within ? SolidSpansAvx2<true> : SolidSpansAvx2<false>)(Rows, Out.Value);
+            SolidTriangleAvx2(Surface, A, B);
             return;
         }
 #endif
-        (Within ? SolidSpans<true> : SolidSpans<false>)(Rows, Out.Value);
+        SolidTriangleBaseline(Surface, A, B);
         return;
     }
+    const TRunWriter Out = SurfaceStore(Surface, Surface.FillColor());
+    TTriangleRows T;
+    if (!VisibleRows(Out, A, B, T)) return;
     const THatchSpans Hatch = THatchSpans::For(Surface, Out);
     if (Surface.HatchBackground())
-        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
+        ForEachSpan(T.Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
             Hatch.FillClipped<true>(Row, Y, L, R);
         });
     else
-        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
+        ForEachSpan(T.Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
             Hatch.FillClipped<false>(Row, Y, L, R);
         });
 }
