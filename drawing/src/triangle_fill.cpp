@@ -146,7 +146,7 @@ template <bool Wide>
         ForEachSpan<false>(T.Rows, Span);
 }
 
-void SolidTriangleBaseline(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+[[gnu::noinline]] void SolidTriangleBaseline(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
 {
     SolidTriangle<false>(Surface, A, B);
 }
@@ -159,20 +159,9 @@ void SolidTriangleBaseline(TPendril& Surface, const TPolyEdge& A, const TPolyEdg
 }
 #endif
 
-}  // namespace
-
-void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+// A triangle through the fill hatch, with or without its background.
+[[gnu::noinline]] void HatchedTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
 {
-    if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
-#if PENDRIL_X86_STORES
-        if (store::VectorBlocks) {
-            SolidTriangleAvx2(Surface, A, B);
-            return;
-        }
-#endif
-        SolidTriangleBaseline(Surface, A, B);
-        return;
-    }
     const TRunWriter Out = SurfaceStore(Surface, Surface.FillColor());
     TTriangleRows T;
     if (!VisibleRows(Out, A, B, T)) return;
@@ -185,6 +174,18 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
         ForEachSpan(T.Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
             Hatch.FillClipped<false>(Row, Y, L, R);
         });
+}
+
+}  // namespace
+
+void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
+    // Each case a call in tail position: the dispatch saves no registers.
+    if (Surface.FillHatch() != TPendril::THatchFill::Solid) return HatchedTriangle(Surface, A, B);
+#if PENDRIL_X86_STORES
+    if (store::VectorBlocks) return SolidTriangleAvx2(Surface, A, B);
+#endif
+    SolidTriangleBaseline(Surface, A, B);
 }
 
 }  // namespace pendril
