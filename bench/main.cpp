@@ -11,6 +11,10 @@
 //
 //   pendril-bench [--rounds=N] [benchmark options]   timed rounds (5 by default)
 //   pendril-bench --pixel-counts                     pixels each engine changes
+//   pendril-bench --machine                          the machine and each engine's vector forms
+//
+// Timed rounds start with the machine's lines (machine_report.h); the pixel
+// counts are the same on every machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "literal_pendril.h"
+#include "machine_report.h"
 #include "pendril/pendril_unit.h"
 #include "unit_engine.h"
 #include "workloads.h"
@@ -183,8 +188,27 @@ void PrintPixelCounts()
 }
 #endif
 
-// Takes --rounds=N (and --pixel-counts) out of the arguments.
-int TakeRounds(int& Argc, char** Argv, bool& PixelCounts)
+// The machine's lines for this program's engines.
+void PrintMachineLines()
+{
+    std::string Limit = "fastest per workload of";
+    const char* Separator = ": ";
+    for (const TStoreLoop& L : AvailableStoreLoops()) {
+        (Limit += Separator) += L.Name;
+        Separator = "; ";
+    }
+    PrintMachine(stdout, {{"pendril", UnitVectors()},
+                          {"literal", LiteralVectors()},
+#ifdef PENDRIL_BENCH_CAIRO
+                          {"cairo", CairoVectors()},
+#endif
+                          {"limit", Limit}});
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Takes --rounds=N, --pixel-counts and --machine out of the arguments.
+int TakeRounds(int& Argc, char** Argv, bool& PixelCounts, bool& MachineOnly)
 {
     int Rounds = 5;
     int Out = 1;
@@ -193,6 +217,8 @@ int TakeRounds(int& Argc, char** Argv, bool& PixelCounts)
             Rounds = std::max(1, std::atoi(Argv[I] + 9));
         else if (std::strcmp(Argv[I], "--pixel-counts") == 0)
             PixelCounts = true;
+        else if (std::strcmp(Argv[I], "--machine") == 0)
+            MachineOnly = true;
         else
             Argv[Out++] = Argv[I];
     }
@@ -209,8 +235,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "pendril-bench: built without Cairo; the cairo engine is skipped\n");
 #endif
     bool PixelCounts = false;
-    const int Rounds = pendril::bench::TakeRounds(argc, argv, PixelCounts);
-    if (PixelCounts) {
+    bool MachineOnly = false;
+    const int Rounds = pendril::bench::TakeRounds(argc, argv, PixelCounts, MachineOnly);
+    if (PixelCounts) {  // the same on every machine: no machine's lines
 #ifdef PENDRIL_BENCH_CAIRO
         pendril::bench::PrintPixelCounts();
         return 0;
@@ -218,6 +245,8 @@ int main(int argc, char** argv)
         return 1;
 #endif
     }
+    pendril::bench::PrintMachineLines();
+    if (MachineOnly) return 0;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     pendril::bench::RegisterAll(Rounds);

@@ -5,13 +5,41 @@
 # given), and prints per workload the unit's median time and each ratio as
 # the median over the rounds with its spread (lowest..highest round), each
 # ratio taken within one round. Then the pixels each engine changes.
-# Extra arguments go to the benchmark program (e.g. --benchmark_filter=lines).
+# The report opens with the machine it was measured on (CPU, cores used,
+# compiler, date, commit, each engine's vector forms), also kept beside the
+# CSV in build-bench/bench-machine.md.
+# --pin=CPU runs the benchmark program on that CPU alone (taskset; the build
+# is not pinned). Extra arguments go to the benchmark program (e.g.
+# --benchmark_filter=lines).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+pin=()
+args=()
+for arg in "$@"; do
+  case "$arg" in
+    --pin=*) pin=(taskset -c "${arg#--pin=}") ;;
+    *) args+=("$arg") ;;
+  esac
+done
 bench/build_release.sh pendril-bench
 
 out=build-bench/bench-results.csv
-build-bench/bench/pendril-bench --benchmark_min_time=0.2 --benchmark_out="$out" --benchmark_out_format=csv "$@"
+machine=build-bench/bench-machine.md
+{
+  "${pin[@]}" build-bench/bench/pendril-bench --machine | sed '/^$/d'
+  commit=$(git rev-parse --short HEAD 2>/dev/null || echo "not recorded")
+  git diff --quiet HEAD -- . ':(exclude)docs' ':(exclude)*.md' 2>/dev/null ||
+    commit="$commit with uncommitted changes to the code"
+  echo "- commit: $commit"
+} >"$machine"
+log=build-bench/bench-stderr.txt
+"${pin[@]}" build-bench/bench/pendril-bench --benchmark_min_time=0.2 --benchmark_out="$out" \
+  --benchmark_out_format=csv "${args[@]}" 2> >(tee "$log" >&2)
+wait  # for tee
+# The limit's store loop kept per workload, as the program named it.
+sed -n 's/^\(.*\): limit store loop: \(.*\)$/`\1` \2/p' "$log" | paste -sd ';' - | sed 's/;/; /g; s/^/- limit loop kept: /' >>"$machine"
+echo
+cat "$machine"
 
 # Columns of the CSV rows: name, ..., error_occurred (9), ..., ns_per_primitive (11).
 awk -F, '

@@ -12,10 +12,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "machine_report.h"
 #include "pendril/pendril_unit.h"
 #include "workloads.h"
 
@@ -176,6 +178,12 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
+    // --machine: the machine's lines alone, which bench/scaling.sh prints
+    // above its tables.
+    if (argc == 2 && std::strcmp(argv[1], "--machine") == 0) {
+        pendril::bench::PrintMachine(stdout, {{"pendril", pendril::bench::UnitVectors()}});
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     pendril::bench::RegisterAll();

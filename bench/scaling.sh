@@ -4,13 +4,14 @@
 # against line length, star vertex count, a hard ear search and the surface
 # width under a wide pen's line (the median of five repetitions), with the
 # growth exponent between neighbouring sizes (log cost ratio / log size
-# ratio).
+# ratio), under the machine's lines (CPU, cores used, compiler, date).
 # Extra arguments go to the benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench/build_release.sh pendril-scaling
 
 out=build-bench/scaling-results.csv
+build-bench/bench/pendril-scaling --machine
 build-bench/bench/pendril-scaling --benchmark_min_time=0.1 --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$out" --benchmark_out_format=csv "$@" >/dev/null
 

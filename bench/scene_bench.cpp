@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "machine_report.h"
 #include "pendril/scene.h"
 #include "workloads.h"
 #ifdef PENDRIL_BENCH_CAIRO
@@ -194,7 +195,12 @@ void Threshold(int Rounds)
 int main(int Argc, char** Argv)
 {
     const int Rounds = Argc > 1 ? std::max(1, std::atoi(Argv[1])) : 9;
-    std::printf("cores: %u, rounds: %d\n\n", std::thread::hardware_concurrency(), Rounds);
+    pendril::bench::PrintMachine(stdout, {{"pendril", pendril::bench::UnitVectors()},
+#ifdef PENDRIL_BENCH_CAIRO
+                                          {"cairo", pendril::bench::CairoVectors()}
+#endif
+                                         });
+    std::printf("\ncores: %u, rounds: %d\n\n", std::thread::hardware_concurrency(), Rounds);
     pendril::bench::SceneSmall(Rounds);
     pendril::bench::Threshold(Rounds);
     pendril::bench::SceneLarge(Rounds);

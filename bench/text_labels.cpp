@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "literal_text.h"
+#include "machine_report.h"
 #include "pendril/pendril_unit.h"
 #include "pendril/text.h"
 #include "seeded_random.h"
@@ -161,7 +162,12 @@ int main(int Argc, char** Argv)
             Ns[E].push_back(Took.count() / (double(Iterations) * double(All.size())));
         }
 
-    std::printf("text-labels: %zu labels, %zu segments, %d rounds of %d iterations\n\n", All.size(), Segments, Rounds,
+    PrintMachine(stdout, {{"text and lines", UnitVectors()},
+#ifdef PENDRIL_BENCH_CAIRO
+                          {"cairo", CairoVectors()}
+#endif
+                         });
+    std::printf("\ntext-labels: %zu labels, %zu segments, %d rounds of %d iterations\n\n", All.size(), Segments, Rounds,
                 Iterations);
     std::printf("| Figure | median (lowest..highest round) |\n|---|---:|\n");
     for (size_t E = 0; E < Engines.size(); ++E) PrintSummary(std::string(Engines[E].Name) + " ns per label", Ns[E], 0);

@@ -95,27 +95,33 @@ mutation crossing-slack drawing/src/exact_crossing.h \
 mutation box-limit drawing/src/polygon_fill.cpp \
   'constexpr int BoxLimitBits = numeric::BoxDecideBits;' 'constexpr int BoxLimitBits = numeric::BoxDecideBits + 4;' \
   $fast '*EdgesEndingAUnitApartAroundTheBoxLimit*'
-mutation ear-box drawing/src/vertex_lanes.h \
-  '_mm_cmpgt_epi32(X, R)' '_mm_cmpgt_epi32(X, _mm_sub_epi32(R, _mm_set1_epi32(1)))' \
+mutation ear-box drawing/src/vertex_lane_tests.inc \
+  'R = I32::Splat(Right),' 'R = I32::Splat(Right - 1),' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'
-mutation ear-box-avx2 drawing/src/vertex_lanes.h \
-  '_mm256_cmpgt_epi32(X, R)' '_mm256_cmpgt_epi32(X, _mm256_sub_epi32(R, _mm256_set1_epi32(1)))' \
+mutation ear-box-avx2 drawing/src/lanes.h \
+  '_mm256_cmpgt_epi32(A.V, B.V)' '_mm256_cmpgt_epi32(A.V, _mm256_sub_epi32(B.V, _mm256_set1_epi32(1)))' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'
-mutation later-boxes drawing/src/vertex_lanes.h \
-  'for (int32_t K = (A + 1) & ~3; K < Count; K += 4) {' 'for (int32_t K = (A + 4) & ~3; K < Count; K += 4) {' \
+mutation later-boxes drawing/src/vertex_lane_tests.inc \
+  'for (int32_t K = (A + 1) & ~(I32::Lanes - 1);' 'for (int32_t K = (A + I32::Lanes) & ~(I32::Lanes - 1);' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'
-mutation edge-boxes drawing/src/vertex_lanes.h \
-  '_mm_cmpgt_epi32(Load(B.Left, K), R)' '_mm_cmpgt_epi32(_mm_add_epi32(Load(B.Left, K), _mm_set1_epi32(1)), R)' \
+mutation edge-boxes drawing/src/vertex_lane_tests.inc \
+  'R = I32::Splat(B.Right[At])' 'R = I32::Splat(B.Right[At] - 1)' \
   $fast '*LatticePolygons*'
-mutation no-length drawing/src/vertex_lanes.h \
-  '_mm_cmpeq_epi32(Load(B.Top, K), Load(B.Bottom, K))' '_mm_cmpeq_epi32(Load(B.Top, K), Load(B.Top, K))' \
-  $fast '*LineAndBoxBitsAtTheBoxBound*'
-mutation neighbour-repeats drawing/src/polygon_fill.cpp \
-  'if (EdgesWithoutLength(Boxes, Count) != 0) return true;' '' \
+mutation neighbour-pairs drawing/src/polygon_fill.cpp \
+  'Later = LaterBoxesMeeting(Boxes, Count, A);' 'Later = LaterBoxesMeeting(Boxes, Count, A) & ~(uint64_t{2} << A);' \
   $fast '*LatticePolygons*'
-mutation near-line drawing/src/vertex_lanes.h \
-  '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LE_OQ)' '_mm256_cmp_pd(Beyond, _mm256_mul_pd(Det, Slack), _CMP_LT_OQ)' \
+mutation near-line drawing/src/lanes.h \
+  '_mm256_cmp_pd(A.V, B.V, _CMP_LE_OQ)' '_mm256_cmp_pd(A.V, B.V, _CMP_LT_OQ)' \
   $fast '*LineAndBoxBitsAtTheBoxBound*'
+mutation near-line-sse2 drawing/src/lanes.h \
+  '_mm_cmple_pd(A.V, B.V)' '_mm_cmplt_pd(A.V, B.V)' \
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
+mutation near-line-plain drawing/src/lanes.h \
+  'return X <= Y;' 'return X < Y;' \
+  $fast '*LineAndBoxBitsAtTheBoxBound*'
+mutation union-lanes drawing/src/lanes.h \
+  '{_mm_max_epi16(A.V, B.V)}' '{_mm_max_epi16(A.V, _mm_sub_epi16(B.V, _mm_set1_epi16(1)))}' \
+  $fast '*UnionsOnEveryLaneSet*'
 mutation triangle-shortcut drawing/src/polygon_fill.cpp \
   'if (FFillPolygons && !(A == B) && !(A == C) && !(B == C))' 'if (!(A == B) && !(A == C) && !(B == C))' \
   $fast '*OutlinesWithVerticesOnAndNearTheEdges*'

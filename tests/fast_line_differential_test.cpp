@@ -338,10 +338,10 @@ TEST(RunStoreTest, BlockStoresWriteExactlyTheRun)
         }
 }
 
-// The row unions' vector form against their plain form, lane by lane, for
-// every pen width: columns anywhere in the 16-bit range, sums that wrap
-// included, and the lanes' extremes.
-TEST(LineRowsTest, VectorUnionsMatchThePlainForm)
+// The row unions on every lane set (plain, and SSE2 on x86) against the
+// unions taken row by row, for every pen width: columns anywhere in the
+// 16-bit range, sums that wrap included, and the lanes' extremes.
+TEST(LineRowsTest, UnionsOnEveryLaneSetMatchTheRowByRowUnions)
 {
     TSeededRandom Rng(151);
     const auto ForWidth = [&]<int Width>() {
@@ -353,11 +353,27 @@ TEST(LineRowsTest, VectorUnionsMatchThePlainForm)
                 Hi[I] = Extreme ? int16_t(Rng.Uniform(0, 1) ? INT16_MAX - Width : INT16_MIN) : int16_t(Rng.Next());
             }
             const int16_t ClipLo = int16_t(Rng.Next()), ClipHi = int16_t(Rng.Next());
-            std::array<int16_t, 8> VL, VR, PL, PR;
-            RowUnions<Width, true>(Lo.data() + 16, Hi.data() + 16, VL.data(), VR.data(), ClipLo, ClipHi);
-            RowUnions<Width, false>(Lo.data() + 16, Hi.data() + 16, PL.data(), PR.data(), ClipLo, ClipHi);
-            ASSERT_EQ(VL, PL) << "width " << Width << ", case " << Case;
-            ASSERT_EQ(VR, PR) << "width " << Width << ", case " << Case;
+            std::array<int16_t, 8> EL, ER;
+            for (size_t I = 0; I < 8; ++I) {
+                int16_t A = INT16_MAX, B = INT16_MIN;
+                for (int P = 0; P < Width; ++P) {
+                    A = std::min(A, int16_t(Lo[16 + I - size_t(P)] + DiscRow(Width, P)[0]));
+                    B = std::max(B, int16_t(Hi[16 + I - size_t(P)] + DiscRow(Width, P)[1]));
+                }
+                EL[I] = std::max(A, ClipLo);
+                ER[I] = std::min(B, ClipHi);
+            }
+            const auto Check = [&]<typename I16>(const char* Name) {
+                std::array<int16_t, 8> L, R;
+                RowUnions<Width, I16>(Lo.data() + 16, Hi.data() + 16, L.data(), R.data(), ClipLo, ClipHi);
+                EXPECT_EQ(L, EL) << Name << ", width " << Width << ", case " << Case;
+                EXPECT_EQ(R, ER) << Name << ", width " << Width << ", case " << Case;
+            };
+            Check.template operator()<lanes::TPlain<int16_t, 8>>("plain");
+#if defined(__SSE2__)
+            Check.template operator()<lanes::sse2::TI16>("sse2");
+#endif
+            if (::testing::Test::HasFailure()) return;
         }
     };
     [&]<int... W>(std::integer_sequence<int, W...>) { (ForWidth.template operator()<W + 2>(), ...); }

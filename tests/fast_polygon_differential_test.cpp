@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -478,10 +479,10 @@ TEST_P(FastPolygonDifferentialTest, TriangleSpansEndingAroundTheSurfaceEdgesMatc
 // square and anywhere in it, and pairs of vertices whose edge ends t units
 // from the line of A = (0, 0) to (2^20, 1) and starts t (2^20 + 1) + e from
 // it, so that UNum - Det = t and floor(Det / 2^20) = t + e >> 20: the edge is
-// a candidate exactly when e >= 0, for t up to 2^20. Every form (the plain
-// loop, two and, where the CPU has AVX2, four lanes) must give the exact bits;
-// the vertex-box, edge-box and byte comparisons likewise their plain loops'
-// and the direct tests' bits.
+// a candidate exactly when e >= 0, for t up to 2^20. Every lane set the CPU
+// runs (plain, SSE2, AVX2), and the forms the library takes, must give the
+// direct tests' bits for the line, the vertex box, the later edge boxes and
+// the bytes.
 TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
 {
     constexpr int32_t Bound = int32_t{1} << numeric::BoxDecideBits;
@@ -493,6 +494,30 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
         default: return Rng.WideUniform(-Bound, Bound);
         }
     };
+    // Each lane set's four tests, then the forms the library calls.
+    struct TForms {
+        const char* Name;
+        bool Runs;
+        uint64_t (*Near)(const TVertexLanes&, int32_t, const TPolyEdge&);
+        uint64_t (*InBox)(const TVertexLanes&, int32_t, int32_t, int32_t, int32_t, int32_t);
+        uint64_t (*Later)(const TEdgeBoxes&, int32_t, int32_t);
+        uint64_t (*Bytes)(const TLaneBytes&, uint8_t);
+    };
+    std::vector<TForms> Forms = {
+        {"plain", true, plain_lanes::EdgesNearLine, plain_lanes::VerticesInBox, plain_lanes::LaterBoxesMeeting,
+         plain_lanes::LaneBytesEqual},
+#if defined(__SSE2__)
+        {"sse2", true, sse2_lanes::EdgesNearLine, sse2_lanes::VerticesInBox, sse2_lanes::LaterBoxesMeeting,
+         sse2_lanes::LaneBytesEqual},
+        {"avx2", __builtin_cpu_supports("avx2") != 0, avx2_lanes::EdgesNearLine, avx2_lanes::VerticesInBox,
+         avx2_lanes::LaterBoxesMeeting, avx2_lanes::LaneBytesEqual},
+#endif
+        {"chosen", true, EdgesNearLine, VerticesInBox, LaterBoxesMeeting, LaneBytesEqual},
+    };
+    std::string NotRun;
+    for (const TForms& F : Forms)
+        if (!F.Runs) NotRun += std::string(NotRun.empty() ? "" : ", ") + F.Name;
+    std::erase_if(Forms, [](const TForms& F) { return !F.Runs; });
     for (int Case = 0; Case < 20000; ++Case) {
         const int32_t Count = Rng.Uniform(3, 40);
         std::vector<TPoint> P(static_cast<size_t>(Count));
@@ -519,13 +544,7 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
             const auto X = ExactCrossing<int64_t>(A, {From.X, From.Y, int64_t(To.X) - From.X, int64_t(To.Y) - From.Y});
             Near |= uint64_t(X.Det != 0 && !SurelyOutsideUnit(X.UNum, X.Det)) << K;
         }
-        ASSERT_EQ(EdgesNearLinePlain(Lanes, Count, A), Near) << "case " << Case;
-#if defined(__SSE2__)
-        ASSERT_EQ(EdgesNearLineSse2(Lanes, Count, A), Near) << "case " << Case;
-        if (__builtin_cpu_supports("avx2")) {
-            ASSERT_EQ(EdgesNearLineAvx2(Lanes, Count, A), Near) << "case " << Case;
-        }
-#endif
+        for (const TForms& F : Forms) ASSERT_EQ(F.Near(Lanes, Count, A), Near) << F.Name << ", case " << Case;
         const int32_t Left = Coordinate(), Top = Coordinate();
         const int32_t Right = Rng.Uniform(0, 3) == 0 ? Left : Coordinate(), Bottom = Coordinate();
         uint64_t In = 0;
@@ -533,14 +552,8 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
             const TPoint V = P[size_t(K)];
             In |= uint64_t(Left <= V.X && V.X <= Right && Top <= V.Y && V.Y <= Bottom) << K;
         }
-        ASSERT_EQ(VerticesInBoxPlain(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
-        ASSERT_EQ(VerticesInBox(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
-#if defined(__SSE2__)
-        ASSERT_EQ(VerticesInBoxSse2(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
-        if (__builtin_cpu_supports("avx2")) {
-            ASSERT_EQ(VerticesInBoxAvx2(Lanes, Count, Left, Top, Right, Bottom), In) << "case " << Case;
-        }
-#endif
+        for (const TForms& F : Forms)
+            ASSERT_EQ(F.InBox(Lanes, Count, Left, Top, Right, Bottom), In) << F.Name << ", case " << Case;
         TEdgeBoxes Boxes;
         Boxes.Assign(Lanes, Count);
         const int32_t Edge = Rng.Uniform(0, Count - 1);
@@ -554,30 +567,15 @@ TEST(VertexLanesTest, LineAndBoxBitsAtTheBoxBoundMatchTheExactTests)
             const auto A = BoxOf(Edge), B = BoxOf(K);
             Meeting |= uint64_t(B[0] <= A[2] && A[0] <= B[2] && B[1] <= A[3] && A[1] <= B[3]) << K;
         }
-        ASSERT_EQ(LaterBoxesMeetingPlain(Boxes, Count, Edge), Meeting) << "case " << Case;
-        ASSERT_EQ(LaterBoxesMeeting(Boxes, Count, Edge), Meeting) << "case " << Case;
-        // Edges without length: some vertex repeated by its successor (the
-        // last one's is the first), or one or both coordinates off by one.
-        std::vector<TPoint> Q = P;
-        for (int32_t K = Rng.Uniform(0, 3); K < Count; K += Rng.Uniform(1, 8)) {
-            const TPoint From = Q[size_t((K + Count - 1) % Count)];
-            Q[size_t(K)] = {From.X + Rng.Uniform(0, 3) / 3, From.Y - Rng.Uniform(0, 3) / 3};
-        }
-        TVertexLanes Repeats;
-        Repeats.Assign(Q.data(), Count);
-        Boxes.Assign(Repeats, Count);
-        uint64_t Points = 0;
-        for (int32_t K = 0; K < Count; ++K) Points |= uint64_t(Q[size_t(K)] == Q[size_t((K + 1) % Count)]) << K;
-        ASSERT_EQ(EdgesWithoutLengthPlain(Boxes, Count), Points) << "case " << Case;
-        ASSERT_EQ(EdgesWithoutLength(Boxes, Count), Points) << "case " << Case;
+        for (const TForms& F : Forms) ASSERT_EQ(F.Later(Boxes, Count, Edge), Meeting) << F.Name << ", case " << Case;
         TLaneBytes Bytes;
         for (uint8_t& B : Bytes) B = uint8_t(Rng.Uniform(0, 3) == 0 ? 255 - Rng.Uniform(0, 1) : Rng.Uniform(0, 3));
         const uint8_t Value = uint8_t(Rng.Uniform(0, 1) == 0 ? Rng.Uniform(0, 3) : 255 - Rng.Uniform(0, 1));
         uint64_t Equal = 0;
         for (size_t K = 0; K < Bytes.size(); ++K) Equal |= uint64_t(Bytes[K] == Value) << K;
-        ASSERT_EQ(LaneBytesEqualPlain(Bytes, Value), Equal) << "case " << Case;
-        ASSERT_EQ(LaneBytesEqual(Bytes, Value), Equal) << "case " << Case;
+        for (const TForms& F : Forms) ASSERT_EQ(F.Bytes(Bytes, Value), Equal) << F.Name << ", case " << Case;
     }
+    if (!NotRun.empty()) std::printf("lane sets this CPU cannot run, not tested: %s\n", NotRun.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(RowOrders, FastPolygonDifferentialTest, testing::AllRowOrders, testing::RowOrderName);

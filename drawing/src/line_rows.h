@@ -15,29 +15,26 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "lanes.h"
 #include "numeric.h"
 #include "pen_disc.h"
 #include "position_batch.h"
 #include "run_writer.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace pendril {
 
+// Eight 16-bit lanes: SSE2's on x86, else the plain ones.
 #if defined(__SSE2__)
-inline constexpr bool HasVectorUnions = true;
+using TUnionLanes = lanes::sse2::TI16;
 #else
-inline constexpr bool HasVectorUnions = false;
+using TUnionLanes = lanes::TPlain<int16_t, 8>;
 #endif
 
 // The row unions of eight output rows, clipped: L[I] is the least of
 // Lo[I - P] + the pen row P's left end over P = 0 .. Width - 1, at least
 // ClipLo, and R[I] the greatest of Hi[I - P] + its right end, at most ClipHi.
-// Vector: with SSE2 vectors of 16-bit lanes; the plain form is the same
-// arithmetic, lane by lane (sums wrap alike; the callers' never do).
-template <int Width, bool Vector>
+// On any eight 16-bit lanes I16 (sums wrap alike; the callers' never do).
+template <int Width, typename I16>
 void RowUnions(const int16_t* Lo, const int16_t* Hi, int16_t* L, int16_t* R, int16_t ClipLo, int16_t ClipHi)
 {
     constexpr auto PenLo = [] {
@@ -50,31 +47,15 @@ void RowUnions(const int16_t* Lo, const int16_t* Hi, int16_t* L, int16_t* R, int
         for (int P = 0; P < Width; ++P) Out[size_t(P)] = DiscRow(Width, P)[1];
         return Out;
     }();
-#if defined(__SSE2__)
-    if constexpr (Vector) {
-        const auto Load = [](const int16_t* At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(At)); };
-        __m128i VL = _mm_add_epi16(Load(Lo), _mm_set1_epi16(PenLo[0]));
-        __m128i VR = _mm_add_epi16(Load(Hi), _mm_set1_epi16(PenHi[0]));
-        for (size_t P = 1; P < size_t(Width); ++P) {
-            VL = _mm_min_epi16(VL, _mm_add_epi16(Load(Lo - P), _mm_set1_epi16(PenLo[P])));
-            VR = _mm_max_epi16(VR, _mm_add_epi16(Load(Hi - P), _mm_set1_epi16(PenHi[P])));
-        }
-        VL = _mm_max_epi16(VL, _mm_set1_epi16(ClipLo));
-        VR = _mm_min_epi16(VR, _mm_set1_epi16(ClipHi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(L), VL);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(R), VR);
-        return;
+    static_assert(I16::Lanes == 8);
+    I16 VL = I16::Load(Lo) + I16::Splat(PenLo[0]);
+    I16 VR = I16::Load(Hi) + I16::Splat(PenHi[0]);
+    for (size_t P = 1; P < size_t(Width); ++P) {
+        VL = Min(VL, I16::Load(Lo - P) + I16::Splat(PenLo[P]));
+        VR = Max(VR, I16::Load(Hi - P) + I16::Splat(PenHi[P]));
     }
-#endif
-    for (size_t I = 0; I < 8; ++I) {
-        int16_t A = int16_t(Lo[I] + PenLo[0]), B = int16_t(Hi[I] + PenHi[0]);
-        for (size_t P = 1; P < size_t(Width); ++P) {
-            A = std::min(A, int16_t((Lo - P)[I] + PenLo[P]));
-            B = std::max(B, int16_t((Hi - P)[I] + PenHi[P]));
-        }
-        L[I] = std::max(A, ClipLo);
-        R[I] = std::min(B, ClipHi);
-    }
+    Max(VL, I16::Splat(ClipLo)).Store(L);
+    Min(VR, I16::Splat(ClipHi)).Store(R);
 }
 
 // Takes batches of a walk's consecutive positions for a pen of Width 2 to
@@ -256,7 +237,7 @@ private:
     void Unions(int64_t U, std::array<int16_t, Lanes>& L, std::array<int16_t, Lanes>& R, int16_t ClipLo,
                 int16_t ClipHi) const
     {
-        RowUnions<Width, HasVectorUnions>(FLo.data() + U, FHi.data() + U, L.data(), R.data(), ClipLo, ClipHi);
+        RowUnions<Width, TUnionLanes>(FLo.data() + U, FHi.data() + U, L.data(), R.data(), ClipLo, ClipHi);
     }
 
     const TRunWriter& FOut;

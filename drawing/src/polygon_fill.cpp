@@ -150,24 +150,19 @@ private:
     }
 
     // The same answer as both when the boxes decide, from only the pairs
-    // whose boxes meet, found for each edge against all others at once. Two
-    // equal vertices that are neighbours make an edge without length; two
-    // that are not start two edges that are not neighbours, whose boxes both
-    // hold that point, so their pair is among these. Neighbours' boxes always
-    // meet (they share a vertex): their bits are cleared, edge 1's two
-    // neighbours being edges 2 and Count.
+    // whose boxes meet, found for each edge against the later ones at once.
+    // Two equal vertices start two edges whose boxes both hold that point,
+    // so their pair is among these; a pair of neighbours is tested for a
+    // repeat only, since EdgesCross does not apply to it.
     bool HasRepeatOrCrossingBoxed()
     {
         TEdgeBoxes Boxes;
         Boxes.Assign(Lanes, Count);
-        if (EdgesWithoutLength(Boxes, Count) != 0) return true;
         for (int32_t A = 0; A < Count; ++A) {
-            const uint64_t Neighbours = (uint64_t{2} << A) | (A == 0 ? uint64_t{1} << (Count - 1) : 0);
-            uint64_t Later = LaterBoxesMeeting(Boxes, Count, A) & ~Neighbours;
-            for (; Later != 0; Later &= Later - 1) {
+            for (uint64_t Later = LaterBoxesMeeting(Boxes, Count, A); Later != 0; Later &= Later - 1) {
                 const int32_t I = A + 1, J = std::countr_zero(Later) + 1;
                 if (Edge(I).X == Edge(J).X && Edge(I).Y == Edge(J).Y) return true;
-                if (EdgesCross(I, J)) return true;
+                if (!EdgesAdjacent(I, J) && EdgesCross(I, J)) return true;
             }
         }
         return false;

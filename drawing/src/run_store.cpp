@@ -21,6 +21,8 @@ bool CpuHasAvx2()
 // Zero (the baseline) until the library's initialisers run.
 bool VectorBlocks = CpuHasAvx2();
 
+const char* BlockStoreForm() { return VectorBlocks ? "avx2" : "baseline"; }
+
 void StoreLong(uint32_t* First, size_t Count, uint32_t Value)
 {
 #if PENDRIL_X86_STORES

@@ -91,6 +91,9 @@ struct TBlockStore {
 // everywhere (tests set it to compare both).
 extern bool VectorBlocks;
 
+// The form VectorBlocks chose, for benchmark reports: "avx2" or "baseline".
+const char* BlockStoreForm();
+
 // Runs from this length on are stored out of line by StoreLong; shorter
 // ones gain nothing from the wider stores.
 inline constexpr size_t LongRun = 64;
