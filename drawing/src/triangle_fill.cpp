@@ -70,7 +70,7 @@ float Slope(const TVertex& A, const TVertex& B)
     return Rows <= numeric::MaxWalkedRows && (Rows + 8) * M <= numeric::SpanDriftBudget;
 }
 
-// A triangle's visible rows, and whether its spans may skip the clamps.
+// A triangle's visible rows, and whether its solid spans may skip the clamps.
 struct TTriangleRows {
     TSpanRows Rows;
     bool WithinColumns;
