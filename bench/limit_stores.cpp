@@ -78,18 +78,45 @@ void UnitBlockLoop(const TPixelRun* Runs, size_t Count, const uint32_t* Values, 
             TRunWriter::Store(First, R->Length, Values[R->ValueIndex]);
     }
 }
+
+// The unit's AVX-512 form: up to sixteen pixels one store under a mask, no
+// branch on the length; longer runs 64-byte blocks, aligned between the ends.
+[[gnu::target("avx512f"), gnu::flatten]] void Avx512Loop(const TPixelRun* Runs, size_t Count, const uint32_t* Values,
+                                                          uint32_t* Pixels)
+{
+    for (const TPixelRun* R = Runs; R != Runs + Count; ++R)
+        store::StoreAvx512(Pixels + R->Offset, R->Length, Values[R->ValueIndex]);
+}
+
+// The same with one-pixel runs as a single store ahead of the mask.
+[[gnu::target("avx512f"), gnu::flatten]] void Avx512PixelFirstLoop(const TPixelRun* Runs, size_t Count,
+                                                                    const uint32_t* Values, uint32_t* Pixels)
+{
+    for (const TPixelRun* R = Runs; R != Runs + Count; ++R) {
+        uint32_t* const First = Pixels + R->Offset;
+        if (R->Length == 1)
+            *First = Values[R->ValueIndex];
+        else
+            store::StoreAvx512(First, R->Length, Values[R->ValueIndex]);
+    }
+}
 #endif
 
 }  // namespace
 
 std::vector<TStoreLoop> AvailableStoreLoops()
 {
-    std::vector<TStoreLoop> Loops{{"fill_n", FillLoop}, {"unit blocks", UnitBlockLoop}};
+    std::vector<TStoreLoop> Loops{{"fill_n", FillLoop, "baseline"},
+                                  {"unit blocks", UnitBlockLoop, store::FormName(store::Form)}};
 #if PENDRIL_X86_STORES
-    if (__builtin_cpu_supports("avx2")) {
-        Loops.push_back({"avx2 aligned, masked short runs", Avx2Loop});
-        Loops.push_back({"avx2 aligned, block short runs", Avx2BlockLoop});
-        Loops.push_back({"avx2 aligned, single pixels first", Avx2PixelFirstLoop});
+    if (store::CpuRuns(store::TForm::Avx2)) {
+        Loops.push_back({"avx2 aligned, masked short runs", Avx2Loop, "avx2"});
+        Loops.push_back({"avx2 aligned, block short runs", Avx2BlockLoop, "avx2"});
+        Loops.push_back({"avx2 aligned, single pixels first", Avx2PixelFirstLoop, "avx2"});
+    }
+    if (store::CpuRuns(store::TForm::Avx512)) {
+        Loops.push_back({"avx512 aligned, masked runs up to 16", Avx512Loop, "avx512"});
+        Loops.push_back({"avx512 aligned, single pixels first", Avx512PixelFirstLoop, "avx512"});
     }
 #endif
     return Loops;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Loops that write a list of pixel runs and nothing else, from the plain
-// library fill to aligned AVX2 stores with branch-free short runs. The write
-// limit times each on its runs and keeps the fastest.
+// library fill to aligned AVX2 and AVX-512 stores with branch-free short
+// runs. The write limit times each on its runs and keeps the fastest.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,7 @@ using TRunLoop = void (*)(const TPixelRun* Runs, size_t Count, const uint32_t* V
 struct TStoreLoop {
     const char* Name;
     TRunLoop Loop;
+    const char* Extension;  // the vector extension its stores take: "baseline", "avx2" or "avx512"
 };
 
 // The loops this CPU can run.

@@ -66,7 +66,7 @@ std::string UtcNow()
 std::string UnitVectors()
 {
     std::string Forms = "built for " + BuiltFor() + "; chosen at run time: run stores and solid spans " +
-                        store::BlockStoreForm();
+                        store::FormName(store::Form);
 #if defined(__SSE2__)
     Forms += std::string(", vertex lanes ") + (WideVertexLanes ? "avx2" : "sse2");
 #endif

@@ -28,8 +28,10 @@ public:
     int32_t Height() const { return FHeight; }
     // Distinct pixels summed over the primitives.
     uint64_t DistinctPixels() const { return FDistinctPixels; }
-    // The store loop kept.
+    // The store loop kept, and the vector extension it uses ("baseline",
+    // "avx2" or "avx512").
     const char* LoopName() const { return FLoop.Name; }
+    const char* LoopExtension() const { return FLoop.Extension; }
 
 private:
     int32_t FWidth;

@@ -65,8 +65,14 @@ mutation whole-start drawing/src/line_plan.h \
   'return Magnitude(V) <= numeric::ExactSingleWhole ?' 'return Magnitude(V) <= numeric::ExactSingleWhole + 1 ?' \
   $fast '*StartsAtTheLastExactSingle*'
 mutation store-two-blocks drawing/src/run_store.h \
-  'if (Count <= 16) {' 'if (Count <= 24) {' \
+  'if (Count <= 2 * Width) {' 'if (Count <= 2 * Width + 8) {' \
   $store '*EveryAlignmentAndShortLengthStoresExactlyTheRun*'
+mutation sixteen-mask drawing/src/run_store.h \
+  'return uint16_t(0xFFFFu >> (16 - Count));' 'return uint16_t(0xFFFFu >> (17 - Count));' \
+  $store '*TheBlockSchemeInItsPlainForm*'
+mutation block-boundary drawing/src/run_store.h \
+  '(reinterpret_cast<uintptr_t>(First) + Bytes) & ~(Bytes - 1)' '(reinterpret_cast<uintptr_t>(First) + Bytes) & ~(Bytes / 2 - 1)' \
+  $store '*TheBlockSchemeInItsPlainForm*'
 mutation solid-expansion drawing/src/line_pattern.cpp \
   'std::fill_n(FPatternSteps.begin(), Length, true);' 'std::fill_n(FPatternSteps.begin(), Length - 1, true);' \
   $unit '*ExpansionsOfEveryWidthAndPatternMatchTheLiteralForm*'
@@ -138,10 +144,10 @@ mutation span-ends drawing/src/span_rows.h \
   'std::clamp(High, LeftMost - 1.0, RightMost)' 'std::clamp(High, LeftMost - 1.0, RightMost - 1.0)' \
   $fast '*TriangleSpansEndingAroundTheSurfaceEdges*'
 mutation span-blocks drawing/src/run_store.h \
-  'for (; P < Last; P += 8)' 'for (; P + 8 < Last; P += 8)' \
+  'for (; P < Last; P += Width)' 'for (; P + Width < Last; P += Width)' \
   $fast '*TriangleSpanPaths*'
 mutation span-two-blocks drawing/src/run_store.h \
-  'if (Count <= 16) {' 'if (Count <= 17) {' \
+  'if (Count <= 2 * Width) {' 'if (Count <= 2 * Width + 1) {' \
   $fast '*SpansAroundTheLongestTwoBlockRun*'
 mutation within-columns drawing/src/triangle_fill.cpp \
   'High >= Clip.Right) return false;' 'High > Clip.Right) return false;' \

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The triangle fill's row loop on both of its builds (the baseline stores and
-// the AVX2 one the CPU may offer) against the literal form: seeded triangles
+// The triangle fill's row loop in each store form the CPU runs (the baseline,
+// AVX2 and AVX-512 builds) against the literal form: seeded triangles
 // on surfaces down to one row or one column, partly or wholly off them,
 // thin, flat, tall and far out to the 16-bit coordinate differences of the
 // data model, solid and through either hatch mask, with and without a
@@ -11,11 +11,13 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../drawing/src/run_writer.h"
 #include "drawing_record.h"
 #include "seeded_random.h"
+#include "store_forms.h"
 #include "test_support.h"
 
 namespace pendril {
@@ -88,52 +90,41 @@ TDrawingRecord TriangleRecord(uint32_t Seed)
     return Record;
 }
 
-class TriangleSpanPathsTest : public ::testing::TestWithParam<TRowOrder> {};
+// In one row order and one store form.
+class TriangleSpanPathsTest : public ::testing::TestWithParam<std::tuple<TRowOrder, store::TForm>> {
+protected:
+    void SetUp() override { Choice.Choose(std::get<1>(GetParam())); }
 
-TEST_P(TriangleSpanPathsTest, SeededTrianglesOnBothStoreBuildsMatchTheLiteralForm)
+    static TRowOrder Order() { return std::get<0>(GetParam()); }
+
+    testing::TStoreFormChoice Choice;
+};
+
+TEST_P(TriangleSpanPathsTest, SeededTrianglesMatchTheLiteralForm)
 {
-    const bool Detected = store::VectorBlocks;
-    for (const bool Vector : {Detected, false}) {
-        store::VectorBlocks = Vector;
-        for (uint32_t Seed = 1; Seed <= 8000 / CaseScale; ++Seed) {
-            const ::testing::AssertionResult Same =
-                TriangleRecord(Seed).SameOn(GetParam(), "triangle-span-paths");
-            if (!Same) {
-                store::VectorBlocks = Detected;
-                FAIL() << (Vector ? "vector" : "baseline") << " stores, seed " << Seed << ": "
-                       << Same.message();
-            }
-        }
-    }
-    store::VectorBlocks = Detected;
+    for (uint32_t Seed = 1; Seed <= 8000 / CaseScale; ++Seed)
+        ASSERT_TRUE(TriangleRecord(Seed).SameOn(Order(), "triangle-span-paths")) << "seed " << Seed;
 }
 
 // Right triangles whose rows hold one span of every length from Longest down
-// to 1, their upright side on the left or the right, from every column of an
-// eight-pixel block on a surface whose rows start at every such column too:
-// the spans of sixteen pixels (the two end blocks alone) and of seventeen
-// (the first with the aligned blocks between) at every alignment.
+// to 1, their upright side on the left or the right, from every column of a
+// sixteen-pixel block on a surface whose rows start at every such column
+// too: at every alignment the spans of sixteen pixels (the two end blocks of
+// eight alone, one store under a mask in sixteens) and seventeen (the first
+// with aligned blocks of eight between, two end blocks of sixteen), of 32
+// and 33 (the same for blocks of sixteen), and longer.
 TEST_P(TriangleSpanPathsTest, SpansAroundTheLongestTwoBlockRunMatchTheLiteralForm)
 {
-    const bool Detected = store::VectorBlocks;
-    for (const bool Vector : {Detected, false}) {
-        store::VectorBlocks = Vector;
-        for (const int32_t Longest : {9, 16, 17, 18, 25})
-            for (const bool UprightLeft : {true, false})
-                for (int32_t X0 = 0; X0 < 8; ++X0) {
-                    TDrawingRecord Record(41, Longest + 1);
-                    Record.FillColor(0x00808080).PenColor(0x00102030);
-                    const int32_t X1 = X0 + Longest - 1, H = Longest - 1;
-                    Record.FillPolygon({{X0, 0}, {X1, 0}, {UprightLeft ? X0 : X1, H}});
-                    const ::testing::AssertionResult Same = Record.SameOn(GetParam(), "triangle-span-lengths");
-                    if (!Same) {
-                        store::VectorBlocks = Detected;
-                        FAIL() << (Vector ? "vector" : "baseline") << " stores, longest " << Longest << ", from "
-                               << X0 << (UprightLeft ? ", upright left: " : ", upright right: ") << Same.message();
-                    }
-                }
-    }
-    store::VectorBlocks = Detected;
+    for (const int32_t Longest : {9, 16, 17, 18, 25, 32, 33, 34, 49})
+        for (const bool UprightLeft : {true, false})
+            for (int32_t X0 = 0; X0 < 16; ++X0) {
+                TDrawingRecord Record(73, Longest + 1);
+                Record.FillColor(0x00808080).PenColor(0x00102030);
+                const int32_t X1 = X0 + Longest - 1, H = Longest - 1;
+                Record.FillPolygon({{X0, 0}, {X1, 0}, {UprightLeft ? X0 : X1, H}});
+                ASSERT_TRUE(Record.SameOn(Order(), "triangle-span-lengths"))
+                    << "longest " << Longest << ", from " << X0 << (UprightLeft ? ", upright left" : ", upright right");
+            }
 }
 
 // Tall triangles whose sides end on the first and the last column of a
@@ -149,44 +140,35 @@ TEST_P(TriangleSpanPathsTest, TallTrianglesAroundTheUnclampedRowLimitMatchTheLit
         int32_t MostRows;
     };
     const TCase Cases[] = {{100, (1 << 22) / 128 - 8}, {200, (1 << 22) / 256 - 8}, {1000, (1 << 22) / 1024 - 8}};
-    const bool Detected = store::VectorBlocks;
-    for (const bool Vector : {Detected, false}) {
-        store::VectorBlocks = Vector;
-        for (const TCase& C : Cases)
-            for (const int32_t Rows : {C.MostRows - 1, C.MostRows, C.MostRows + 1})
-                for (const bool LongSideRight : {true, false}) {
-                    constexpr int32_t H = 6;
-                    const int32_t Right = C.Width - 1, Bottom = H + 1, Top = Bottom - Rows;
-                    // The long side runs from one edge column at the top to the
-                    // other at the bottom; the short ones along the far edge.
-                    const int32_t From = LongSideRight ? 0 : Right, To = LongSideRight ? Right : 0;
-                    TDrawingRecord Record(C.Width, H);
-                    Record.FillColor(0x00808080).PenColor(0x00102030);
-                    Record.FillPolygon({{From, Top}, {To, Top + 1}, {To, Bottom}});
-                    const ::testing::AssertionResult Same = Record.SameOn(GetParam(), "triangle-tall-rows");
-                    if (!Same) {
-                        store::VectorBlocks = Detected;
-                        FAIL() << (Vector ? "vector" : "baseline") << " stores, width " << C.Width << ", rows "
-                               << Rows << ": " << Same.message();
-                    }
-                }
-        // Far beyond the limit: a side 9 columns across 32000 rows, whose step
-        // (0.58 of a unit in the last place at x 4096 .. 8191) rounds up at
-        // every row, so that its sums run about 6.6 pixels past the last
-        // column, where the ends must be clamped.
-        TDrawingRecord Record(5000, 6);
-        Record.FillColor(0x00808080).PenColor(0x00102030);
-        Record.FillPolygon({{4990, 7 - 32000}, {4999, 7 - 31999}, {4999, 7}});
-        const ::testing::AssertionResult Same = Record.SameOn(GetParam(), "triangle-drifting-side");
-        if (!Same) {
-            store::VectorBlocks = Detected;
-            FAIL() << (Vector ? "vector" : "baseline") << " stores, drifting side: " << Same.message();
-        }
-    }
-    store::VectorBlocks = Detected;
+    for (const TCase& C : Cases)
+        for (const int32_t Rows : {C.MostRows - 1, C.MostRows, C.MostRows + 1})
+            for (const bool LongSideRight : {true, false}) {
+                constexpr int32_t H = 6;
+                const int32_t Right = C.Width - 1, Bottom = H + 1, Top = Bottom - Rows;
+                // The long side runs from one edge column at the top to the
+                // other at the bottom; the short ones along the far edge.
+                const int32_t From = LongSideRight ? 0 : Right, To = LongSideRight ? Right : 0;
+                TDrawingRecord Record(C.Width, H);
+                Record.FillColor(0x00808080).PenColor(0x00102030);
+                Record.FillPolygon({{From, Top}, {To, Top + 1}, {To, Bottom}});
+                ASSERT_TRUE(Record.SameOn(Order(), "triangle-tall-rows")) << "width " << C.Width << ", rows " << Rows;
+            }
+    // Far beyond the limit: a side 9 columns across 32000 rows, whose step
+    // (0.58 of a unit in the last place at x 4096 .. 8191) rounds up at
+    // every row, so that its sums run about 6.6 pixels past the last
+    // column, where the ends must be clamped.
+    TDrawingRecord Record(5000, 6);
+    Record.FillColor(0x00808080).PenColor(0x00102030);
+    Record.FillPolygon({{4990, 7 - 32000}, {4999, 7 - 31999}, {4999, 7}});
+    ASSERT_TRUE(Record.SameOn(Order(), "triangle-drifting-side")) << "drifting side";
 }
 
-INSTANTIATE_TEST_SUITE_P(RowOrders, TriangleSpanPathsTest, testing::AllRowOrders, testing::RowOrderName);
+INSTANTIATE_TEST_SUITE_P(RowOrdersAndForms, TriangleSpanPathsTest,
+                         ::testing::Combine(testing::AllRowOrders, testing::AllStoreForms),
+                         [](const ::testing::TestParamInfo<std::tuple<TRowOrder, store::TForm>>& Info) {
+                             return testing::RowOrderName({std::get<0>(Info.param), Info.index}) + "_" +
+                                    testing::StoreFormName({std::get<1>(Info.param), Info.index});
+                         });
 
 }  // namespace
 }  // namespace pendril

@@ -3,7 +3,7 @@
 // addition per row, each row's span rounded, clipped and handed to a span
 // sink. Everything here is always inlined, so that the loop takes the
 // instruction set of the function it is inlined into: the fill compiles it
-// once for the baseline and once for AVX2.
+// once for the baseline, once for AVX2 and once for AVX-512.
 #pragma once
 
 #include <algorithm>
@@ -79,14 +79,14 @@ template <bool WithinColumns = false, typename TSpan>
 }
 
 // A solid span sink: the span's pixels take Value, in the run store's blocks
-// (wide ones in code built for AVX2).
-template <bool Wide>
+// of form Form (in code built for its instruction set).
+template <store::TForm Form>
 struct TSolidSpan {
     uint32_t Value;
 
     [[gnu::always_inline]] void operator()(uint32_t* Row, int64_t, int64_t Left, int64_t Right) const
     {
-        store::TBlockStore<Wide>::Store(Row + Left, size_t(Right - Left), Value);
+        store::StoreInForm<Form>(Row + Left, size_t(Right - Left), Value);
     }
 };
 

@@ -131,31 +131,45 @@ struct TTriangleRows {
     return true;
 }
 
-// A solid triangle, whole: compiled once with the stores of the baseline
-// instruction set and once for AVX2, whose 32-byte stores then stay inline.
-template <bool Wide>
+// A solid triangle, whole: compiled once for each form of the run store, in
+// its instruction set, so that its stores stay inline and the rows' state in
+// registers. Each form starts on a 64-byte boundary, so that where its block
+// loop falls does not move with the code before it (docs/benchmarks.md, code
+// placement).
+template <store::TForm Form>
 [[gnu::always_inline]] inline void SolidTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
 {
     const TRunWriter Out = SurfaceStore(Surface, Surface.FillColor());
     TTriangleRows T;
     if (!VisibleRows(Out, A, B, T)) return;
-    const TSolidSpan<Wide> Span{Out.Value};
+    const TSolidSpan<Form> Span{Out.Value};
     if (T.WithinColumns)
         ForEachSpan<true>(T.Rows, Span);
     else
         ForEachSpan<false>(T.Rows, Span);
 }
 
-[[gnu::noinline]] void SolidTriangleBaseline(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+[[gnu::noinline, gnu::aligned(64)]] void SolidTriangleBaseline(TPendril& Surface, const TPolyEdge& A,
+                                                               const TPolyEdge& B)
 {
-    SolidTriangle<false>(Surface, A, B);
+    SolidTriangle<store::TForm::Baseline>(Surface, A, B);
 }
 
 #if PENDRIL_X86_STORES
-// Run where store::VectorBlocks says the CPU has AVX2.
-[[gnu::target("avx2")]] void SolidTriangleAvx2(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+// Run where store::Form says so.
+[[gnu::target("avx2"), gnu::aligned(64)]] void SolidTriangleAvx2(TPendril& Surface, const TPolyEdge& A,
+                                                                 const TPolyEdge& B)
 {
-    SolidTriangle<true>(Surface, A, B);
+    SolidTriangle<store::TForm::Avx2>(Surface, A, B);
+}
+
+// And for AVX-512, flattened so that its masked and 64-byte stores stay
+// inline.
+[[gnu::target("avx512f"), gnu::flatten, gnu::aligned(64)]] void SolidTriangleAvx512(TPendril& Surface,
+                                                                                    const TPolyEdge& A,
+                                                                                    const TPolyEdge& B)
+{
+    SolidTriangle<store::TForm::Avx512>(Surface, A, B);
 }
 #endif
 
@@ -183,7 +197,8 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     // Each case a call in tail position: the dispatch saves no registers.
     if (Surface.FillHatch() != TPendril::THatchFill::Solid) return HatchedTriangle(Surface, A, B);
 #if PENDRIL_X86_STORES
-    if (store::VectorBlocks) return SolidTriangleAvx2(Surface, A, B);
+    if (store::Form == store::TForm::Avx512) return SolidTriangleAvx512(Surface, A, B);
+    if (store::Form == store::TForm::Avx2) return SolidTriangleAvx2(Surface, A, B);
 #endif
     SolidTriangleBaseline(Surface, A, B);
 }
