@@ -176,6 +176,18 @@ mutation skip-high drawing/src/single_steps.h \
 mutation skip-tie drawing/src/single_steps.h \
   'if (std::fabs(Rest) == 0.5) return 0;' 'if (std::fabs(Rest) > 0.5 && Rest != Rest) return 0;' \
   $fast '*SkipsMatchThePlainAdditions*'
+mutation skip-wanted drawing/src/single_steps.h \
+  'if (Wanted <= Room && Wanted * Per <= Room) return Wanted;' 'if (Wanted <= Room + Per && Wanted * Per <= Room + Per) return Wanted;' \
+  $fast '*ClosedRunPixelsAtTheirLimits*'
+mutation run-bounds drawing/src/shorter_axis_pixels.h \
+  'Sink.Inside(std::min(First, Last), std::max(First, Last), Run.Steps)' 'Sink.Inside(First, Last, Run.Steps)' \
+  $fast '*ClosedRunPixelsMatchThePlainAdditions*'
+mutation run-last drawing/src/shorter_axis_pixels.h \
+  'Last = Run.Pixel(Run.Steps);' 'Last = Run.Pixel(Run.Steps - 1);' \
+  $fast '*OnePixelLinesAtTheEdgesOfTheirRuns*'
+mutation run-along drawing/src/line.cpp \
+  'Clip.Left <= AlongLo && AlongHi < Clip.Right &&' 'Clip.Left <= AlongLo && AlongHi <= Clip.Right + 8 &&' \
+  $fast '*OnePixelLinesAtTheEdgesOfTheirRuns*'
 mutation far-split drawing/src/triangle_fill.cpp \
   'std::clamp<int64_t>(int64_t(V1.Y) - V0.Y, 0, Skipped)' 'std::clamp<int64_t>(int64_t(V1.Y) - V0.Y + 1, 0, Skipped)' \
   $fast '*FarTrianglesWithTheMiddleVertexAboveTheSurface*'

@@ -233,6 +233,41 @@ TEST_P(FastLineDifferentialTest, LinesOnLargerSurfacesMatchTheLiteralForm)
         ASSERT_TRUE(SameLines(GetParam(), Sizes[Seed % 5], Seed + 100000));
 }
 
+// The one-pixel walk's closed runs at their limits: lines of 64 steps and
+// more, shallow and steep, every pattern, their ends on, just inside and
+// just past the surface's edges (where a run's first or last pixel decides
+// whether it is clipped), across the binade ends 256, 512 and 1024 of the
+// shorter axis, and from far off.
+TEST_P(FastLineDifferentialTest, OnePixelLinesAtTheEdgesOfTheirRunsMatchTheLiteralForm)
+{
+    const SurfaceSize Sizes[] = {{1100, 300}, {300, 1100}, {600, 600}, {1025, 1025}};
+    TSeededRandom Rng(64);
+    const auto Near = [&](int Size) {
+        switch (Rng.Uniform(0, 5)) {
+        case 0: return Rng.Uniform(-2, 1);
+        case 1: return Size + Rng.Uniform(-2, 1);
+        case 2: return (256 << Rng.Uniform(0, 2)) + Rng.Uniform(-2, 2);
+        case 3: return Rng.Uniform(-3000, Size + 3000);
+        default: return Rng.Uniform(0, Size - 1);
+        }
+    };
+    for (const SurfaceSize Size : Sizes)
+        for (int Pattern = 0; Pattern <= 17; ++Pattern) {
+            testing::TDrawingRecord Record(Size.W, Size.H);
+            Record.PenWidth(1).LinePattern(Pattern);
+            for (int K = 0; K < 200 / int(CaseScale); ++K) {
+                const int32_t X1 = Near(Size.W), Y1 = Near(Size.H), X2 = Near(Size.W), Y2 = Near(Size.H);
+                Record.PenColor(0x00102030u + uint32_t(K));
+                if (K % 3 == 0)
+                    Record.PlainLine(X1, Y1, X2, Y2);
+                else
+                    Record.Line(X1, Y1, X2, Y2);
+            }
+            ASSERT_TRUE(Record.SameOn(GetParam(), "one-pixel runs"))
+                << Size.W << " x " << Size.H << ", pattern " << Pattern;
+        }
+}
+
 // For every size, pen width 2 to 15 and pattern, Count lines from NextLine
 // (given the generator, the size and the line's number) on the
 // unit and on its literal form; a difference fails, naming the first call

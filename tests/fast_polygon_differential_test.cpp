@@ -260,6 +260,23 @@ TEST_P(FastPolygonDifferentialTest, OutlinesWithVerticesOnAndNearTheEdgesMatchTh
     }
 }
 
+// The outline's closed runs: sides of 64 steps and more, on larger
+// surfaces, vertices on and near the edges and across the binade ends 256
+// and 512 of the shorter axis.
+TEST_P(FastPolygonDifferentialTest, OutlinesWithLongSidesMatchTheLiteralForm)
+{
+    struct TSize {
+        int W, H;
+    };
+    const TSize Sizes[] = {{600, 300}, {300, 600}, {257, 513}};
+    for (uint32_t Seed = 1; Seed <= 3000 / CaseScale; ++Seed) {
+        const TSize Size = Sizes[Seed % 3];
+        const TPolygonPen Pen{1, TColor(0x00102030 + Seed), Seed % 6 != 0};
+        ASSERT_TRUE(SameFill(GetParam(), EdgePolygon(Seed + 50000, Size.W, Size.H), Size.W, Size.H, Pen))
+            << "seed " << Seed;
+    }
+}
+
 // The triangle fill walks the rows above the surface one addition at a time
 // up to 65536 of them (numeric::MaxWalkedRows), as the literal loop does:
 // with its top that many rows above the surface, and one fewer, a thin triangle whose

@@ -5,14 +5,18 @@
 // positions at and beyond 2^24 out to 2^33, increments whose remainder is
 // exactly half a unit or just off it, increments that stick and ones larger
 // than the positions; and the closed runs at the ends of a binade, where
-// they are just still taken and just not.
+// they are just still taken and just not. The pixels of the closed runs in
+// whole units against the plain additions' pixel roundings, on the same
+// walks and at the runs' limits.
 #include "../drawing/src/single_steps.h"
+#include "../drawing/src/shorter_axis_pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "../drawing/src/walk_steps.h"
 #include "seeded_random.h"
@@ -160,6 +164,116 @@ TEST(SingleStepsTest, ClosedRunsStopAUnitInsideTheBinade)
         TSeededRandom Rng(uint32_t(C.Closed));
         EXPECT_TRUE(SameAsPlainAdditions(C.Start, C.Step, int(std::min<int64_t>(Closed, 1 << 16)) + 20, Rng));
     }
+}
+
+// What a closed-run walk handed its sink: the pixels, and whether each run
+// declared inside kept within the bounds it was declared with.
+struct TPixelRecord {
+    std::vector<int64_t> Pixels;
+    TSeededRandom Rng{5};
+    int64_t Lo = 0, Hi = 0, Left = 0;  // the current run's bounds and steps still to come
+    bool Declared = false;             // Inside answered yes for it
+    bool Faithful = true;              // every pixel of every run within its bounds, Unclipped only inside
+
+    void Take(int64_t Pixel, bool Unclipped)
+    {
+        if (Left > 0) {
+            Faithful = Faithful && Lo <= Pixel && Pixel <= Hi && (Declared || !Unclipped);
+            --Left;
+        } else {
+            Faithful = Faithful && !Unclipped;
+        }
+        Pixels.push_back(Pixel);
+    }
+};
+
+// The sink is copied into the walk: it points to the record.
+struct TRecordingSink {
+    TPixelRecord* R;
+    bool Inside(int64_t Lo, int64_t Hi, int64_t Steps) const
+    {
+        R->Lo = Lo, R->Hi = Hi, R->Left = Steps;
+        return R->Declared = R->Rng.Uniform(0, 1) == 0;  // either loop, seeded
+    }
+    void Unclipped(int64_t Pixel) const { R->Take(Pixel, true); }
+    void operator()(int64_t Pixel) const { R->Take(Pixel, false); }
+};
+
+::testing::AssertionResult SamePixelsAsPlainAdditions(float Start, float Step, int64_t Steps)
+{
+    TPixelRecord Record;
+    ClosedRunPixels(Start, Step, Steps, TRecordingSink{&Record});
+    if (!Record.Faithful) return ::testing::AssertionFailure() << "a run's pixels left its bounds";
+    if (int64_t(Record.Pixels.size()) != Steps)
+        return ::testing::AssertionFailure() << Record.Pixels.size() << " pixels for " << Steps << " steps";
+    float P = Start;
+    for (int64_t K = 0; K < Steps; ++K) {
+        P = P + Step;
+        if (Record.Pixels[size_t(K)] != numeric::PixelRoundNear(P))
+            return ::testing::AssertionFailure()
+                   << "start " << std::hexfloat << Start << " step " << Step << ": step " << std::dec << K + 1
+                   << " at pixel " << Record.Pixels[size_t(K)] << ", the plain sum " << std::hexfloat << P;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(SingleStepsTest, ClosedRunPixelsMatchThePlainAdditions)
+{
+    for (const TWalkKind& Kind : WalkKinds) {
+        SCOPED_TRACE(Kind.Name);
+        TSeededRandom Rng(uint32_t(Kind.Cases) * 104729u + uint32_t(Kind.MaxSteps));
+        for (int Case = 0; Case < Kind.Cases / int(CaseScale); ++Case) {
+            float Start = 0, Step = 0;
+            Kind.Draw(Rng, Start, Step);
+            ASSERT_TRUE(SamePixelsAsPlainAdditions(Start, Step, Rng.Uniform(1, Kind.MaxSteps))) << "case " << Case;
+        }
+    }
+    // Whole lines, 65535 steps, from starts on a large surface.
+    TSeededRandom Rng(65535);
+    for (int Case = 0; Case < 40 / int(CaseScale); ++Case) {
+        const TWalkSteps Set = WalkSteps(65535, Rng.Uniform(-65535, 65535));
+        ASSERT_TRUE(SamePixelsAsPlainAdditions(float(Rng.Uniform(0, 65535)), Set.YS, Set.N)) << "case " << Case;
+    }
+}
+
+// The runs' limits: positions reaching 2^23 (whole from there on, the
+// shift would be 0) and 2^-17 (the lowest binade of runs), binade ends
+// crossed either way one unit off, walks ending one step past a run's end, ties at the surface's binades and one
+// unit of the step off them, starts at a power of two stepping inward, walks
+// across zero, and pixel roundings at halves.
+TEST(SingleStepsTest, ClosedRunPixelsAtTheirLimits)
+{
+    const float Tie = 0x1p-15f;  // half the unit of [512, 1024)
+    struct TCase {
+        float Start, Step;
+        int64_t Steps;
+    } const Cases[] = {
+        {0x1p23f - 300.25f, 0.75f, 600},         // into the whole positions of 2^23
+        {0x1p23f - 0.5f, 0.25f, 100},            // the last unit below 2^23, sticking above it
+        {0x1p-16f, -0x1p-26f, 2000},             // down through 2^-17, the lowest binade of runs
+        {0x1p-17f + 0x1p-40f, -0x1p-41f, 2000},  // one unit above 2^-17
+        {511.0f, 0.00390625f, 1000},             // up through 512 on a whole step of units
+        {513.0f, -0.0039062502f, 1000},          // down through 512, one unit of the step off it
+        {1023.5f, 0.001f, 3000},                 // up through 1024
+        {512.0f, -0.3f, 2000},                   // from 512 itself, inward, down through 256 and below
+        {1024.0f, 0.3f, 2000},                   // from 1024 itself, outward
+        {700.0f, 3 * Tie, 500},                  // a tie: rounds to even, alternating
+        {700.0f, std::nextafter(3 * Tie, 1.0f), 500},
+        {700.0f, std::nextafter(3 * Tie, 0.0f), 500},
+        {700.0f, -Tie, 500},
+        // Down to 1/2, a pixel rounding's edge at the binade's end: the
+        // walk ends one step after the run must stop, where the sum rounds
+        // on the finer grid below, to 1/2 - U / 2 (pixel 0, not 1).
+        {0.5f + 0x1p-23f, -1.4f * 0x1p-24f, 2},
+        {0.5f + 0x1p-23f + 0x1p-22f, -2.4f * 0x1p-24f, 3},
+        {3.5f, -0.01f, 1000},                    // across zero: negative positions are the plain additions
+        {0.0f, 0.37f, 1000},                     // from zero
+        {100.5f, 1.0f / 3.0f, 3000},             // pixel roundings of halves
+        {0.5f, 1.0f, 1000},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_TRUE(SamePixelsAsPlainAdditions(C.Start, C.Step, C.Steps))
+            << std::hexfloat << C.Start << " + " << C.Step;
 }
 
 }  // namespace

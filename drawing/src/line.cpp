@@ -29,6 +29,7 @@
 #include "numeric.h"
 #include "pendril/pendril_unit.h"
 #include "run_writer.h"
+#include "shorter_axis_pixels.h"
 #include "walk_steps.h"
 
 namespace pendril {
@@ -66,10 +67,75 @@ struct TPixelSink {
     }
 };
 
+// The one-pixel walk whose longer axis (Axis 0 for x, 1 for y) counts
+// whole numbers (TPositionWalk::WholeAxis), the shorter one's pixels from
+// ShorterAxisPixels; the pattern read per step where it has gaps. The
+// longer axis's pixels move one way too, so a run's first and last bound
+// them.
+template <int Axis, bool WithGaps>
+struct TWholeAxisSink {
+    const TRect Clip;
+    const uint32_t Value;
+    const TRunWriter Out;
+    int64_t Major;  // the position of the step before
+    const int64_t Dir;
+    const bool* const Pattern;
+    const int Period;
+    int P;  // the next step's place in the pattern
+
+    bool Inside(int64_t Lo, int64_t Hi, int64_t Steps) const
+    {
+        const int64_t A = numeric::PixelOfWhole(Major + Dir), B = numeric::PixelOfWhole(Major + Steps * Dir);
+        const int64_t AlongLo = std::min(A, B), AlongHi = std::max(A, B);
+        return Axis == 0 ? Clip.Left <= AlongLo && AlongHi < Clip.Right && Clip.Top <= Lo && Hi < Clip.Bottom
+                         : Clip.Top <= AlongLo && AlongHi < Clip.Bottom && Clip.Left <= Lo && Hi < Clip.Right;
+    }
+    template <bool Clipped>
+    void Step(int64_t Across)
+    {
+        Major += Dir;
+        const int64_t Along = numeric::PixelOfWhole(Major);
+        const int64_t X = Axis == 0 ? Along : Across, Y = Axis == 0 ? Across : Along;
+        bool Stamped = true;
+        if constexpr (WithGaps) {
+            Stamped = Pattern[P];
+            if (++P == Period) P = 0;
+        }
+        if (Stamped && (!Clipped || (Clip.Top <= Y && Y < Clip.Bottom && Clip.Left <= X && X < Clip.Right)))
+            Out.Row(Y)[X] = Value;
+    }
+    void Unclipped(int64_t Across) { Step<false>(Across); }
+    void operator()(int64_t Across) { Step<true>(Across); }
+};
+
+template <int Axis, bool WithGaps>
+void PixelsAlongWholeAxis(const TPositionWalk& W, const TRunWriter& Out)
+{
+    TWholeAxisSink<Axis, WithGaps> Sink{Out.Clip,
+                                        Out.Value,
+                                        Out,
+                                        int64_t(Axis == 0 ? W.X : W.Y),
+                                        (Axis == 0 ? W.XS : W.YS) > 0 ? 1 : -1,
+                                        W.Steps,
+                                        W.Length,
+                                        WithGaps ? static_cast<int>(W.First % W.Length) : 0};
+    float Minor = Axis == 0 ? W.Y : W.X;
+    ShorterAxisPixels(Minor, Axis == 0 ? W.YS : W.XS, W.Last - W.First + 1, Sink);
+}
+
 // The one-pixel pen's walk (see docs/benchmarks.md on why it stays a
 // function of its own).
 [[gnu::noinline]] void WalkPixels(const TPositionWalk& Positions, bool Gaps, const TRunWriter& Out)
 {
+    switch (Positions.WholeAxis()) {
+    case 0:
+        Gaps ? PixelsAlongWholeAxis<0, true>(Positions, Out) : PixelsAlongWholeAxis<0, false>(Positions, Out);
+        return;
+    case 1:
+        Gaps ? PixelsAlongWholeAxis<1, true>(Positions, Out) : PixelsAlongWholeAxis<1, false>(Positions, Out);
+        return;
+    default: break;
+    }
     TPixelSink Sink{Out};
     if (Gaps)
         Positions.Run<true>(Sink);

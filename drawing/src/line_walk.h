@@ -135,6 +135,20 @@ struct TPositionWalk {
         Runs.Finish();
     }
 
+    // The axis whose steps are whole numbers of one from a whole start,
+    // every position from step First - 1 to step Last within
+    // ExactSingleWhole (0 for x, 1 for y); -1 when neither axis has them.
+    int WholeAxis() const
+    {
+        const auto Whole = [this](float V, float S) {
+            constexpr double Exact = double(numeric::ExactSingleWhole);
+            const double End = double(V) + double(Last - First + 1) * double(S);
+            return std::fabs(S) == 1.0f && V == std::trunc(V) && std::fabs(double(V)) <= Exact &&
+                   std::fabs(End) <= Exact;
+        };
+        return Whole(X, XS) ? 0 : Whole(Y, YS) ? 1 : -1;
+    }
+
 private:
     // The walk from step First on, as pixels. On the longer axis (Axis 0
     // for x, 1 for y) the positions are the whole numbers M + k Dir while
@@ -178,24 +192,16 @@ private:
         }
     };
 
-    // Body.template operator()<Axis>() with the axis whose steps are whole
-    // numbers of one from a whole start, every position from step First - 1
-    // to step Last within ExactSingleWhole; -1 when neither axis has them,
-    // or without Allowed.
+    // Body.template operator()<Axis>() with WholeAxis(), or -1 without
+    // Allowed.
     template <bool Allowed, typename F>
     void OnWholeAxis(F&& Body) const
     {
-        const auto Whole = [this](float V, float S) {
-            constexpr double Exact = double(numeric::ExactSingleWhole);
-            const double End = double(V) + double(Last - First + 1) * double(S);
-            return std::fabs(S) == 1.0f && V == std::trunc(V) && std::fabs(double(V)) <= Exact &&
-                   std::fabs(End) <= Exact;
-        };
         if constexpr (!Allowed)
             Body.template operator()<-1>();
-        else if (Whole(X, XS))
+        else if (const int Axis = WholeAxis(); Axis == 0)
             Body.template operator()<0>();
-        else if (Whole(Y, YS))
+        else if (Axis == 1)
             Body.template operator()<1>();
         else
             Body.template operator()<-1>();

@@ -9,6 +9,7 @@
 
 #include "numeric.h"
 #include "run_writer.h"
+#include "shorter_axis_pixels.h"
 #include "surface_store.h"
 #include "walk_steps.h"
 
@@ -31,32 +32,68 @@ bool AllInside(const TRect& Clip, const TPoint* Points, int32_t Count)
     return true;
 }
 
+// The steps of a side down or up the rows (Y major), the row address
+// formed as TRunWriter::Row does, modulo the address space, and moved a row
+// per step; only the columns are clipped.
+struct TColumnSink {
+    uintptr_t Row;
+    const uintptr_t RowStep;
+    const int64_t Left, Right;
+    const uint32_t Value;
+
+    bool Inside(int64_t Lo, int64_t Hi, int64_t) const { return Left <= Lo && Hi < Right; }
+    void Unclipped(int64_t X)
+    {
+        Row += RowStep;
+        reinterpret_cast<uint32_t*>(Row)[X] = Value;
+    }
+    void operator()(int64_t X)
+    {
+        Row += RowStep;
+        if (Left <= X && X < Right) reinterpret_cast<uint32_t*>(Row)[X] = Value;
+    }
+};
+
+// The steps of a side along the columns (X major); only the rows are
+// clipped.
+struct TRowSink {
+    const TRunWriter Out;
+    int64_t Column;
+    const int64_t Dir;
+
+    bool Inside(int64_t Lo, int64_t Hi, int64_t) const { return Out.RowVisible(Lo) && Out.RowVisible(Hi); }
+    void Unclipped(int64_t Y)
+    {
+        Column += Dir;
+        Out.Row(Y)[Column] = Out.Value;
+    }
+    void operator()(int64_t Y)
+    {
+        Column += Dir;
+        if (Out.RowVisible(Y)) Out.Row(Y)[Column] = Out.Value;
+    }
+};
+
 // PlainLine from A to B with the one-pixel pen, both on the surface and at
 // most 65535 apart on either axis: the same positions as the general walk,
 // each one pixel, clipped like the general walk's pixels. On the longer axis
 // each single-precision sum of a whole number on the surface and the step of
 // 1 or -1 is exact, so step k lies at A + k * Dir there, on the surface, and
-// only the shorter axis is rounded and clipped.
+// only the shorter axis is rounded (ShorterAxisPixels) and clipped.
 void OnePixelSide(const TRunWriter& Out, TPoint A, TPoint B)
 {
     Out.Row(A.Y)[A.X] = Out.Value;
     const TWalkSteps Set = WalkSteps(int64_t(B.X) - A.X, int64_t(B.Y) - A.Y);
     if (Set.YMajor) {
-        const int64_t Dir = Set.YS > 0 ? 1 : -1;
+        TColumnSink Sink{reinterpret_cast<uintptr_t>(Out.Row(A.Y)),
+                         uintptr_t(Set.YS > 0 ? Out.RowBytes() : -Out.RowBytes()), Out.Clip.Left, Out.Clip.Right,
+                         Out.Value};
         float X = numeric::ToSingle(double(A.X));
-        for (int32_t I = 1; I <= Set.N; ++I) {
-            X = X + Set.XS;
-            const int64_t PX = numeric::PixelRoundNear(X);  // within 2^25 of the origin
-            if (Out.Clip.Left <= PX && PX < Out.Clip.Right) Out.Row(A.Y + I * Dir)[PX] = Out.Value;
-        }
+        ShorterAxisPixels(X, Set.XS, Set.N, Sink);  // within 2^25 of the origin
     } else {
-        const int64_t Dir = Set.XS > 0 ? 1 : -1;
+        TRowSink Sink{Out, A.X, Set.XS > 0 ? 1 : -1};
         float Y = numeric::ToSingle(double(A.Y));
-        for (int32_t I = 1; I <= Set.N; ++I) {
-            Y = Y + Set.YS;
-            const int64_t PY = numeric::PixelRoundNear(Y);
-            if (Out.RowVisible(PY)) Out.Row(PY)[A.X + I * Dir] = Out.Value;
-        }
+        ShorterAxisPixels(Y, Set.YS, Set.N, Sink);
     }
 }
 
