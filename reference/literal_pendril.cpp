@@ -63,12 +63,6 @@ void LiteralPendril::PrepareScanlines()
         FClipRect = {0, 0, 0, 0};
 }
 
-void LiteralPendril::StorePixel(int64_t X, int64_t Y, uint32_t Value)
-{
-    if (FClipRect.Left <= X && X < FClipRect.Right && FClipRect.Top <= Y && Y < FClipRect.Bottom)
-        ScanLine(int32_t(Y))[X] = Value;
-}
-
 void LiteralPendril::SetPenColor(TColor Color)
 {
     FPenColor = (ColorToPixel(Color) & 0x00FFFFFE) | FColorTag;
@@ -76,10 +70,12 @@ void LiteralPendril::SetPenColor(TColor Color)
 
 void LiteralPendril::HorzSpan(int32_t X1, int32_t Y, int32_t X2, uint32_t Value)
 {
-    SpanLog.push_back({X1, Y, X2, Value});
+    if (LogCalls) SpanLog.push_back({X1, Y, X2, Value});
     if (Y < FClipRect.Top || Y >= FClipRect.Bottom) return;
     if (X1 > X2) std::swap(X1, X2);
-    for (int64_t X = X1; X <= X2; ++X) StorePixel(X, Y, Value);
+    uint32_t* const Pixels = Row(Y).data();
+    for (int64_t X = X1; X <= X2; ++X)
+        if (FClipRect.Left <= X && X < FClipRect.Right) Pixels[X] = Value;
 }
 
 void LiteralPendril::SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin)
@@ -125,16 +121,17 @@ void LiteralPendril::SetPenWidth(uint8_t Width)
 
 void LiteralPendril::StampPen(int32_t X, int32_t Y)
 {
-    StampLog.push_back({X, Y});
+    if (LogCalls) StampLog.push_back({X, Y});
     const int64_t X0 = int64_t(X) - FPenOffset;
     const int64_t Y0 = int64_t(Y) - FPenOffset;
     for (int R = 0; R < FPenWidth; ++R) {
         const int64_t Yp = Y0 + R;
         if (Yp < FClipRect.Top || Yp >= FClipRect.Bottom) continue;
+        uint32_t* const Pixels = Row(int32_t(Yp)).data();
         for (int C = 0; C < FPenWidth; ++C) {
             const int64_t Xp = X0 + C;
             if (FClipRect.Left <= Xp && Xp < FClipRect.Right && (FPenMask[R] & (1u << C)) != 0)
-                ScanLine(int32_t(Yp))[Xp] = FPenColor;
+                Pixels[Xp] = FPenColor;
         }
     }
 }
@@ -147,7 +144,7 @@ void LiteralPendril::Dot(int32_t X, int32_t Y)
 
 void LiteralPendril::PlainLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
-    SegmentLog.push_back({X1, Y1, X2, Y2});
+    if (LogCalls) SegmentLog.push_back({X1, Y1, X2, Y2});
     const float DX = float(int64_t(X2) - X1);
     const float DY = float(int64_t(Y2) - Y1);
     if (DX == 0 && DY == 0) {

@@ -73,6 +73,9 @@ public:
     const std::array<uint8_t, 8>& Hatch8() const { return FHatch8; }
     const std::array<uint32_t, 24>& Hatch24() const { return FHatch24; }
 
+    // Whether the calls below are logged: off unless a test reads the logs,
+    // which grow by a point for every step of every line.
+    bool LogCalls = false;
     // Every StampPen position since the log was last cleared, in order,
     // including those that write nothing.
     std::vector<TPoint> StampLog;
@@ -94,7 +97,6 @@ private:
     void PrepareScanlines();
     void ExpandPattern();
     void SetDrawRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t Margin);
-    void StorePixel(int64_t X, int64_t Y, uint32_t Value);
     void ArrowSize(float& Len, float& H) const;
 
     // The edge table of one FillPolygon call, numbered 1 to Count; entry 0 is

@@ -104,19 +104,21 @@ void LiteralPendril::FillTriangle(const Edge& A, const Edge& B)
 // FHatch24[y mod 24]. Only pixels on the surface are tested, so x, y >= 0.
 void LiteralPendril::HatchedSpan(int32_t X1, int32_t Y, int32_t X2)
 {
-    SpanLog.push_back({X1, Y, X2, FFillColor});
+    if (LogCalls) SpanLog.push_back({X1, Y, X2, FFillColor});
+    if (Y < FClipRect.Top || Y >= FClipRect.Bottom) return;
     if (X1 > X2) std::swap(X1, X2);
+    uint32_t* const Pixels = Row(Y).data();
     for (int64_t X = X1; X <= X2; ++X) {
-        if (X < FClipRect.Left || X >= FClipRect.Right || Y < FClipRect.Top || Y >= FClipRect.Bottom) continue;
+        if (X < FClipRect.Left || X >= FClipRect.Right) continue;
         bool Set;
         if (FFillHatch == THatchFill::Mask8)
             Set = ((FHatch8[Y % 8] >> (7 - X % 8)) & 1) != 0;
         else
             Set = ((FHatch24[Y % 24] >> (23 - X % 24)) & 1) != 0;
         if (Set)
-            StorePixel(X, Y, FFillColor);
+            Pixels[X] = FFillColor;
         else if (FHatchBackground)
-            StorePixel(X, Y, *FHatchBackground);
+            Pixels[X] = *FHatchBackground;
     }
 }
 

@@ -10,10 +10,10 @@ namespace pendril::reference {
 
 inline int32_t Round(double V)
 {
-    const double T = std::trunc(V + 0.5);
+    const double T = V + 0.5;
     if (T >= 2147483647.0) return 2147483647;
     if (T <= -2147483648.0) return -2147483647 - 1;
-    return int32_t(T);
+    return int32_t(T);  // the conversion truncates toward zero
 }
 inline int32_t Round(float V)
 {

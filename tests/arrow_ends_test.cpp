@@ -104,6 +104,7 @@ TEST(LiteralArrowEndsTest, WorkedExamplesGiveTheirHeadsWalksAndMargins)
 {
     for (const ArrowCase& C : Cases) {
         LiteralPendril L;
+        L.LogCalls = true;
         Draw(L, C);
         SCOPED_TRACE(::testing::Message() << "Line(" << C.From.X << ", " << C.From.Y << ", " << C.To.X << ", "
                                           << C.To.Y << ") ends " << std::hex << int(C.LineEnds));
@@ -147,6 +148,7 @@ TEST(LiteralArrowEndsTest, HeadSizesFollowSizeStepShapeAndPenWidth)
     for (int Size = 0; Size < 2; ++Size)
         for (int Shape = 0; Shape < 4; ++Shape) {
             LiteralPendril L;
+            L.LogCalls = true;
             L.SetWidth(200);
             L.SetHeight(50);
             L.SetPenWidth(3);
@@ -160,6 +162,7 @@ TEST(LiteralArrowEndsTest, HeadSizesFollowSizeStepShapeAndPenWidth)
 TEST(LiteralArrowEndsTest, AZeroLengthLineHasNoHead)
 {
     LiteralPendril L;
+    L.LogCalls = true;
     L.SetPenWidth(3);
     L.SetLineEnds(0xC5);
     L.Line(7, 7, 7, 7);

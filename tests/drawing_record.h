@@ -23,7 +23,26 @@
 #include "seeded_random.h"
 #include "test_support.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pendril::testing {
+
+// Records draw on fresh surfaces, case after case, of up to some megabytes.
+// glibc maps blocks above its threshold (from 128 KiB, rising with the
+// blocks freed) afresh and returns freed memory at the heap's top beyond
+// twice that, so each case would fault its surfaces in anew: the kernel's
+// page faults cost as much as the drawing in the cases on wide surfaces.
+// Blocks up to 32 MiB (the largest threshold glibc accepts) come from the
+// heap and stay with the process.
+inline const bool SurfaceMemoryKept = [] {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+    return true;
+}();
 
 // How a random coordinate on an axis of some size spreads: one draw in
 // 0 .. Choices - 1 picks within Edge of 0, within Edge of the size, within
@@ -269,6 +288,9 @@ private:
     template <typename Surface>
     void Prepare(Surface& S) const
     {
+        // The smaller side first, so that no larger surface is allocated
+        // (and copied) on the way.
+        if (FH < S.Height()) S.SetHeight(FH);
         if (S.Width() != FW) S.SetWidth(FW);
         if (S.Height() != FH) S.SetHeight(FH);
         if (FPixels.empty()) {

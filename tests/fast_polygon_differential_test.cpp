@@ -303,6 +303,7 @@ TEST_P(FastPolygonDifferentialTest, TrianglesAtTheWalkedRowLimitMatchTheLiteralS
                 }
         if (Above <= Limit) {
             LiteralPendril L(GetParam());
+            L.LogCalls = true;
             L.FillPolygon(P, 2);
             for (const auto& Span : L.SpanLog) {
                 if (Span.Y < 0 || Span.Y >= H) continue;
@@ -397,6 +398,7 @@ TEST_P(FastPolygonDifferentialTest, EdgesEndingAUnitApartAroundTheBoxLimitDecide
             S.SetFillPolygons(true);
             S.FillPolygon(P);
             LiteralPendril L(GetParam());
+            L.LogCalls = true;
             L.SetFillPolygons(true);
             L.FillPolygon(P.data(), int8_t(P.size() - 1));
             for (const TPoint Probe : Inside) {
@@ -472,6 +474,7 @@ TEST_P(FastPolygonDifferentialTest, TriangleSpansEndingAroundTheSurfaceEdgesMatc
             FillTriangle(S, TPolyEdge{P[0].X, P[0].Y, 0, 0},
                          TPolyEdge{P[1].X, P[1].Y, int64_t(P[2].X) - P[1].X, int64_t(P[2].Y) - P[1].Y});
             LiteralPendril L(GetParam());
+            L.LogCalls = true;
             L.FillPolygon(P, 2);
             std::vector<uint32_t> Expected(size_t(W) * H, 0);
             for (const auto& Span : L.SpanLog) {

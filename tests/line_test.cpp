@@ -25,6 +25,7 @@ using Points = std::vector<TPoint>;
 Points Visits(int X1, int Y1, int X2, int Y2, uint8_t Pattern = 0)
 {
     LiteralPendril L;
+    L.LogCalls = true;
     L.SetLinePattern(Pattern);
     L.Line(X1, Y1, X2, Y2);
     return L.StampLog;

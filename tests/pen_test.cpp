@@ -139,6 +139,7 @@ TEST(PlainLineTest, WalksOneStampPerStepOfTheLongerAxis)
     };
     for (const auto& C : Cases) {
         LiteralPendril L;
+        L.LogCalls = true;
         L.PlainLine(C.X1, C.Y1, C.X2, C.Y2);
         EXPECT_EQ(L.StampLog, C.Stamps) << C.X1 << "," << C.Y1 << " to " << C.X2 << "," << C.Y2;
         for (TRowOrder Order : {TRowOrder::BottomUp, TRowOrder::TopDown})

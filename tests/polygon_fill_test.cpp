@@ -39,6 +39,7 @@ struct Recording {
 Recording Record(const Polygon& Points, int LastIndex, bool FillPolygons = true)
 {
     LiteralPendril L;
+    L.LogCalls = true;
     L.SetWidth(30);
     L.SetHeight(30);
     L.SetFillPolygons(FillPolygons);
