@@ -11,8 +11,8 @@
 #include "hatch_spans.h"
 #include "numeric.h"
 #include "run_writer.h"
-#include "surface_store.h"
 #include "span_rows.h"
+#include "surface_store.h"
 
 namespace pendril {
 
@@ -60,7 +60,8 @@ float Slope(const TVertex& A, const TVertex& B)
 // quarter pixel within numeric::SpanDriftBudget, which also keeps every
 // sum below M and every vertex exact in single precision. Rows within the
 // walked rows: the positions of the first visible row are sums too.
-bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2, const TRect& Clip)
+[[gnu::always_inline]] inline bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2,
+                                                      const TRect& Clip)
 {
     const int64_t Low = std::min({V0.X, V1.X, V2.X}), High = std::max({V0.X, V1.X, V2.X});
     if (Clip.Left < 0 || Low < Clip.Left || High >= Clip.Right) return false;
@@ -69,36 +70,16 @@ bool SpansWithinColumns(const TVertex& V0, const TVertex& V1, const TVertex& V2,
     return Rows <= numeric::MaxWalkedRows && (Rows + 8) * M <= numeric::SpanDriftBudget;
 }
 
-// The solid spans, with the stores of the baseline instruction set. Each form
-// starts on a 64-byte boundary, so that where its block loop falls does not
-// move with the code before it (docs/benchmarks.md, code placement).
-template <bool WithinColumns>
-[[gnu::aligned(64)]] void SolidSpans(const TSpanRows& Rows, uint32_t Value)
-{
-    ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Baseline>{Value});
-}
+// A triangle's visible rows, and whether its solid spans may skip the clamps.
+struct TTriangleRows {
+    TSpanRows Rows;
+    bool WithinColumns;
+};
 
-#if PENDRIL_X86_STORES
-// The same loop compiled for AVX2, whose 32-byte stores then stay inline; run
-// where store::Form says so.
-template <bool WithinColumns>
-[[gnu::target("avx2"), gnu::aligned(64)]] void SolidSpansAvx2(const TSpanRows& Rows, uint32_t Value)
-{
-    ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Avx2>{Value});
-}
-
-// And for AVX-512, flattened so that its masked and 64-byte stores stay
-// inline.
-template <bool WithinColumns>
-[[gnu::target("avx512f"), gnu::flatten, gnu::aligned(64)]] void SolidSpansAvx512(const TSpanRows& Rows, uint32_t Value)
-{
-    ForEachSpan<WithinColumns>(Rows, TSolidSpan<store::TForm::Avx512>{Value});
-}
-#endif
-
-}  // namespace
-
-void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+// The sides' slopes and their positions at the first visible row; false when
+// no row of the triangle lies on the surface.
+[[gnu::always_inline]] inline bool VisibleRows(const TRunWriter& Out, const TPolyEdge& A, const TPolyEdge& B,
+                                               TTriangleRows& T)
 {
     TVertex V0{A.X, A.Y};
     TVertex V1{B.X, B.Y};
@@ -107,26 +88,24 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
     SortPair(V0, V2);
     SortPair(V1, V2);
 
+    const TRect& Clip = Out.Clip;
+    const int64_t First = std::max<int64_t>(V0.Y, Clip.Top);
+    const int64_t Last = std::min<int64_t>(V2.Y, int64_t(Clip.Bottom) - 1);
+    if (First > Last) return false;
+
     const float Slope02 = Slope(V0, V2);
     const float Slope01 = Slope(V0, V1);
     const float Slope12 = Slope(V1, V2);
     // XLong runs along V0-V2, XShort along V0-V1 and then V1-V2.
     float XLong = ToSingle(double(V0.X));
     float XShort = ToSingle(double(V0.Y != V1.Y ? V0.X : V1.X));
-    // The step after row Y: the short side changes at the middle vertex's row.
-    const auto Advance = [&](int64_t Y) {
-        XLong = ToSingle(double(XLong) + Slope02);
-        XShort = ToSingle(double(XShort) + (Y < V1.Y ? Slope01 : Slope12));
-    };
-
-    const TRect& Clip = Surface.ClipRect();
-    const int64_t First = std::max<int64_t>(V0.Y, Clip.Top);
-    const int64_t Last = std::min<int64_t>(V2.Y, int64_t(Clip.Bottom) - 1);
-    if (First > Last) return;
-
     const int64_t Skipped = First - V0.Y;
     if (Skipped <= numeric::MaxWalkedRows) {
-        for (int64_t Y = V0.Y; Y < First; ++Y) Advance(Y);
+        // The step after row Y: the short side changes at the middle vertex's row.
+        for (int64_t Y = V0.Y; Y < First; ++Y) {
+            XLong = ToSingle(double(XLong) + Slope02);
+            XShort = ToSingle(double(XShort) + (Y < V1.Y ? Slope01 : Slope12));
+        }
     } else {
         const int64_t OnFirstSide = std::clamp<int64_t>(int64_t(V1.Y) - V0.Y, 0, Skipped);
         XLong = ToSingle(double(XLong) + double(Skipped) * Slope02);
@@ -136,43 +115,92 @@ void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
 
     // Rows First .. Last lie on the surface. The rows above the middle
     // vertex's and those from it on each take their own short-side step.
+    T.Rows = {XLong,
+              XShort,
+              Slope02,
+              Slope01,
+              Slope12,
+              First,
+              std::min<int64_t>(Last, int64_t(V1.Y) - 1),
+              Last,
+              reinterpret_cast<uintptr_t>(Out.Row(First)),
+              ptrdiff_t(Out.RowBytes()),
+              double(Clip.Left),
+              double(Clip.Right)};
+    T.WithinColumns = SpansWithinColumns(V0, V1, V2, Clip);
+    return true;
+}
+
+// A solid triangle, whole: compiled once for each form of the run store, in
+// its instruction set, so that its stores stay inline and the rows' state in
+// registers. Each form starts on a 64-byte boundary, so that where its block
+// loop falls does not move with the code before it (docs/benchmarks.md, code
+// placement).
+template <store::TForm Form>
+[[gnu::always_inline]] inline void SolidTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
     const TRunWriter Out = SurfaceStore(Surface, Surface.FillColor());
-    const TSpanRows Rows{XLong,
-                         XShort,
-                         Slope02,
-                         Slope01,
-                         Slope12,
-                         First,
-                         std::min<int64_t>(Last, int64_t(V1.Y) - 1),
-                         Last,
-                         reinterpret_cast<uintptr_t>(Out.Row(First)),
-                         ptrdiff_t(Out.RowBytes()),
-                         double(Clip.Left),
-                         double(Clip.Right)};
-    if (Surface.FillHatch() == TPendril::THatchFill::Solid) {
-        const bool Within = SpansWithinColumns(V0, V1, V2, Clip);
+    TTriangleRows T;
+    if (!VisibleRows(Out, A, B, T)) return;
+    const TSolidSpan<Form> Span{Out.Value};
+    if (T.WithinColumns)
+        ForEachSpan<true>(T.Rows, Span);
+    else
+        ForEachSpan<false>(T.Rows, Span);
+}
+
+[[gnu::noinline, gnu::aligned(64)]] void SolidTriangleBaseline(TPendril& Surface, const TPolyEdge& A,
+                                                               const TPolyEdge& B)
+{
+    SolidTriangle<store::TForm::Baseline>(Surface, A, B);
+}
+
 #if PENDRIL_X86_STORES
-        if (store::Form == store::TForm::Avx512) {
-            (Within ? SolidSpansAvx512<true> : SolidSpansAvx512<false>)(Rows, Out.Value);
-            return;
-        }
-        if (store::Form == store::TForm::Avx2) {
-            (Within ? SolidSpansAvx2<true> : SolidSpansAvx2<false>)(Rows, Out.Value);
-            return;
-        }
+// Run where store::Form says so.
+[[gnu::target("avx2"), gnu::aligned(64)]] void SolidTriangleAvx2(TPendril& Surface, const TPolyEdge& A,
+                                                                 const TPolyEdge& B)
+{
+    SolidTriangle<store::TForm::Avx2>(Surface, A, B);
+}
+
+// And for AVX-512, flattened so that its masked and 64-byte stores stay
+// inline.
+[[gnu::target("avx512f"), gnu::flatten, gnu::aligned(64)]] void SolidTriangleAvx512(TPendril& Surface,
+                                                                                    const TPolyEdge& A,
+                                                                                    const TPolyEdge& B)
+{
+    SolidTriangle<store::TForm::Avx512>(Surface, A, B);
+}
 #endif
-        (Within ? SolidSpans<true> : SolidSpans<false>)(Rows, Out.Value);
-        return;
-    }
+
+// A triangle through the fill hatch, with or without its background.
+[[gnu::noinline]] void HatchedTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
+    const TRunWriter Out = SurfaceStore(Surface, Surface.FillColor());
+    TTriangleRows T;
+    if (!VisibleRows(Out, A, B, T)) return;
     const THatchSpans Hatch = THatchSpans::For(Surface, Out);
     if (Surface.HatchBackground())
-        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
+        ForEachSpan(T.Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
             Hatch.FillClipped<true>(Row, Y, L, R);
         });
     else
-        ForEachSpan(Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
+        ForEachSpan(T.Rows, [&](uint32_t* Row, int64_t Y, int64_t L, int64_t R) {
             Hatch.FillClipped<false>(Row, Y, L, R);
         });
+}
+
+}  // namespace
+
+void FillTriangle(TPendril& Surface, const TPolyEdge& A, const TPolyEdge& B)
+{
+    // Each case a call in tail position: the dispatch saves no registers.
+    if (Surface.FillHatch() != TPendril::THatchFill::Solid) return HatchedTriangle(Surface, A, B);
+#if PENDRIL_X86_STORES
+    if (store::Form == store::TForm::Avx512) return SolidTriangleAvx512(Surface, A, B);
+    if (store::Form == store::TForm::Avx2) return SolidTriangleAvx2(Surface, A, B);
+#endif
+    SolidTriangleBaseline(Surface, A, B);
 }
 
 }  // namespace pendril
