@@ -26,6 +26,7 @@
 #include "literal_pendril.h"
 #include "literal_text.h"
 #include "pendril/text.h"
+#include "../drawing/src/surface_store.h"
 #include "pendril/pendril_unit.h"
 #include "surface_invariants.h"
 
@@ -92,7 +93,7 @@ public:
                 CheckEqualsSurface(Copy);
                 TPendril Moved(std::move(Copy));
                 CheckEqualsSurface(Moved);
-                Expect(Copy.Width() == 0 && Copy.Height() == 0 && Copy.Scan0() == nullptr,
+                Expect(Copy.Width() == 0 && Copy.Height() == 0 && pendril::detail::TRowCache::Scan0(Copy) == nullptr,
                        "a moved-from surface has no pixels");
                 FSurface = std::move(Moved);
             }
@@ -371,7 +372,7 @@ private:
         if (FBuffer == nullptr) return;
         Expect(FBuffer->GuardsIntact(), "nothing outside the caller's pixels is written");
         if (!FSurface.OwnsPixels()) {
-            Expect(FSurface.Scan0() == FBuffer->Row0(), "the surface draws into the caller's rows");
+            Expect(pendril::detail::TRowCache::Scan0(FSurface) == FBuffer->Row0(), "the surface draws into the caller's rows");
             return;
         }
         if (FLeftBuffer.empty()) FLeftBuffer = FBuffer->ImagePixels();
@@ -384,7 +385,7 @@ private:
         CheckGeometry(Other);
         CheckSettings(Other, FWant);
         Expect(Other.DrawRect() == FSurface.DrawRect(), "a copy has the draw rectangle");
-        Expect(Other.Scan0() != FSurface.Scan0() || Other.Scan0() == nullptr, "a copy has rows of its own");
+        Expect(pendril::detail::TRowCache::Scan0(Other) != pendril::detail::TRowCache::Scan0(FSurface) || pendril::detail::TRowCache::Scan0(Other) == nullptr, "a copy has rows of its own");
         if (Checked()) Expect(Snapshot(Other) == Snapshot(FSurface), "a copy has the pixels");
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../drawing/src/surface_store.h"
 #include "guarded_heap.h"
 
 namespace pendril::fuzz {
@@ -37,13 +38,13 @@ void CheckGeometry(const TPendril& S, bool WholeClip)
         Expect(Clip == TRect{0, 0, 0, 0} || (0 <= Clip.Left && Clip.Left < Clip.Right && Clip.Right <= S.Width() &&
                                             0 <= Clip.Top && Clip.Top < Clip.Bottom && Clip.Bottom <= S.Height()),
                "the clip rectangle is a part of the surface or (0, 0, 0, 0)");
-    Expect(S.Scan0() == S.ScanLine(0), "Scan0 is the address of row 0");
+    Expect(pendril::detail::TRowCache::Scan0(S) == S.ScanLine(0), "Scan0 is the address of row 0");
     if (S.Height() >= 2) {
         const auto* Row0 = reinterpret_cast<const char*>(S.ScanLine(0));
         const auto* Row1 = reinterpret_cast<const char*>(S.ScanLine(1));
-        Expect(S.ScanStride() == Row0 - Row1, "ScanStride is row 0 minus row 1");
+        Expect(pendril::detail::TRowCache::ScanStride(S) == Row0 - Row1, "ScanStride is row 0 minus row 1");
     } else {
-        Expect(S.ScanStride() == 0, "a one-row surface has ScanStride 0");
+        Expect(pendril::detail::TRowCache::ScanStride(S) == 0, "a one-row surface has ScanStride 0");
     }
     // The lowest row address starts the pixel block in either row order; the
     // caller's memory is checked by its owner.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "caller_buffer.h"
+#include "../drawing/src/surface_store.h"
 #include "pendril/pendril_unit.h"
 #include "sample_scene.h"
 #include "test_support.h"
@@ -50,8 +51,8 @@ TEST(CallerPixels, DrawingEqualsASurfaceWithItsOwnMemory)
         EXPECT_FALSE(S.OwnsPixels());
         EXPECT_EQ(S.RowOrder(), L.Order);
         EXPECT_EQ(S.ClipRect(), (TRect{0, 0, L.Width, L.Height}));
-        EXPECT_EQ(S.Scan0(), Buffer.Row0());
-        EXPECT_EQ(S.ScanStride(), L.Height >= 2 ? -Buffer.StrideBytes() : 0);
+        EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), Buffer.Row0());
+        EXPECT_EQ(pendril::detail::TRowCache::ScanStride(S), L.Height >= 2 ? -Buffer.StrideBytes() : 0);
 
         TPendril Owned = OwnedSurface(L.Order, L.Width, L.Height);
         testing::DrawSampleScene(S);
@@ -99,7 +100,7 @@ TEST(CallerPixels, ArgumentsThatDescribeNoRowsGiveASurfaceThatDrawsNothing)
         EXPECT_EQ(S.Height(), 0);
         EXPECT_TRUE(S.OwnsPixels());
         EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 0, 0}));
-        EXPECT_EQ(S.Scan0(), nullptr);
+        EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), nullptr);
         EXPECT_TRUE(S.Row(0).empty());
         EXPECT_EQ(S.Pixels().Data(), nullptr);
         S.SetPenColor(clWhite);
@@ -126,13 +127,13 @@ TEST(CallerPixels, RowsInTheSurfacesOwnMemoryGiveNoPixels)
 {
     for (const TRowOrder Order : {TRowOrder::TopDown, TRowOrder::BottomUp}) {
         TPendril Whole(Order);
-        Whole.Attach(Whole.Scan0(), 10, 10, Whole.Pixels().StrideBytes);
+        Whole.Attach(pendril::detail::TRowCache::Scan0(Whole), 10, 10, Whole.Pixels().StrideBytes);
         TPendril Part(Order);
         Part.Attach(Part.Row(2).data() + 1, 4, 2, 40);
         for (TPendril* S : {&Whole, &Part}) {
             EXPECT_EQ(S->Width(), 0);
             EXPECT_TRUE(S->OwnsPixels());
-            EXPECT_EQ(S->Scan0(), nullptr);
+            EXPECT_EQ(pendril::detail::TRowCache::Scan0(*S), nullptr);
             testing::DrawSampleScene(*S);  // writes nothing, least of all into the released memory
         }
     }
@@ -153,8 +154,8 @@ TEST(CallerPixels, ASizeChangeMovesToOwnMemoryKeepingTheSharedArea)
         EXPECT_TRUE(S.OwnsPixels());
         EXPECT_EQ(S.RowOrder(), Order);
         EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 8, 5}));
-        EXPECT_EQ(S.Scan0(), S.ScanLine(0));
-        EXPECT_EQ(S.ScanStride(), Order == TRowOrder::BottomUp ? 32 : -32);
+        EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), S.ScanLine(0));
+        EXPECT_EQ(pendril::detail::TRowCache::ScanStride(S), Order == TRowOrder::BottomUp ? 32 : -32);
         for (int32_t Y = 0; Y < 5; ++Y)
             for (int32_t X = 0; X < 8; ++X)
                 EXPECT_EQ(S.Row(Y)[size_t(X)], Y < 4 && X < 6 ? uint32_t(10 * Y + X + 1) : 0u) << X << "," << Y;
@@ -181,7 +182,7 @@ TEST(CallerPixels, AttachRefreshesTheRowsAndClipAndKeepsTheSettings)
 
     S.Attach(First.Row0(), 5, 3, First.StrideBytes());
     EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 5, 3}));
-    EXPECT_EQ(S.Scan0(), First.Row0());
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), First.Row0());
     EXPECT_EQ(S.PenWidth(), 3);
     S.Dot(2, 1);
     EXPECT_EQ(First.At(2, 1), 0x00FFFFFEu);
@@ -189,8 +190,8 @@ TEST(CallerPixels, AttachRefreshesTheRowsAndClipAndKeepsTheSettings)
     const std::vector<uint32_t> FirstPixels = First.ImagePixels();
     static_cast<TBitmap&>(S).Attach(Second.Row0(), 12, 7, Second.StrideBytes());
     EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 12, 7}));
-    EXPECT_EQ(S.Scan0(), Second.Row0());
-    EXPECT_EQ(S.ScanStride(), -48);
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), Second.Row0());
+    EXPECT_EQ(pendril::detail::TRowCache::ScanStride(S), -48);
     S.Line(0, 0, 11, 6);
     EXPECT_EQ(Second.At(11, 6), 0x00FFFFFEu);
     EXPECT_EQ(First.ImagePixels(), FirstPixels);

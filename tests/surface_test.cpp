@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../drawing/src/surface_store.h"
 #include "pendril/pendril_unit.h"
 #include "test_support.h"
 
@@ -43,8 +44,8 @@ TEST_P(SurfaceTest, CreateLeavesTheDocumentedState)
     EXPECT_EQ(S.LineEnds(), 0);
     EXPECT_EQ(S.HatchKind(), 0);
     EXPECT_EQ(S.DrawRect(), (TRect{-1, -1, -1, -1}));
-    EXPECT_EQ(S.Scan0(), S.ScanLine(0));
-    EXPECT_EQ(S.ScanStride(), GetParam() == TRowOrder::BottomUp ? 40 : -40);
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), S.ScanLine(0));
+    EXPECT_EQ(pendril::detail::TRowCache::ScanStride(S), GetParam() == TRowOrder::BottomUp ? 40 : -40);
 }
 
 TEST_P(SurfaceTest, ResizingRefreshesRowsAndClipAndKeepsTheRest)
@@ -54,8 +55,8 @@ TEST_P(SurfaceTest, ResizingRefreshesRowsAndClipAndKeepsTheRest)
     S.SetPenColor(0x0000FF);
     S.SetWidth(20);
     EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 20, 10}));
-    EXPECT_EQ(S.Scan0(), S.ScanLine(0));
-    EXPECT_EQ(S.ScanStride(), GetParam() == TRowOrder::BottomUp ? 80 : -80);
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), S.ScanLine(0));
+    EXPECT_EQ(pendril::detail::TRowCache::ScanStride(S), GetParam() == TRowOrder::BottomUp ? 80 : -80);
     EXPECT_EQ(S.PenWidth(), 4);
     EXPECT_EQ(S.LinePattern(), 0x80);
     EXPECT_EQ(S.PenColor(), 0x00FF0000u);
@@ -64,7 +65,7 @@ TEST_P(SurfaceTest, ResizingRefreshesRowsAndClipAndKeepsTheRest)
 TEST_P(SurfaceTest, OneRowSurfaceHasNoStrideAndStillDraws)
 {
     S.SetHeight(1);
-    EXPECT_EQ(S.ScanStride(), 0);
+    EXPECT_EQ(pendril::detail::TRowCache::ScanStride(S), 0);
     S.SetPenColor(clWhite);
     S.Line(-3, 0, 4, 0);
     EXPECT_EQ(SetPixels(S, 0), (V{"0,0", "1,0", "2,0", "3,0", "4,0"}));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "caller_buffer.h"
+#include "../drawing/src/surface_store.h"
 #include "pendril/pendril_unit.h"
 #include "sample_scene.h"
 #include "test_support.h"
@@ -80,8 +81,8 @@ void ExpectSameSettings(TPendril& A, TPendril& B)
 void ExpectOwnRows(TPendril& S)
 {
     EXPECT_EQ(S.ClipRect(), (TRect{0, 0, S.Width(), S.Height()}));
-    EXPECT_EQ(S.Scan0(), S.ScanLine(0));
-    EXPECT_EQ(S.ScanStride(), S.Height() >= 2 ? -S.Pixels().StrideBytes : 0);
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), S.ScanLine(0));
+    EXPECT_EQ(pendril::detail::TRowCache::ScanStride(S), S.Height() >= 2 ? -S.Pixels().StrideBytes : 0);
 }
 
 class ValueTest : public ::testing::TestWithParam<TRowOrder> {};
@@ -96,7 +97,7 @@ TEST_P(ValueTest, ACopyHasItsOwnPixelsAndEverySetting)
         ExpectSameSettings(*Copy, Original);
         EXPECT_TRUE(SamePixels(*Copy, Original));
         ExpectOwnRows(*Copy);
-        EXPECT_NE(Copy->Scan0(), Original.Scan0());
+        EXPECT_NE(pendril::detail::TRowCache::Scan0(*Copy), pendril::detail::TRowCache::Scan0(Original));
     }
 
     const std::vector<uint32_t> Before = ImagePixels(Original);
@@ -147,13 +148,13 @@ TEST_P(ValueTest, AMovedFromSurfaceHasNoPixelsAndStaysUsable)
 {
     TPendril Source = Decorated(GetParam());
     const std::vector<uint32_t> Pixels = ImagePixels(Source);
-    const uint32_t* const Row0 = Source.Scan0();
+    const uint32_t* const Row0 = pendril::detail::TRowCache::Scan0(Source);
 
     TPendril Moved(std::move(Source));
     TPendril Assigned;
     Assigned = std::move(Moved);
     EXPECT_EQ(ImagePixels(Assigned), Pixels);
-    EXPECT_EQ(Assigned.Scan0(), Row0);  // the pixels moved, not copied
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(Assigned), Row0);  // the pixels moved, not copied
     ExpectOwnRows(Assigned);
     EXPECT_EQ(Assigned.PenWidth(), 6);
 
@@ -161,7 +162,7 @@ TEST_P(ValueTest, AMovedFromSurfaceHasNoPixelsAndStaysUsable)
         EXPECT_EQ(Empty->Width(), 0);
         EXPECT_EQ(Empty->Height(), 0);
         EXPECT_EQ(Empty->ClipRect(), (TRect{0, 0, 0, 0}));
-        EXPECT_EQ(Empty->Scan0(), nullptr);
+        EXPECT_EQ(pendril::detail::TRowCache::Scan0(*Empty), nullptr);
         EXPECT_TRUE(Empty->Row(0).empty());
         testing::DrawSampleScene(*Empty);  // draws nothing, touches no memory
         Empty->SetWidth(4);
@@ -174,7 +175,7 @@ TEST_P(ValueTest, AMovedFromSurfaceHasNoPixelsAndStaysUsable)
     TPendril Attached(Buffer.Row0(), 5, 4, Buffer.StrideBytes());
     TPendril Taker(std::move(Attached));
     EXPECT_FALSE(Taker.OwnsPixels());
-    EXPECT_EQ(Taker.Scan0(), Buffer.Row0());
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(Taker), Buffer.Row0());
     EXPECT_TRUE(Attached.OwnsPixels());
     EXPECT_EQ(Attached.Width(), 0);
 }
@@ -230,7 +231,7 @@ TEST_P(ValueTest, AssigningThroughTheBitmapRefreshesTheRowCache)
 
     TBitmap Taken(std::move(static_cast<TBitmap&>(S)));
     EXPECT_EQ(Taken.Width(), 9);
-    EXPECT_EQ(S.Scan0(), nullptr);
+    EXPECT_EQ(pendril::detail::TRowCache::Scan0(S), nullptr);
     EXPECT_EQ(S.ClipRect(), (TRect{0, 0, 0, 0}));
     S.Line(0, 0, 8, 7);
 }

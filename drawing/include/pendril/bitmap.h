@@ -22,7 +22,7 @@ enum class TPixelFormat : uint8_t { pfDevice, pf32bit };
 
 // Memory order of the rows. Bottom-up is the platform's usual layout: row 0,
 // the top row of the image, lies last in memory, so the distance from row 0
-// to row 1 is negative and the surface's ScanStride() positive.
+// to row 1 is negative and the surface's row distance positive.
 enum class TRowOrder : uint8_t { BottomUp, TopDown };
 
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };

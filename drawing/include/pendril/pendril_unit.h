@@ -28,6 +28,10 @@
 
 namespace pendril {
 
+namespace detail {
+struct TRowCache;
+}
+
 // The sixteen dash-dot patterns by number. Bit 7 is the first bit a line
 // meets, bit 0 the last; a set bit is a dash, a clear bit a gap.
 PENDRIL_API extern const std::array<uint8_t, 16> LinePatterns;
@@ -329,15 +333,12 @@ public:
     uint8_t HatchKind() const { return FHatchKind; }
     const std::array<uint8_t, 8>& Hatch8() const { return FHatch8; }
     const std::array<uint32_t, 24>& Hatch24() const { return FHatch24; }
-    // Row 0 (null while there are no pixels) and row 0's address minus row
-    // 1's in bytes (0 below two rows), as the drawing operations use them.
-    // In a window Scan0() is where the plane's row 0 and column 0 would lie,
-    // not an address of this surface's pixels.
-    const uint32_t* Scan0() const { return FScan0; }
-    uint32_t* Scan0() { return FScan0; }
-    int32_t ScanStride() const { return FScanStride; }
-
 private:
+    // The row cache is the drawing stages' working state (in a window its
+    // row 0 is where the plane's row 0 would lie, no address of these
+    // pixels): the stages and the unit's tests read it through TRowCache.
+    friend struct detail::TRowCache;
+
     static constexpr TRect WholePlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 
     // The arrow heads of one Line call: which are drawn, their corners, and
