@@ -49,6 +49,9 @@ mutation memo-witness drawing/src/polygon_fill.cpp \
   'LaneBytesEqual(Extensions.Witness, Changed) | LaneBytesEqual(Extensions.Witness, Removed)' \
   'LaneBytesEqual(Extensions.Witness, Changed)' \
   $fast '*LatticePolygons*'
+mutation changed-inside drawing/src/changed_rect.cpp \
+  'Right <= C.Right && Top' 'Right <= C.Right + 1 && Top' \
+  $unit '*ChangedRect.GrowsOnlyByWhatLiesOutsideIt*'
 mutation first-end drawing/src/line_rows.h \
   'First[Row != Prev ? Row : Trash] = Column;' 'First[Row] = Column;' \
   $fast '*LongLinesOfEveryWidth*'

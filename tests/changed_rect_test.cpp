@@ -152,6 +152,103 @@ TEST(ChangedRect, CoversEveryChangedPixelAndIsTightForSolidLinesAndFills)
     }
 }
 
+// The plain growth: Grow clipped to Clip, joined to Changed.
+TRect PlainGrow(const TRect& Changed, const TRect& Clip, const TRect& Grow)
+{
+    const TRect R{std::max(Grow.Left, Clip.Left), std::max(Grow.Top, Clip.Top), std::min(Grow.Right, Clip.Right),
+                  std::min(Grow.Bottom, Clip.Bottom)};
+    if (R.Left >= R.Right || R.Top >= R.Bottom) return Changed;
+    if (Changed.Left >= Changed.Right) return R;
+    return {std::min(Changed.Left, R.Left), std::min(Changed.Top, R.Top), std::max(Changed.Right, R.Right),
+            std::max(Changed.Bottom, R.Bottom)};
+}
+
+// A box within the rectangle leaves it as it is without being clipped; one
+// pixel beyond any side grows it, clipped.
+TEST(ChangedRect, GrowsOnlyByWhatLiesOutsideIt)
+{
+    const TRect Whole{0, 0, 40, 30}, Inner{12, 12, 18, 18};
+    const struct { TRect Clip, Start, Grow, Expected; } Cases[] = {
+        {Whole, {10, 10, 20, 20}, {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {Whole, {10, 10, 20, 20}, {11, 12, 19, 13}, {10, 10, 20, 20}},
+        {Whole, {10, 10, 20, 20}, {9, 10, 20, 20}, {9, 10, 20, 20}},
+        {Whole, {10, 10, 20, 20}, {10, 9, 20, 20}, {10, 9, 20, 20}},
+        {Whole, {10, 10, 20, 20}, {10, 10, 21, 20}, {10, 10, 21, 20}},
+        {Whole, {10, 10, 20, 20}, {10, 10, 20, 21}, {10, 10, 20, 21}},
+        {Whole, {10, 10, 20, 20}, {-5, 25, 50, 40}, {0, 10, 40, 30}},
+        {Whole, {10, 10, 20, 20}, {25, 5, 25, 8}, {10, 10, 20, 20}},  // empty
+        {Whole, {0, 0, 0, 0}, {3, 3, 3, 9}, {0, 0, 0, 0}},
+        {Whole, {0, 0, 0, 0}, {-1, -1, 0, 0}, {0, 0, 0, 0}},
+        {Whole, {0, 0, 0, 0}, {-1, -1, 1, 2}, {0, 0, 1, 2}},
+        {Inner, {10, 10, 20, 20}, {5, 5, 25, 25}, {10, 10, 20, 20}},  // clipped within it
+        {Inner, {0, 0, 0, 0}, {5, 5, 25, 25}, {12, 12, 18, 18}},
+        {Inner, {0, 0, 0, 0}, {18, 12, 20, 18}, {0, 0, 0, 0}},
+    };
+    for (const auto& C : Cases) {
+        TPendril S;
+        S.SetWidth(40);
+        S.SetHeight(30);
+        S.ResetChangedRect();
+        S.AddChangedRect(C.Start);
+        ASSERT_EQ(S.ChangedRect(), C.Start);
+        S.SetClipRect(C.Clip);
+        S.AddChangedRect(C.Grow);
+        EXPECT_EQ(S.ChangedRect(), C.Expected) << Show(C.Clip) << " " << Show(C.Start) << " by " << Show(C.Grow);
+        EXPECT_EQ(S.ChangedRect(), PlainGrow(C.Start, C.Clip, C.Grow)) << Show(C.Start) << " by " << Show(C.Grow);
+    }
+}
+
+// Seeded runs of calls of every kind without a reset: the rectangle is the
+// plain join of what each call alone grows it by (measured on a twin that
+// is reset before every call), whatever it held before and whatever the
+// clip rectangle.
+TEST(ChangedRect, ARunOfCallsGivesTheJoinOfEachCallsOwnGrowth)
+{
+    TSeededRandom Random(2027);
+    TPendril Run, Alone;
+    for (TPendril* S : {&Run, &Alone}) {
+        S->SetWidth(64);
+        S->SetHeight(48);
+    }
+    Run.ResetChangedRect();
+    TRect Expected{};
+    for (int Call = 0; Call < 6000; ++Call) {
+        if (Random.Uniform(0, 199) == 0) {
+            Run.ResetChangedRect();
+            Expected = {};
+        }
+        const bool NewClip = Random.Uniform(0, 49) == 0;
+        const TRect Clip{Random.Uniform(-4, 40), Random.Uniform(-4, 30), Random.Uniform(20, 70), Random.Uniform(16, 52)};
+        const int Width = Random.Uniform(1, 15), Ends = Random.Uniform(0, 2) == 0 ? Random.Uniform(0, 255) : 0;
+        const bool Fill = Random.Uniform(0, 2) != 0;
+        const int Kind = Random.Uniform(0, 5);
+        const int32_t X1 = Random.Uniform(-20, 84), Y1 = Random.Uniform(-20, 68), X2 = Random.Uniform(-20, 84),
+                      Y2 = Random.Uniform(-20, 68);
+        std::vector<TPoint> Points(size_t(Random.Uniform(3, 6)));
+        for (auto& P : Points) P = {Random.Uniform(-20, 84), Random.Uniform(-20, 68)};
+        Alone.ResetChangedRect();
+        for (TPendril* S : {&Run, &Alone}) {
+            if (NewClip) S->SetClipRect(Clip);
+            S->SetPenWidth(Width);
+            S->SetLineEnds(Ends);
+            S->SetFillPolygons(Fill);
+            switch (Kind) {
+            case 0: S->Dot(X1, Y1); break;
+            case 1: S->Line(X1, Y1, X2, Y2); break;
+            case 2: S->PlainLine(X1, Y1, X2, Y2); break;
+            case 3: S->HorzSpan(X1, Y1, X2, 0x00123456); break;
+            case 4: S->FillPolygon(Points); break;
+            default:
+                S->Canvas().Brush.Style = TBrushStyle::bsSolid;
+                S->Canvas().FillRect({X1, Y1, X2, Y2});
+                break;
+            }
+        }
+        Expected = PlainGrow(Expected, TRect{-1000, -1000, 1000, 1000}, Alone.ChangedRect());
+        ASSERT_EQ(Run.ChangedRect(), Expected) << "call " << Call << " kind " << Kind << " at " << Show({X1, Y1, X2, Y2});
+    }
+}
+
 // Lines far beyond the surface, and very long ones, still give a rectangle
 // within the surface that covers what they drew.
 TEST(ChangedRect, FarAndLongLinesStayWithinTheSurface)

@@ -11,12 +11,15 @@ namespace pendril {
 
 void TPendril::GrowChanged(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
 {
+    TRect& C = FChangedRect;
+    // Already inside: the clipped box is too, and the union is C. An empty C
+    // (0, 0, 0, 0, or any with Left >= Right) holds only an empty box.
+    if (Left >= C.Left && Right <= C.Right && Top >= C.Top && Bottom <= C.Bottom) return;
     Left = std::max<int64_t>(Left, FClipRect.Left);
     Top = std::max<int64_t>(Top, FClipRect.Top);
     Right = std::min<int64_t>(Right, FClipRect.Right);
     Bottom = std::min<int64_t>(Bottom, FClipRect.Bottom);
     if (Left >= Right || Top >= Bottom) return;
-    TRect& C = FChangedRect;
     if (C.Left >= C.Right || C.Top >= C.Bottom) {
         C = {int32_t(Left), int32_t(Top), int32_t(Right), int32_t(Bottom)};
         return;
@@ -42,10 +45,18 @@ void TPendril::GrowChangedByPen(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, 
 // within one pixel of the exact line.
 void TPendril::GrowChangedByLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
+    GrowChangedByWalks({std::min(X1, X2), std::min(Y1, Y2)}, {std::max(X1, X2), std::max(Y1, Y2)});
+}
+
+// Low <= High in each axis; the box's diagonal is as long as its longest walk.
+void TPendril::GrowChangedByWalks(TPoint Low, TPoint High)
+{
     constexpr int64_t LongLine = 65536;
-    const bool Long = std::max(std::abs(int64_t(X2) - X1), std::abs(int64_t(Y2) - Y1)) >= LongLine;
-    const auto Rounded = [](int32_t A, int32_t B) { return std::max(A, B) < 0 ? std::max(A, B) + 1 : std::max(A, B); };
-    GrowChangedByPen(std::min(X1, X2), std::min(Y1, Y2), Rounded(X1, X2), Rounded(Y1, Y2), Long ? 1 : 0);
+    const int64_t Slack = std::max(int64_t(High.X) - Low.X, int64_t(High.Y) - Low.Y) >= LongLine ? 1 : 0;
+    const int64_t Before = int64_t(FPenOffset) + Slack;
+    const int64_t After = int64_t(FPenWidth) - FPenOffset + Slack;
+    const auto Rounded = [](int32_t V) { return int64_t(V) + (V < 0 ? 1 : 0); };
+    GrowChanged(int64_t(Low.X) - Before, int64_t(Low.Y) - Before, Rounded(High.X) + After, Rounded(High.Y) + After);
 }
 
 // The triangles' spans lie within the vertices' box, and the outline is pen
@@ -57,7 +68,7 @@ void TPendril::GrowChangedByPolygon(const TPoint* Points, int32_t Count)
         Low = {std::min(Low.X, Points[I].X), std::min(Low.Y, Points[I].Y)};
         High = {std::max(High.X, Points[I].X), std::max(High.Y, Points[I].Y)};
     }
-    GrowChangedByLine(Low.X, Low.Y, High.X, High.Y);
+    GrowChangedByWalks(Low, High);
 }
 
 // After a size change, a copy, a move or Attach every pixel is new to the

@@ -368,6 +368,8 @@ private:
     // A line's pen positions, and a polygon's fill and outline.
     void GrowChangedByLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void GrowChangedByPolygon(const TPoint* Points, int32_t Count);
+    // The walks of either, between points of the box [Low, High].
+    void GrowChangedByWalks(TPoint Low, TPoint High);
     // StampPen and PlainLine where the changed rectangle already covers the
     // pixels: inside a line's walk, which its caller has grown it by, and in
     // a polygon's outline, which FillPolygon has.
