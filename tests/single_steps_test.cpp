@@ -109,18 +109,29 @@ const TWalkKind WalkKinds[] = {
      }},
 };
 
-TEST(SingleStepsTest, SkipsMatchThePlainAdditions)
+// Each kind's seeded walks, the seed of a kind made with SeedFactor: Check
+// (Rng, Start, Step, Steps, Case) for each, Steps drawn after the walk.
+template <typename F>
+void ForEachSeededWalk(uint32_t SeedFactor, F Check)
 {
     for (const TWalkKind& Kind : WalkKinds) {
         SCOPED_TRACE(Kind.Name);
-        TSeededRandom Rng(uint32_t(Kind.Cases) * 7919u + uint32_t(Kind.MaxSteps));
+        TSeededRandom Rng(uint32_t(Kind.Cases) * SeedFactor + uint32_t(Kind.MaxSteps));
         for (int Case = 0; Case < Kind.Cases / int(CaseScale); ++Case) {
             float Start = 0, Step = 0;
             Kind.Draw(Rng, Start, Step);
-            ASSERT_TRUE(SameAsPlainAdditions(Start, Step, Rng.Uniform(1, Kind.MaxSteps), Rng))
-                << "case " << Case;
+            const int Steps = Rng.Uniform(1, Kind.MaxSteps);
+            Check(Rng, Start, Step, Steps, Case);
+            if (::testing::Test::HasFatalFailure()) return;
         }
     }
+}
+
+TEST(SingleStepsTest, SkipsMatchThePlainAdditions)
+{
+    ForEachSeededWalk(7919u, [](TSeededRandom& Rng, float Start, float Step, int Steps, int Case) {
+        ASSERT_TRUE(SameAsPlainAdditions(Start, Step, Steps, Rng)) << "case " << Case;
+    });
 }
 
 // The closed run from a position ends where the next step's exact sum could
@@ -219,15 +230,10 @@ struct TRecordingSink {
 
 TEST(SingleStepsTest, ClosedRunPixelsMatchThePlainAdditions)
 {
-    for (const TWalkKind& Kind : WalkKinds) {
-        SCOPED_TRACE(Kind.Name);
-        TSeededRandom Rng(uint32_t(Kind.Cases) * 104729u + uint32_t(Kind.MaxSteps));
-        for (int Case = 0; Case < Kind.Cases / int(CaseScale); ++Case) {
-            float Start = 0, Step = 0;
-            Kind.Draw(Rng, Start, Step);
-            ASSERT_TRUE(SamePixelsAsPlainAdditions(Start, Step, Rng.Uniform(1, Kind.MaxSteps))) << "case " << Case;
-        }
-    }
+    ForEachSeededWalk(104729u, [](TSeededRandom&, float Start, float Step, int Steps, int Case) {
+        ASSERT_TRUE(SamePixelsAsPlainAdditions(Start, Step, Steps)) << "case " << Case;
+    });
+    if (HasFatalFailure()) return;
     // Whole lines, 65535 steps, from starts on a large surface.
     TSeededRandom Rng(65535);
     for (int Case = 0; Case < 40 / int(CaseScale); ++Case) {

@@ -62,8 +62,7 @@ struct TPixelSink {
 
     void operator()(int64_t X, int64_t Y, bool Stamped) const
     {
-        if (Stamped && Out.Clip.Top <= Y && Y < Out.Clip.Bottom && Out.Clip.Left <= X && X < Out.Clip.Right)
-            Out.Row(Y)[X] = Out.Value;
+        if (Stamped && Out.PixelVisible(X, Y)) Out.Row(Y)[X] = Out.Value;
     }
 };
 
@@ -74,9 +73,7 @@ struct TPixelSink {
 // them.
 template <int Axis, bool WithGaps>
 struct TWholeAxisSink {
-    const TRect Clip;
-    const uint32_t Value;
-    const TRunWriter Out;
+    const TRunWriter Out;  // a copy, as TPixelSink's
     int64_t Major;  // the position of the step before
     const int64_t Dir;
     const bool* const Pattern;
@@ -87,6 +84,7 @@ struct TWholeAxisSink {
     {
         const int64_t A = numeric::PixelOfWhole(Major + Dir), B = numeric::PixelOfWhole(Major + Steps * Dir);
         const int64_t AlongLo = std::min(A, B), AlongHi = std::max(A, B);
+        const TRect& Clip = Out.Clip;
         return Axis == 0 ? Clip.Left <= AlongLo && AlongHi < Clip.Right && Clip.Top <= Lo && Hi < Clip.Bottom
                          : Clip.Top <= AlongLo && AlongHi < Clip.Bottom && Clip.Left <= Lo && Hi < Clip.Right;
     }
@@ -101,8 +99,7 @@ struct TWholeAxisSink {
             Stamped = Pattern[P];
             if (++P == Period) P = 0;
         }
-        if (Stamped && (!Clipped || (Clip.Top <= Y && Y < Clip.Bottom && Clip.Left <= X && X < Clip.Right)))
-            Out.Row(Y)[X] = Value;
+        if (Stamped && (!Clipped || Out.PixelVisible(X, Y))) Out.Row(Y)[X] = Out.Value;
     }
     void Unclipped(int64_t Across) { Step<false>(Across); }
     void operator()(int64_t Across) { Step<true>(Across); }
@@ -111,9 +108,7 @@ struct TWholeAxisSink {
 template <int Axis, bool WithGaps>
 void PixelsAlongWholeAxis(const TPositionWalk& W, const TRunWriter& Out)
 {
-    TWholeAxisSink<Axis, WithGaps> Sink{Out.Clip,
-                                        Out.Value,
-                                        Out,
+    TWholeAxisSink<Axis, WithGaps> Sink{Out,
                                         int64_t(Axis == 0 ? W.X : W.Y),
                                         (Axis == 0 ? W.XS : W.YS) > 0 ? 1 : -1,
                                         W.Steps,

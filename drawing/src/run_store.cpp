@@ -7,30 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#if PENDRIL_X86_STORES
-#include <cpuid.h>
-#endif
-
 namespace pendril::store {
-
-namespace {
-
-#if PENDRIL_X86_STORES
-// The CPU has the AVX-512 foundation and the OS saves its state: XCR0 bits 1
-// and 2 (SSE, AVX) and 5 to 7 (the mask registers, the upper halves of
-// zmm0-15, zmm16-31).
-bool CpuHasAvx512()
-{
-    unsigned A = 0, B = 0, C = 0, D = 0;
-    if (!__get_cpuid(1, &A, &B, &C, &D) || !(C & bit_OSXSAVE)) return false;
-    unsigned Low = 0, High = 0;
-    __asm__("xgetbv" : "=a"(Low), "=d"(High) : "c"(0));
-    if ((Low & 0xE6u) != 0xE6u) return false;
-    return __get_cpuid_count(7, 0, &A, &B, &C, &D) && (B & bit_AVX512F);
-}
-#endif
-
-}  // namespace
 
 TForm CappedForm(TForm Widest, const char* Cap)
 {
@@ -52,7 +29,12 @@ const char* FormName(TForm F)
 bool CpuRuns(TForm F)
 {
 #if PENDRIL_X86_STORES
-    static const bool Avx2 = __builtin_cpu_supports("avx2"), Avx512 = CpuHasAvx512();
+    // The compiler's run-time test counts an extension only where the OS
+    // also saves its registers (for AVX-512 the mask registers and all of
+    // zmm0-31). Called from the library's initialisers, so it sets up its
+    // table first.
+    __builtin_cpu_init();
+    static const bool Avx2 = __builtin_cpu_supports("avx2"), Avx512 = __builtin_cpu_supports("avx512f");
     return F == TForm::Baseline || (F == TForm::Avx2 && Avx2) || (F == TForm::Avx512 && Avx512);
 #else
     return F == TForm::Baseline;

@@ -32,6 +32,7 @@ struct TRunWriter {
     int64_t RowBytes() const { return -int64_t(ScanStride); }
 
     bool RowVisible(int64_t Y) const { return Clip.Top <= Y && Y < Clip.Bottom; }
+    bool PixelVisible(int64_t X, int64_t Y) const { return RowVisible(Y) && Clip.Left <= X && X < Clip.Right; }
 
     // Pixels Left <= x < Right of row Y, whatever lies outside the clip
     // rectangle skipped.

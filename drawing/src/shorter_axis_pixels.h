@@ -24,6 +24,7 @@ struct TUnitRun {
     int64_t Offset;  // M + 2^(Shift - 1): the pixel rounding's half added
     int64_t N;       // units per step
     int Shift;       // 1 / U = 2^Shift
+    double Unit;     // U
 
     int64_t Pixel(int64_t K) const { return (Offset + K * N) >> Shift; }
 
@@ -32,8 +33,7 @@ struct TUnitRun {
     float After(int64_t K) const
     {
         const int64_t Units = Offset - (int64_t{1} << (Shift - 1)) + K * N;
-        const double U = std::bit_cast<double>(uint64_t(1023 - Shift) << 52);
-        return numeric::ToSingle(double(Units) * U);
+        return numeric::ToSingle(double(Units) * Unit);
     }
 };
 
@@ -47,10 +47,11 @@ inline TUnitRun UnitRunFrom(float P, float S, int64_t Count)
     const uint32_t Bits = std::bit_cast<uint32_t>(P);
     const int Field = int(Bits >> 23);  // the sign bit set gives no run
     constexpr int LowestField = 150 - 40, HighestField = 150 - 1;
-    TUnitRun R{0, 0, 0, 0};
+    TUnitRun R{0, 0, 0, 0, 0};
     if (Field < LowestField || Field > HighestField) return R;
     R.Steps = std::min(ClosedUnitSteps(P, S, R.N, Count), Count);
     R.Shift = 150 - Field;
+    R.Unit = UnitOfBinade(P);
     R.Offset = int64_t((Bits & 0x7FFFFFu) | 0x800000u) + (int64_t{1} << (R.Shift - 1));
     return R;
 }
